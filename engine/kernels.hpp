@@ -1,0 +1,51 @@
+#pragma once
+// Escape-time kernels of z -> z^2 + c. Stateless and reentrant: every worker of a
+// row loop calls them at once, and each call writes only the records it is given.
+#include <cstdint>
+
+namespace spiral {
+
+// One palette colour, channels nominally within 0...1.
+struct aColor {
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    friend bool operator==(const aColor&, const aColor&) = default;
+};
+
+// Result of one point. Interior points give (maxIterations, 0, 0); callers tell
+// inside from outside by nu < maxIterations only.
+struct OrbitResult {
+    double nu = 0;        // smooth escape count
+    double distance = 0;  // exterior distance estimate, plane units
+    double trap = 0;      // orbit-trap distance, plane units
+};
+
+// The core iteration from z0 with constant c; no shortcut tests.
+void iterateOrbit(int32_t maxIterations, OrbitResult* out, double cx, double cy, double z0x, double z0y);
+// Cardioid and period-2 bulb tests on c, then iterateOrbit.
+void mandelbrotPixel(int32_t maxIterations, OrbitResult* out, double cx, double cy, double z0x, double z0y);
+void mandelbrotPixelPair(int32_t maxIterations, OrbitResult* out0, OrbitResult* out1, double c0x, double c0y,
+                         double c1x, double c1y, double z0x, double z0y);
+// Julia: the point is the starting z, the constant is c.
+void juliaPixel(int32_t maxIterations, OrbitResult* out, double zx, double zy, double cx, double cy);
+void juliaPixelPair(int32_t maxIterations, OrbitResult* out0, OrbitResult* out1, double z0x, double z0y,
+                    double z1x, double z1y, double cx, double cy);
+
+// Which implementation the row kernels use. The scalar kernel is the reference;
+// the SIMD kernel gives bit-identical records.
+enum class KernelPath { automatic, scalar, simd };
+
+bool simdKernelAvailable();
+// The path `automatic` resolves to on this machine.
+KernelPath resolvedKernelPath(KernelPath requested);
+
+// A whole row of the Mandelbrot picture: pixel i takes c = (i * dx + xmin, cy) and z0 = 0,
+// exactly as pair calls over the row (and a single call for an odd last column) would.
+void mandelbrotRow(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out,
+                   KernelPath path = KernelPath::automatic);
+// A whole row of a Julia picture: pixel i starts at (i * dx + x0, zy) with constant c.
+void juliaRow(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
+              OrbitResult* out, KernelPath path = KernelPath::automatic);
+
+}  // namespace spiral
