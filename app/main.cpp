@@ -3,6 +3,12 @@
 #include <QApplication>
 
 #include "app/main_window.hpp"
+#include "engine/palette_gen.hpp"
+#include "engine/parallel.hpp"
+#include "platform/alert_presenter.hpp"
+#include "platform/clock.hpp"
+#include "platform/scheduler.hpp"
+#include "platform/single_instance.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -10,7 +16,30 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Spiralmonger"));
     QApplication::setApplicationName(QStringLiteral("Spiralmonger"));
-    spiral::MainWindow window;
+    QApplication::setDesktopFileName(QStringLiteral("spiralmonger"));
+
+    // A share link opens in the explorer that is already running, if there is one.
+    const QString launchLink = spiral::launchLinkFromArguments(QApplication::arguments());
+    spiral::SingleInstance instance(spiral::SingleInstance::defaultServerName());
+    if (instance.claim(launchLink) == spiral::SingleInstance::Role::secondary) return 0;
+
+    // Declared before the window: the window's controller waits for its jobs.
+    spiral::Executor executor;
+    spiral::QtScheduler scheduler;
+    spiral::SystemTimeSource clock;
+    spiral::DialogAlertPresenter alerts;
+    spiral::MainWindow window(
+        spiral::ControllerServices{executor, scheduler, clock, alerts, spiral::makeSystemRandomSource()});
+    alerts.setParentWidget(&window);
+    spiral::MacViewController& controller = window.controller();
+    QObject::connect(&instance, &spiral::SingleInstance::linkReceived, &window, [&window, &controller](const QString& link) {
+        window.raise();
+        window.activateWindow();
+        controller.openIncomingURL(link);
+    });
+
     window.show();
+    // Kept until the window has appeared.
+    controller.setPendingIncomingURL(launchLink);
     return app.exec();
 }

@@ -1,11 +1,18 @@
 #include "app/main_window.hpp"
 
+#include "app/main_layout.hpp"
+
 namespace spiral {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(ControllerServices services, QWidget* parent)
+    : QMainWindow(parent), controller_(std::make_unique<MacViewController>(std::move(services))) {
     setWindowTitle(QStringLiteral("Spiralmonger"));
     setMinimumSize(860, 560);
     resize(1300, 810);
+    controller_->build();
+    setCentralWidget(controller_->rootView());
 }
+
+MainWindow::~MainWindow() = default;
 
 }  // namespace spiral

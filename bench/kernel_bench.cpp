@@ -1,1 +1,102 @@
-// (in progress)
+// Single-thread kernel speed, scalar against SIMD, on the reference views at 2600 x 1620.
+// To stay quick a run samples every 20th row (81 rows spread over the picture, 210600 pixels).
+// Counters: px_per_s (pixels per second) and iter_per_s (iterations per second). The iteration
+// count is taken once per view in setup with the counting scalar kernel: the escape iteration
+// for an escaping point, the iterations actually run (up to detection or the ceiling) for an
+// interior one, and 0 for a pixel caught by the cardioid or bulb test.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bench/reference_views.hpp"
+#include "engine/kernels.hpp"
+
+namespace spiral {
+namespace {
+
+constexpr int kWidth = 2600;
+constexpr int kHeight = 1620;
+constexpr int kRowStride = 20;
+
+// The row layout of one view: pixel (i, j) has c = (i * dx + xmin, ymax - j * dx).
+struct ViewRows {
+    int32_t ceiling = 0;
+    double xmin = 0;
+    double ymax = 0;
+    double dx = 0;
+    std::vector<double> rowY;  // c.y of each sampled row
+    int64_t iterations = 0;    // over all sampled pixels
+};
+
+int32_t ceilingFor(double planeWidth) {
+    const double ceiling = std::trunc(std::log2(std::max(4 / planeWidth, 1.0)) * 100 + 255);
+    return static_cast<int32_t>(std::min(ceiling, 8000.0));
+}
+
+ViewRows layOut(const reference::ReferenceView& view) {
+    ViewRows rows;
+    rows.ceiling = ceilingFor(view.width);
+    rows.dx = view.width / kWidth;
+    const double height = view.width * kHeight / kWidth;
+    rows.xmin = view.centerX - view.width / 2;
+    rows.ymax = view.centerY + height / 2;
+    for (int j = kRowStride / 2; j < kHeight; j += kRowStride) {
+        const double cy = rows.ymax - static_cast<double>(j) * rows.dx;
+        rows.rowY.push_back(cy);
+        for (int i = 0; i < kWidth; ++i) {
+            const double cx = static_cast<double>(i) * rows.dx + rows.xmin;
+            if (detail::insideShortcut(cx, cy)) continue;
+            OrbitResult result;
+            rows.iterations += detail::iterateOrbitCounted(rows.ceiling, &result, cx, cy, 0, 0);
+        }
+    }
+    return rows;
+}
+
+// Laid out (and counted) once per view, shared by both paths and every repetition.
+const ViewRows& rowsOf(std::size_t viewIndex) {
+    static std::vector<ViewRows> cache(reference::kReferenceViews.size());
+    ViewRows& rows = cache[viewIndex];
+    if (rows.rowY.empty()) rows = layOut(reference::kReferenceViews[viewIndex]);
+    return rows;
+}
+
+void kernelBenchmark(benchmark::State& state, std::size_t viewIndex, KernelPath path) {
+    if (resolvedKernelPath(path) != path) {
+        state.SkipWithError("this machine has no AVX2");
+        return;
+    }
+    const ViewRows& rows = rowsOf(viewIndex);
+    std::vector<OrbitResult> out(kWidth);
+    for (auto _ : state) {
+        for (const double cy : rows.rowY) {
+            mandelbrotRow(rows.ceiling, rows.xmin, rows.dx, cy, kWidth, out.data(), path);
+            benchmark::DoNotOptimize(out.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    const double pixels = static_cast<double>(rows.rowY.size()) * kWidth;
+    state.counters["px_per_s"] = benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["iter_per_s"] =
+        benchmark::Counter(static_cast<double>(rows.iterations), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["iter_per_px"] = static_cast<double>(rows.iterations) / pixels;
+}
+
+const bool registered = [] {
+    for (std::size_t v = 0; v < reference::kReferenceViews.size(); ++v) {
+        for (const auto& [pathName, path] : {std::pair{"scalar", KernelPath::scalar}, std::pair{"simd", KernelPath::simd}}) {
+            const std::string name = std::string("BM_Kernel/") + pathName + "/" + reference::kReferenceViews[v].name;
+            benchmark::RegisterBenchmark(name.c_str(), kernelBenchmark, v, path)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace spiral

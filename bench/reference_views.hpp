@@ -1,6 +1,14 @@
 #pragma once
 // The four reference views of the benchmarks, shared by tests that compare paths.
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/kernels.hpp"
+#include "engine/parallel.hpp"
+#include "engine/shading.hpp"
+#include "engine/viewport.hpp"
 
 namespace spiral::reference {
 
@@ -17,6 +25,35 @@ inline constexpr std::array<ReferenceView, 4> kReferenceViews{{
     {"period3", -0.1226, 0.7449, 0.05},
     {"needle", -1.985540371654130, 0.0, 4e-9},
 }};
+
+// The stored records of a whole render of a view at width x height, with square
+// pixels: pixel (i, j) has c = (i * dx + xmin, ymax - j * dx).
+struct ReferenceRecords {
+    std::vector<PixelExtendedData> records;  // row-major from the top row
+    int32_t maxIterations = 0;
+    double pixelSize = 0;  // dx
+};
+
+inline ReferenceRecords computeReferenceRecords(const ReferenceView& view, int width, int height, Executor& ex) {
+    ReferenceRecords out;
+    out.maxIterations = maxIterationsForWidth(view.width);
+    out.pixelSize = view.width / width;
+    const double xmin = view.centerX - view.width / 2;
+    const double ymax = view.centerY + view.width * height / width / 2;
+    out.records.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    ex.parallelRowsBlocking(height, [&](int j) {
+        std::vector<OrbitResult> row(static_cast<size_t>(width));
+        mandelbrotRow(out.maxIterations, xmin, out.pixelSize, ymax - static_cast<double>(j) * out.pixelSize, width,
+                      row.data());
+        PixelExtendedData* dst = out.records.data() + static_cast<size_t>(j) * static_cast<size_t>(width);
+        for (int i = 0; i < width; ++i) {
+            dst[i] = PixelExtendedData{static_cast<float>(row[static_cast<size_t>(i)].nu),
+                                       static_cast<float>(row[static_cast<size_t>(i)].distance),
+                                       static_cast<float>(row[static_cast<size_t>(i)].trap)};
+        }
+    });
+    return out;
+}
 
 
 }  // namespace spiral::reference

@@ -1,1 +1,105 @@
-// (in progress)
+// Full Mandelbrot renders of the reference views at 2600 x 1620: one thread against
+// every hardware thread. Each iteration builds its own executor and coordinator and
+// drains the posted rows on the benchmark thread until the render has finished.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/reference_views.hpp"
+#include "engine/render_job.hpp"
+
+namespace spiral {
+namespace {
+
+constexpr int kWidth = 2600;
+constexpr int kHeight = 1620;
+
+// The owning thread's queue: workers post rows, the benchmark thread runs them.
+class PostedQueue {
+public:
+    void post(std::function<void()> closure) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(closure));
+        }
+        ready_.notify_one();
+    }
+    std::function<void()> take() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return !queue_.empty(); });
+        std::function<void()> closure = std::move(queue_.front());
+        queue_.pop_front();
+        return closure;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> queue_;
+};
+
+struct CountingObserver : RenderObserver {
+    int rows = 0;
+    bool finished = false;
+    void storeRow(const RenderedRow&) override { ++rows; }
+    void scheduleAutoStep() override { finished = true; }
+};
+
+RenderInputs inputsFor(const reference::ReferenceView& view) {
+    RenderInputs in;
+    in.width = kWidth;
+    in.height = kHeight;
+    const double planeHeight = view.width * kHeight / kWidth;
+    in.viewport = Viewport{view.centerX - view.width / 2, view.centerX + view.width / 2,
+                           view.centerY - planeHeight / 2, view.centerY + planeHeight / 2};
+    in.colorTable = {{0.05, 0.1, 0.4}, {0.9, 0.9, 1.0}, {1.0, 0.6, 0.1}, {0.4, 0.05, 0.2}};
+    return in;
+}
+
+void renderView(benchmark::State& state, const reference::ReferenceView& view, int threads) {
+    const RenderInputs inputs = inputsFor(view);
+    int32_t ceiling = 0;
+    for (auto _ : state) {
+        PostedQueue queue;  // outlives the executor, whose jobs post into it
+        Executor executor(threads);
+        CountingObserver observer;
+        RenderCoordinator coordinator(
+            executor, [&queue](std::function<void()> closure) { queue.post(std::move(closure)); }, observer);
+        coordinator.start(inputs);
+        while (!observer.finished) queue.take()();
+        ceiling = coordinator.lastMaxIteration();
+        benchmark::DoNotOptimize(observer.rows);
+    }
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(kWidth) * kHeight * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
+    state.counters["maxIterations"] = ceiling;
+}
+
+const bool registered = [] {
+    const int all = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    for (const reference::ReferenceView& view : reference::kReferenceViews) {
+        for (const int threads : all > 1 ? std::vector<int>{1, all} : std::vector<int>{1}) {
+            const std::string name = "BM_Render/" + std::to_string(threads) + "/" + view.name;
+            auto* bench = benchmark::RegisterBenchmark(
+                name.c_str(), [view, threads](benchmark::State& state) { renderView(state, view, threads); });
+            bench->Unit(benchmark::kMillisecond)->UseRealTime();
+            // One-thread renders of the slow views take seconds each.
+            if (threads == 1) {
+                bench->Iterations(1);
+            } else {
+                bench->MinTime(0.5);
+            }
+        }
+    }
+    return true;
+}();
+
+}  // namespace
+}  // namespace spiral

@@ -48,4 +48,23 @@ void mandelbrotRow(int32_t maxIterations, double xmin, double dx, double cy, int
 void juliaRow(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
               OrbitResult* out, KernelPath path = KernelPath::automatic);
 
+// Internals shared by the scalar and AVX2 translation units, so both paths run the
+// very same code for the shortcut tests and the escape record and give the same bits.
+namespace detail {
+
+// Cardioid or period-2 bulb, strict comparisons; NaN is never inside.
+bool insideShortcut(double cx, double cy);
+// Record of a point escaping at iteration i with r2 = |z|^2 and derivative dz.
+void writeEscape(int32_t maxIterations, int64_t i, double r2, double dzx, double dzy, double trap,
+                 OrbitResult* out);
+// iterateOrbit that also returns the number of iterations it ran (0 for a ceiling <= 0).
+int64_t iterateOrbitCounted(int32_t maxIterations, OrbitResult* out, double cx, double cy, double z0x,
+                            double z0y);
+// AVX2 row kernels; call only when simdKernelAvailable() and maxIterations > 0.
+void mandelbrotRowAvx2(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out);
+void juliaRowAvx2(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
+                  OrbitResult* out);
+
+}  // namespace detail
+
 }  // namespace spiral

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
@@ -12,12 +13,20 @@ namespace spiral {
 
 struct Executor::Impl {
     int threads;
+    // The background arena has no caller thread in it, so it needs one worker more
+    // than TBB's default pool (hardware threads - 1) to keep every core busy. Only a
+    // full-width executor asks for it: TBB applies the smallest such limit process-wide.
+    std::unique_ptr<tbb::global_control> pool;
     tbb::task_arena background;
     tbb::task_arena interactive;
     tbb::task_group jobs;
 
     explicit Impl(int n)
         : threads(n),
+          pool(n > 1 && n >= static_cast<int>(std::thread::hardware_concurrency())
+                   ? std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
+                                                             static_cast<size_t>(n) + 1)
+                     : nullptr),
           background(n, 0, tbb::task_arena::priority::normal),
           // The caller thread is one of the interactive arena's slots.
           interactive(n, 1, tbb::task_arena::priority::high) {}

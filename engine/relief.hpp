@@ -47,6 +47,10 @@ ReliefPassParams reliefPassParams(float lightX, float lightY, float lightZ, floa
 void shadeReliefRow(int row, int width, int height, const float* heights, float edgeCalm, float heightScale,
                     float lightX, float lightY, float lightZ, float halfX, float halfY, float halfZ,
                     uint8_t* rgba, float shadowFloor, float shine);
+// The same row one pixel at a time: the reference the vectorised row matches byte for byte.
+void shadeReliefRowScalar(int row, int width, int height, const float* heights, float edgeCalm, float heightScale,
+                          float lightX, float lightY, float lightZ, float halfX, float halfY, float halfZ,
+                          uint8_t* rgba, float shadowFloor, float shine);
 
 // The whole pass over a width x height picture; heights must hold width * height values.
 void applyReliefPass(const ReliefPassParams& params, int width, int height, const float* heights, uint8_t* rgba,

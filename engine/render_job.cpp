@@ -1,1 +1,160 @@
-// (in progress)
+#include "engine/render_job.hpp"
+
+#include <utility>
+
+namespace spiral {
+
+ColoringInputs RenderSnapshot::coloringInputs() const {
+    ColoringInputs in;
+    in.maxIterations = maxIterations;
+    in.lnMax = lnMax;
+    in.table = &colorTable;
+    in.frequency = frequency;
+    in.cycleOffset = cycleOffset;
+    in.soundPhase = soundPhase;
+    in.pixelSize = dx;
+    in.demEnabled = demEnabled;
+    in.trapsEnabled = trapsEnabled;
+    in.glowEnabled = glowEnabled;
+    in.glowGain = glowGain;
+    in.tuning = tuning;
+    return in;
+}
+
+RenderSnapshot makeRenderSnapshot(const RenderInputs& inputs, uint64_t generation, Clock::time_point start) {
+    const Viewport& v = inputs.viewport;
+    RenderSnapshot s;
+    s.width = inputs.width;
+    s.height = inputs.height;
+    s.maxIterations = maxIterationsForWidth(v.xmax - v.xmin, inputs.initialWidth);
+    s.lnMax = lnMaxFor(s.maxIterations);
+    s.xmin = v.xmin;
+    s.ymax = v.ymax;
+    // Computed independently: a viewport of another aspect than the buffer gives non-square pixels.
+    s.dx = (v.xmax - v.xmin) / inputs.width;
+    s.dy = (v.ymax - v.ymin) / inputs.height;
+    s.colorTable = inputs.colorTable;
+    s.frequency = inputs.frequency;
+    s.cycleOffset = inputs.cycleOffset;
+    s.soundPhase = inputs.soundHueAnchorShift + inputs.soundVolumeDisplacement;
+    s.glowGain = inputs.soundGlowIntensity;
+    s.demEnabled = inputs.demEnabled;
+    s.trapsEnabled = inputs.trapsEnabled;
+    s.glowEnabled = inputs.glowEnabled;
+    s.reliefEnabled = inputs.reliefEnabled;
+    s.tuning = inputs.tuning;
+    s.lightX = inputs.reliefLight.x;
+    s.lightY = inputs.reliefLight.y;
+    s.lightZ = inputs.reliefLight.z;
+    s.drama = effectiveDrama(inputs.reliefLight.drama, inputs.soundReliefDramaBoost);
+    s.generation = generation;
+    s.start = start;
+    return s;
+}
+
+RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path) {
+    RenderedRow out;
+    out.row = row;
+    out.width = snapshot.width;
+    out.generation = snapshot.generation;
+    if (snapshot.width <= 0) return out;
+    const auto width = static_cast<size_t>(snapshot.width);
+    out.rgba.assign(width * 4, 0);
+    out.data.assign(width, PixelExtendedData{});
+
+    // Kernel scratch reused across the rows a worker thread computes.
+    thread_local std::vector<OrbitResult> orbits;
+    orbits.resize(width);
+    const double cy = snapshot.ymax - snapshot.dy * row;
+    mandelbrotRow(snapshot.maxIterations, snapshot.xmin, snapshot.dx, cy, snapshot.width, orbits.data(), path);
+    for (size_t i = 0; i < width; ++i) {
+        out.data[i] = PixelExtendedData{static_cast<float>(orbits[i].nu), static_cast<float>(orbits[i].distance),
+                                        static_cast<float>(orbits[i].trap)};
+    }
+    shadeRow(out.data.data(), snapshot.width, snapshot.coloringInputs(), out.rgba.data());
+    return out;
+}
+
+// Owning-thread state of the current render. Posted rows hold it weakly, so a row
+// that arrives after the coordinator is gone finds nothing to call.
+struct RenderCoordinator::State {
+    RenderCoordinator* owner = nullptr;
+    std::shared_ptr<const RenderSnapshot> snapshot;
+    int rowsSinceProgress = 0;
+    int rowsAccepted = 0;
+};
+
+RenderCoordinator::RenderCoordinator(Executor& executor, MainPoster poster, RenderObserver& observer)
+    : executor_(executor),
+      poster_(std::move(poster)),
+      observer_(observer),
+      state_(std::make_shared<State>()),
+      currentGeneration_(std::make_shared<std::atomic<uint64_t>>(0)),
+      clock_([] { return Clock::now(); }) {
+    state_->owner = this;
+}
+
+RenderCoordinator::~RenderCoordinator() {
+    // No render ever has generation 0 after a start, and none will be started again:
+    // every worker skips its remaining rows, and posted rows find no state.
+    currentGeneration_->store(0, std::memory_order_release);
+    state_.reset();
+}
+
+std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInputs& inputs) {
+    if (inputs.width <= 0 || inputs.height <= 0) return nullptr;
+    const Clock::time_point startTime = clock_();
+    ++generation_;
+    auto snapshot = std::make_shared<const RenderSnapshot>(makeRenderSnapshot(inputs, generation_, startTime));
+    lastMaxIteration_ = snapshot->maxIterations;
+    pixelSize_ = snapshot->dx;
+    state_->snapshot = snapshot;
+    state_->rowsSinceProgress = 0;
+    state_->rowsAccepted = 0;
+    currentGeneration_->store(generation_, std::memory_order_release);
+
+    executor_.enqueue([executor = &executor_, poster = poster_, snapshot, current = currentGeneration_,
+                       state = std::weak_ptr<State>(state_), path = kernelPath_] {
+        executor->parallelRowsBackground(snapshot->height, [&](int j) {
+            // A newer render (or the coordinator's end) makes this row's work useless.
+            if (current->load(std::memory_order_acquire) != snapshot->generation) return;
+            auto row = std::make_shared<RenderedRow>(renderRow(*snapshot, j, path));
+            poster([state, row] {
+                if (auto s = state.lock()) s->owner->rowDone(std::move(*row));
+            });
+        });
+    });
+    return snapshot;
+}
+
+void RenderCoordinator::rowDone(RenderedRow&& row) {
+    // Keeps the snapshot alive through the finishing hooks, which may start a new render.
+    const std::shared_ptr<const RenderSnapshot> snapshot = state_->snapshot;
+    if (!snapshot || row.generation != generation_ || row.generation != snapshot->generation) return;
+    const auto width = static_cast<size_t>(snapshot->width);
+    if (row.width != snapshot->width || row.row < 0 || row.row >= snapshot->height || row.rgba.size() != width * 4 ||
+        row.data.size() != width) {
+        return;
+    }
+    observer_.storeRow(row);
+    ++state_->rowsSinceProgress;
+    ++state_->rowsAccepted;
+    if (state_->rowsAccepted == snapshot->height) {
+        if (snapshot->reliefEnabled) observer_.finishRelief(*snapshot);
+        observer_.publishFinalImage();
+        observer_.handOverImage();
+        observer_.fadeAutoDissolve();
+        observer_.endRendering();
+        // Covers queueing, all rows, relief and any deferred recolour.
+        observer_.updateHUD(std::chrono::duration<double>(clock_() - snapshot->start).count());
+        observer_.renderJulia();
+        observer_.scheduleAutoStep();
+        return;
+    }
+    if (state_->rowsSinceProgress >= kProgressRowInterval) {
+        state_->rowsSinceProgress = 0;
+        observer_.showProgress();
+    }
+}
+
+}  // namespace spiral

@@ -1,1 +1,155 @@
 #pragma once
+// The Mandelbrot render: a snapshot of every input, rows computed and coloured in
+// parallel in the background, each finished row handed back to the owning thread,
+// where the coordinator accepts it only while its generation is current.
+//
+// Asynchrony: start() returns at once. Rows arrive through the MainPoster in
+// completion order; the observer's hooks run on the owning thread only. A newer
+// start() supersedes the older render: its remaining rows are skipped by the
+// workers (an atomic current generation checked per row) and any row that still
+// arrives is dropped.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/coloring.hpp"
+#include "engine/kernels.hpp"
+#include "engine/parallel.hpp"
+#include "engine/relief.hpp"
+#include "engine/shading.hpp"
+#include "engine/viewport.hpp"
+
+namespace spiral {
+
+using Clock = std::chrono::steady_clock;
+
+// What the owner hands to a render; the coordinator derives the snapshot from it.
+struct RenderInputs {
+    int width = 0;   // buffer pixels
+    int height = 0;
+    Viewport viewport;
+    double initialWidth = kInitialWidth;
+    ColorTable colorTable;
+    double frequency = 2.0;
+    double cycleOffset = 0;
+    double soundHueAnchorShift = 0;
+    double soundVolumeDisplacement = 0;
+    double soundGlowIntensity = 1.0;
+    double soundReliefDramaBoost = 0;
+    bool demEnabled = false;
+    bool trapsEnabled = false;
+    bool glowEnabled = false;
+    bool reliefEnabled = false;
+    ShadingTuning tuning;
+    ReliefLight reliefLight;
+};
+
+// Taken by value at the start and never updated; every row uses exactly these.
+struct RenderSnapshot {
+    int width = 0;
+    int height = 0;
+    int32_t maxIterations = 0;
+    double lnMax = 0;
+    double xmin = 0;
+    double ymax = 0;
+    double dx = 0;  // also the pixel size
+    double dy = 0;
+    ColorTable colorTable;
+    double frequency = 0;
+    double cycleOffset = 0;
+    double soundPhase = 0;
+    double glowGain = 1;
+    bool demEnabled = false;
+    bool trapsEnabled = false;
+    bool glowEnabled = false;
+    bool reliefEnabled = false;
+    ShadingTuning tuning;
+    float lightX = 0, lightY = 0, lightZ = 1;
+    float drama = 0;  // already boosted by the sound
+    uint64_t generation = 0;
+    Clock::time_point start;
+
+    ColoringInputs coloringInputs() const;  // points into colorTable: keep the snapshot alive
+};
+
+RenderSnapshot makeRenderSnapshot(const RenderInputs& inputs, uint64_t generation, Clock::time_point start);
+
+// One computed row travelling to the owning thread.
+struct RenderedRow {
+    int row = 0;
+    int width = 0;
+    uint64_t generation = 0;
+    std::vector<uint8_t> rgba;                // width * 4 bytes
+    std::vector<PixelExtendedData> data;      // width records
+};
+
+// Computes and colours row j of the snapshot (pairs, an odd last column single).
+RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path = KernelPath::automatic);
+
+// The owner's side of a render. Hooks run on the owning thread, in this order for
+// the finish: finishRelief, publishFinalImage, handOverImage, fadeAutoDissolve,
+// endRendering, updateHUD, renderJulia, scheduleAutoStep.
+class RenderObserver {
+public:
+    virtual ~RenderObserver() = default;
+    // An accepted row of the current render; store it in the buffers.
+    virtual void storeRow(const RenderedRow& row) = 0;
+    // Every 30 accepted rows (not after the last): show the picture so far.
+    virtual void showProgress() {}
+    virtual void finishRelief(const RenderSnapshot& /*snapshot*/) {}
+    virtual void publishFinalImage() {}
+    virtual void handOverImage() {}
+    virtual void fadeAutoDissolve() {}
+    // isRendering = false, then a deferred recolour when one is owed.
+    virtual void endRendering() {}
+    virtual void updateHUD(double /*renderSeconds*/) {}
+    virtual void renderJulia() {}
+    virtual void scheduleAutoStep() {}
+};
+
+class RenderCoordinator {
+public:
+    static constexpr int kProgressRowInterval = 30;
+
+    // The poster is called from worker threads, several at once.
+    RenderCoordinator(Executor& executor, MainPoster poster, RenderObserver& observer);
+    // Supersedes the current render (its rows skip and are dropped). The executor's
+    // owner waits for the background jobs.
+    ~RenderCoordinator();
+    RenderCoordinator(const RenderCoordinator&) = delete;
+    RenderCoordinator& operator=(const RenderCoordinator&) = delete;
+
+    // Starts a render. Returns nullptr and changes nothing when width or height <= 0.
+    // Otherwise bumps the generation and returns the snapshot the rows use.
+    std::shared_ptr<const RenderSnapshot> start(const RenderInputs& inputs);
+
+    uint64_t renderGeneration() const { return generation_; }
+    // Ceiling and pixel width of the newest render.
+    int32_t lastMaxIteration() const { return lastMaxIteration_; }
+    double pixelSize() const { return pixelSize_; }
+    // Lets the owner restore the values it had before any render (Reset All keeps them).
+    void setLastMaxIteration(int32_t value) { lastMaxIteration_ = value; }
+
+    void setKernelPath(KernelPath path) { kernelPath_ = path; }
+    void setClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
+
+private:
+    struct State;
+    void rowDone(RenderedRow&& row);
+
+    Executor& executor_;
+    MainPoster poster_;
+    RenderObserver& observer_;
+    std::shared_ptr<State> state_;
+    std::shared_ptr<std::atomic<uint64_t>> currentGeneration_;
+    uint64_t generation_ = 0;
+    int32_t lastMaxIteration_ = 255;
+    double pixelSize_ = 0;
+    KernelPath kernelPath_ = KernelPath::automatic;
+    std::function<Clock::time_point()> clock_;
+};
+
+}  // namespace spiral

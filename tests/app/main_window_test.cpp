@@ -1,16 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <random>
 
+#include "app/main_layout.hpp"
 #include "app/main_window.hpp"
+#include "engine/parallel.hpp"
+#include "platform/alert_presenter.hpp"
+#include "platform/clock.hpp"
+#include "platform/scheduler.hpp"
 
-TEST(MainWindow, OpensWithTitleAndMinimumSize) {
-    int argc = 1;
-    char name[] = "app_tests";
-    char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    spiral::MainWindow window;
+namespace spiral {
+namespace {
+
+TEST(MainWindow, HoldsTheControllersRootViewWithTitleAndMinimumSize) {
+    Executor executor(1);
+    ManualScheduler scheduler;
+    ManualTimeSource clock;
+    ScriptedAlertPresenter alerts;
+    std::mt19937_64 rng(7);
+    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, [&rng] { return uint64_t(rng()); }});
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Spiralmonger"));
     EXPECT_EQ(window.minimumSize(), QSize(860, 560));
+    ASSERT_NE(window.controller().rootView(), nullptr);
+    EXPECT_EQ(window.centralWidget(), window.controller().rootView());
+    // Built, not yet shown: no render has started.
+    EXPECT_EQ(window.controller().renderGeneration(), 0u);
 }
+
+}  // namespace
+}  // namespace spiral

@@ -1,1 +1,291 @@
-// (in progress)
+#include "engine/render_job.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/manual_poster.hpp"
+
+namespace spiral {
+namespace {
+
+using test::ManualPoster;
+
+const ColorTable& testPalette() {
+    static const ColorTable table{{1, 0, 0}, {0.2, 0.9, 0.1}, {0, 0.3, 1}, {1, 1, 0.5}};
+    return table;
+}
+
+Viewport centredViewport(double cx, double cy, double width, double height) {
+    return Viewport{cx - width / 2, cx + width / 2, cy - height / 2, cy + height / 2};
+}
+
+RenderInputs inputsFor(int width, int height, Viewport viewport = {}) {
+    RenderInputs in;
+    in.width = width;
+    in.height = height;
+    in.viewport = viewport;
+    in.colorTable = testPalette();
+    in.frequency = 1.5;
+    in.cycleOffset = 0.25;
+    return in;
+}
+
+// The owner as the tests see it: rows into a picture, hooks as names.
+struct RecordingObserver : RenderObserver {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> picture;
+    std::vector<PixelExtendedData> records;
+    int storedRows = 0;
+    int progressImages = 0;
+    std::vector<uint64_t> storedGenerations;
+    std::vector<std::string> hooks;
+    double hudSeconds = -1;
+
+    void resize(int w, int h) {
+        width = w;
+        height = h;
+        picture.assign(static_cast<size_t>(w) * h * 4, 0);
+        records.assign(static_cast<size_t>(w) * h, PixelExtendedData{});
+    }
+    void storeRow(const RenderedRow& row) override {
+        ++storedRows;
+        storedGenerations.push_back(row.generation);
+        if (row.width != width || row.row < 0 || row.row >= height) return;
+        const size_t at = static_cast<size_t>(row.row) * width;
+        std::memcpy(picture.data() + at * 4, row.rgba.data(), row.rgba.size());
+        std::memcpy(records.data() + at, row.data.data(), row.data.size() * sizeof(PixelExtendedData));
+    }
+    void showProgress() override { ++progressImages; }
+    void finishRelief(const RenderSnapshot&) override { hooks.emplace_back("finishRelief"); }
+    void publishFinalImage() override { hooks.emplace_back("publishFinalImage"); }
+    void handOverImage() override { hooks.emplace_back("handOverImage"); }
+    void fadeAutoDissolve() override { hooks.emplace_back("fadeAutoDissolve"); }
+    void endRendering() override { hooks.emplace_back("endRendering"); }
+    void updateHUD(double seconds) override {
+        hooks.emplace_back("updateHUD");
+        hudSeconds = seconds;
+    }
+    void renderJulia() override { hooks.emplace_back("renderJulia"); }
+    void scheduleAutoStep() override { hooks.emplace_back("scheduleAutoStep"); }
+};
+
+const std::vector<std::string> kFinishWithoutRelief{"publishFinalImage", "handOverImage", "fadeAutoDissolve",
+                                                   "endRendering",      "updateHUD",     "renderJulia",
+                                                   "scheduleAutoStep"};
+
+// The picture a render of `snapshot` must leave, row by row.
+std::vector<uint8_t> expectedPicture(const RenderSnapshot& snapshot) {
+    std::vector<uint8_t> picture;
+    for (int j = 0; j < snapshot.height; ++j) {
+        const RenderedRow row = renderRow(snapshot, j);
+        picture.insert(picture.end(), row.rgba.begin(), row.rgba.end());
+    }
+    return picture;
+}
+
+class RenderCoordinatorTest : public ::testing::Test {
+protected:
+    // Declared before the executor: jobs still running at teardown post into it.
+    ManualPoster main;
+    Executor executor{4};
+    RecordingObserver observer;
+    RenderCoordinator coordinator{executor, main.poster(), observer};
+
+    std::shared_ptr<const RenderSnapshot> start(const RenderInputs& in) {
+        observer.resize(in.width, in.height);
+        return coordinator.start(in);
+    }
+    void runToEnd() {
+        executor.waitIdle();
+        main.drain();
+    }
+};
+
+TEST(RenderSnapshot, CeilingFollowsTheZoomUpToTheCap) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Viewport viewport;
+        int32_t expected;
+    };
+    // Centred on 0 so that xmax - xmin is exactly the intended width, even at 5e15.
+    const Case cases[] = {
+        {"default width 4", Viewport{}, 255},
+        {"zoom 2", centredViewport(0, 0, 4.0 / 2, 1), 355},
+        {"zoom 1000", centredViewport(0, 0, 4.0 / 1000, 1), 1251},
+        {"zoom 1e6", centredViewport(0, 0, 4.0 / 1e6, 1), 2248},
+        {"zoom just below 5e15", centredViewport(0, 0, 4.0 / 4.999e15, 1), 5470},
+        {"zoom 0.5", centredViewport(0, 0, 8, 1), 255},
+        {"not a number", Viewport{nan, nan, -1, 1}, 255},
+        {"zero width", Viewport{-0.5, -0.5, -1, 1}, 8000},
+    };
+    for (const Case& c : cases) {
+        RenderInputs in = inputsFor(4, 3, c.viewport);
+        const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
+        EXPECT_EQ(s.maxIterations, c.expected) << c.what;
+        EXPECT_EQ(s.lnMax, std::log(c.expected + 1.0)) << c.what;
+    }
+}
+
+TEST(RenderSnapshot, TakesGridSoundAndLightOfTheStart) {
+    RenderInputs in = inputsFor(8, 2, Viewport{-2, 2, -1.5, 1.5});
+    in.soundHueAnchorShift = 0.125;
+    in.soundVolumeDisplacement = 0.5;
+    in.soundGlowIntensity = 1.75;
+    in.soundReliefDramaBoost = 0.5;
+    in.reliefLight = defaultReliefLight();
+    in.glowEnabled = true;
+    const RenderSnapshot s = makeRenderSnapshot(in, 7, Clock::time_point{});
+
+    // Pixels are not square when the aspects differ; DEM and glow measure in dx.
+    EXPECT_EQ(s.dx, 0.5);
+    EXPECT_EQ(s.dy, 1.5);
+    EXPECT_EQ(s.xmin, -2);
+    EXPECT_EQ(s.ymax, 1.5);
+    EXPECT_EQ(s.soundPhase, 0.625);
+    EXPECT_EQ(s.glowGain, 1.75);
+    EXPECT_EQ(s.drama, 1.0f);
+    EXPECT_EQ(s.lightX, defaultReliefLight().x);
+    EXPECT_EQ(s.generation, 7u);
+
+    const ColoringInputs c = s.coloringInputs();
+    EXPECT_EQ(c.pixelSize, s.dx);
+    EXPECT_EQ(c.table, &s.colorTable);
+    EXPECT_EQ(c.cycleOffset, 0.25);
+    EXPECT_TRUE(c.glowEnabled);
+}
+
+TEST(RenderRow, MatchesTheSingleKernelAtEveryWidth) {
+    for (const int width : {1, 2, 5, 6}) {
+        RenderInputs in = inputsFor(width, 4, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
+        in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+        const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
+        const ColoringInputs colors = s.coloringInputs();
+        for (int j = 0; j < s.height; ++j) {
+            const RenderedRow row = renderRow(s, j, KernelPath::scalar);
+            ASSERT_EQ(row.data.size(), static_cast<size_t>(width));
+            ASSERT_EQ(row.rgba.size(), static_cast<size_t>(width) * 4);
+            for (int i = 0; i < width; ++i) {
+                OrbitResult r;
+                mandelbrotPixel(s.maxIterations, &r, s.xmin + s.dx * i, s.ymax - s.dy * j, 0, 0);
+                const PixelExtendedData expected{static_cast<float>(r.nu), static_cast<float>(r.distance),
+                                                 static_cast<float>(r.trap)};
+                EXPECT_EQ(std::memcmp(&row.data[i], &expected, sizeof expected), 0) << width << " " << j << " " << i;
+                uint8_t rgba[4];
+                shadePixel(expected, colors, rgba);
+                EXPECT_EQ(std::memcmp(&row.rgba[4 * i], rgba, 4), 0) << width << " " << j << " " << i;
+            }
+        }
+    }
+}
+
+TEST_F(RenderCoordinatorTest, StartWithoutBuffersChangesNothing) {
+    for (const auto& [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-1, 5}}) {
+        EXPECT_EQ(coordinator.start(inputsFor(w, h, centredViewport(-0.5, 0, 0.004, 0.003))), nullptr);
+    }
+    runToEnd();
+    EXPECT_EQ(coordinator.renderGeneration(), 0u);
+    EXPECT_EQ(coordinator.lastMaxIteration(), 255);
+    EXPECT_EQ(coordinator.pixelSize(), 0);
+    EXPECT_EQ(observer.storedRows, 0);
+}
+
+TEST_F(RenderCoordinatorTest, StartPublishesCeilingAndPixelSizeAtOnce) {
+    const auto snapshot = start(inputsFor(4, 3, centredViewport(-0.5, 0, 0.004, 0.003)));
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_EQ(coordinator.renderGeneration(), 1u);
+    EXPECT_EQ(snapshot->generation, 1u);
+    EXPECT_EQ(coordinator.lastMaxIteration(), 1251);
+    EXPECT_EQ(coordinator.pixelSize(), snapshot->dx);
+    runToEnd();
+}
+
+TEST_F(RenderCoordinatorTest, SupersededRenderIsDroppedAndOnlyTheNewestFinishes) {
+    start(inputsFor(6, 10));
+    executor.waitIdle();  // every row of the first render has reached the owner's queue
+    const auto second = start(inputsFor(6, 10, centredViewport(-0.75, 0.1, 0.3, 0.2)));
+    executor.waitIdle();
+    EXPECT_EQ(main.pending(), 20u);
+    main.drain();
+
+    EXPECT_EQ(observer.storedRows, 10);
+    for (const uint64_t g : observer.storedGenerations) EXPECT_EQ(g, second->generation);
+    EXPECT_EQ(observer.hooks, kFinishWithoutRelief);
+    EXPECT_EQ(observer.picture, expectedPicture(*second));
+}
+
+TEST_F(RenderCoordinatorTest, FinishingHooksRunInOrderWithReliefOnlyWhenOn) {
+    Clock::time_point now{};
+    coordinator.setClock([&] { return now; });
+    for (const bool relief : {false, true}) {
+        observer.hooks.clear();
+        RenderInputs in = inputsFor(3, 4);
+        in.reliefEnabled = relief;
+        start(in);
+        now += std::chrono::milliseconds(2500);
+        runToEnd();
+        std::vector<std::string> expected = kFinishWithoutRelief;
+        if (relief) expected.insert(expected.begin(), "finishRelief");
+        EXPECT_EQ(observer.hooks, expected) << relief;
+        EXPECT_EQ(observer.hudSeconds, 2.5);
+    }
+}
+
+TEST_F(RenderCoordinatorTest, ShowsProgressEveryThirtyRowsButNotAfterTheLast) {
+    const std::pair<int, int> cases[] = {{25, 0}, {30, 0}, {31, 1}, {60, 1}, {600, 19}};
+    for (const auto& [height, images] : cases) {
+        observer.progressImages = 0;
+        start(inputsFor(3, height));
+        runToEnd();
+        EXPECT_EQ(observer.progressImages, images) << height;
+        EXPECT_EQ(observer.storedRows, height);
+        observer.storedRows = 0;
+    }
+}
+
+TEST_F(RenderCoordinatorTest, RowsInAnyOrderFillThePicture) {
+    const auto snapshot = start(inputsFor(7, 40, centredViewport(-0.75, 0.1, 0.3, 0.2)));
+    executor.waitIdle();
+    main.drainShuffled(12345);
+    EXPECT_EQ(observer.storedRows, 40);
+    EXPECT_EQ(observer.hooks, kFinishWithoutRelief);
+    EXPECT_EQ(observer.picture, expectedPicture(*snapshot));
+}
+
+TEST_F(RenderCoordinatorTest, RecolourOfTheStoredRecordsReproducesTheRender) {
+    RenderInputs in = inputsFor(9, 12, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
+    in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+    in.soundHueAnchorShift = 0.3;
+    in.soundGlowIntensity = 1.4;
+    const auto snapshot = start(in);
+    runToEnd();
+    std::vector<uint8_t> recoloured(observer.picture.size(), 0);
+    for (int j = 0; j < in.height; ++j) {
+        recolorRow(j, in.width, observer.records.data(), snapshot->coloringInputs(), recoloured.data());
+    }
+    EXPECT_EQ(recoloured, observer.picture);
+}
+
+TEST_F(RenderCoordinatorTest, RowsOfADestroyedCoordinatorDoNothing) {
+    for (const bool rowsQueued : {true, false}) {
+        RecordingObserver gone;
+        auto doomed = std::make_unique<RenderCoordinator>(executor, main.poster(), gone);
+        gone.resize(5, 30);
+        doomed->start(inputsFor(5, 30));
+        if (rowsQueued) executor.waitIdle();
+        doomed.reset();
+        runToEnd();
+        EXPECT_EQ(gone.storedRows, 0) << rowsQueued;
+        EXPECT_TRUE(gone.hooks.empty()) << rowsQueued;
+    }
+    EXPECT_EQ(observer.storedRows, 0);
+}
+
+}  // namespace
+}  // namespace spiral

@@ -1,0 +1,39 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QFontDatabase>
+
+// Colours and the one font of the window chrome. Sizes are logical pixels.
+namespace spiral {
+
+// Accent of the close and back buttons of overlays and screens.
+inline QColor accentAmber() {
+    return QColor::fromRgbF(0.91f, 0.639f, 0.239f, 1.0f);
+}
+
+// Second accent, kept distinct from `accentAmber`: advanced-mode dot, slider knobs, tab
+// underlines, help-card titles and the zoom chevrons.
+inline QColor tuningAmber() {
+    return QColor::fromRgbF(0.91f, 0.63f, 0.23f, 1.0f);
+}
+
+// White at the given opacity (0 to 1): the chrome draws all its text this way on the dark window.
+inline QColor chromeWhite(double alpha) {
+    return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
+}
+
+// The monospaced system font at `pixelSize` logical px with `letterSpacing` extra px between
+// characters. Fractional sizes (9.5, 10.5) go through a point size at the reference 96 dpi, since
+// QFont only takes whole pixel sizes.
+inline QFont chromeFont(double pixelSize, double letterSpacing = 0.0) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(pixelSize * 72.0 / 96.0);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::Monospace);
+    if (letterSpacing != 0.0) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    }
+    return font;
+}
+
+}  // namespace spiral

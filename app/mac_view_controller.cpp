@@ -1,0 +1,53 @@
+#include "app/mac_view_controller.hpp"
+
+#include "app/julia_view.hpp"
+#include "app/main_layout.hpp"
+#include "app/mandelbrot_view.hpp"
+#include "platform/clock.hpp"
+#include "platform/main_poster.hpp"
+
+namespace spiral {
+
+MacViewController::MacViewController(ControllerServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {
+    // The views exist from the start; nothing joins a window until build().
+    mandelbrotView_ = new MandelbrotView(services_.scheduler);
+    juliaView_ = new JuliaView();
+    poster_ = makeMainPoster(this);
+    coordinator_ = std::make_unique<RenderCoordinator>(services_.executor, poster_, *this);
+    coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
+}
+
+MacViewController::~MacViewController() {
+    // Renders in flight skip their remaining rows; everything that reaches the poster
+    // afterwards is dropped. Only once the background jobs have ended do the views
+    // and their buffers go.
+    coordinator_.reset();
+    services_.executor.waitIdle();
+    // Tearing the widgets down must not run a layout pass or any other hook here.
+    for (QObject* watched : {static_cast<QObject*>(root_.data()), static_cast<QObject*>(mandelbrotView_.data()),
+                             static_cast<QObject*>(juliaView_.data())}) {
+        if (watched != nullptr) watched->removeEventFilter(this);
+    }
+    if (root_) root_->onLayoutPass = nullptr;
+    if (root_) {
+        delete root_.data();
+    } else {
+        delete mandelbrotView_.data();
+        delete juliaView_.data();
+    }
+}
+
+MandelbrotView* MacViewController::mandelbrotView() const { return mandelbrotView_; }
+
+JuliaView* MacViewController::juliaView() const { return juliaView_; }
+
+MainLayout* MacViewController::rootView() const { return root_; }
+
+int32_t MacViewController::lastMaxIteration() const { return coordinator_->lastMaxIteration(); }
+
+double MacViewController::pixelSize() const { return coordinator_->pixelSize(); }
+
+uint64_t MacViewController::renderGeneration() const { return coordinator_->renderGeneration(); }
+
+}  // namespace spiral

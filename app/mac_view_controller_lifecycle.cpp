@@ -1,0 +1,162 @@
+#include <QEvent>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/julia_view.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/main_layout.hpp"
+#include "app/mandelbrot_view.hpp"
+#include "bookmarks/share_link.hpp"
+#include "platform/alert_presenter.hpp"
+
+namespace spiral {
+
+namespace {
+// A pass that keeps asking for another one (geometry feeding back into itself) stops here.
+constexpr int kMaxLayoutPassesInARow = 4;
+}  // namespace
+
+void MacViewController::build() {
+    if (root_) return;
+    // The root view is black (MainLayout paints it so) and takes the picture's view
+    // into its render area and the Julia view into its sidebar.
+    root_ = new MainLayout(mandelbrotView_, juliaView_);
+    root_->setFocusPolicy(Qt::StrongFocus);
+    wireChromeControls();
+    wireMandelbrotViewCallbacks();
+    juliaView_->onImageUpdated = [this](const QImage& image) { lastJuliaImage_ = image; };
+
+    // Every launch starts with a new palette in the current (smooth) mode.
+    regeneratePalette();
+    refreshControlsFromState();
+
+    root_->onLayoutPass = [this] { viewDidLayoutSubviews(); };
+    root_->installEventFilter(this);
+    mandelbrotView_->installEventFilter(this);
+    juliaView_->installEventFilter(this);
+}
+
+void MacViewController::wireMandelbrotViewCallbacks() {
+    SelectionModel& selection = mandelbrotView_->selection();
+    // The view dies with the controller's root view, so these never outlive `this`.
+    selection.onZoomRequested = [this](RectF pixels) {
+        dismissAndStop();
+        zoomTo(pixels);
+    };
+    selection.onZoomHistoryBackRequested = [this] { runViewHistoryAction(&MacViewController::zoomBack); };
+    selection.onZoomHistoryForwardRequested = [this] { runViewHistoryAction(&MacViewController::zoomForward); };
+    selection.onColorCycleRequested = [this] { runViewHistoryAction(&MacViewController::regeneratePalette); };
+    selection.onSelectionChanged = [this](std::optional<RectF>) { dismissAndStop(); };
+    mandelbrotView_->onImageUpdated = [this](const QImage& image) { lastImage_ = image; };
+}
+
+bool MacViewController::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == root_.data()) {
+            // "Appeared": once the show has been handled and painted.
+            QTimer::singleShot(0, this, [this] { viewDidAppear(); });
+        }
+        break;
+    case QEvent::Resize:
+    case QEvent::ScreenChangeInternal:
+        // A view's own size, or its screen's pixel ratio, changed.
+        if (watched == mandelbrotView_.data() || watched == juliaView_.data()) viewDidLayoutSubviews();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MacViewController::viewDidAppear() {
+    hasAppeared_ = true;
+    if (root_) {
+        root_->activateWindow();
+        root_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    if (!state_.pendingIncomingURL) return;
+    // Consumed before anything else, so the link is handled exactly once.
+    const std::string url = *state_.pendingIncomingURL;
+    state_.pendingIncomingURL.reset();
+    handleShareLink(url);
+}
+
+void MacViewController::setPendingIncomingURL(const QString& url) {
+    if (url.isEmpty()) {
+        state_.pendingIncomingURL.reset();
+    } else {
+        state_.pendingIncomingURL = url.toStdString();
+    }
+}
+
+void MacViewController::openIncomingURL(const QString& url) {
+    if (url.isEmpty()) return;
+    if (!hasAppeared_) {
+        setPendingIncomingURL(url);
+        return;
+    }
+    handleShareLink(url.toStdString());
+}
+
+void MacViewController::handleShareLink(const std::string& url) {
+    const std::optional<Bookmark> bookmark = bookmarkFromShareURL(QUrl(QString::fromStdString(url)));
+    if (!bookmark) return;
+    applyBookmark(*bookmark);
+    promptAddIncomingBookmark(*bookmark);
+}
+
+void MacViewController::viewDidLayoutSubviews() {
+    if (inLayoutPass_) {
+        layoutPassAgain_ = true;
+        return;
+    }
+    inLayoutPass_ = true;
+    for (int pass = 0; pass < kMaxLayoutPassesInARow; ++pass) {
+        layoutPassAgain_ = false;
+        runLayoutPass();
+        if (!layoutPassAgain_) break;
+    }
+    inLayoutPass_ = false;
+}
+
+void MacViewController::runLayoutPass() {
+    if (!mandelbrotView_ || !juliaView_) return;
+    // Sizes compare in buffer pixels: a new pixel ratio is a new size. An empty view
+    // is not recorded, so its next real size still counts as new.
+    if (juliaView_->width() > 0 && juliaView_->height() > 0) {
+        const PixelSize juliaSize = juliaView_->pixelSizeForBounds();
+        if (juliaSize != state_.render.lastKnownJuliaSize) {
+            state_.render.lastKnownJuliaSize = juliaSize;
+            lastJuliaImage_ = QImage();
+            if (!juliaView_->updateBufferSize()) reportBufferFailure();
+            renderJulia();
+        }
+    }
+    applyAdvancedLayout();
+    if (mandelbrotView_->width() > 0 && mandelbrotView_->height() > 0) {
+        const PixelSize size = mandelbrotView_->pixelSizeForBounds();
+        if (size != state_.render.lastKnownSize) {
+            state_.render.lastKnownSize = size;
+            lastImage_ = QImage();
+            if (mandelbrotView_->updateBufferSize()) {
+                bufferFailureShown_ = false;
+            } else {
+                reportBufferFailure();
+            }
+            render();
+        }
+    }
+}
+
+void MacViewController::reportBufferFailure() {
+    if (bufferFailureShown_) return;
+    bufferFailureShown_ = true;
+    services_.alerts.present(Alert{
+        QStringLiteral("Not Enough Memory"),
+        QStringLiteral("There is not enough memory for a picture of this size. Make the window smaller to see "
+                       "the picture again."),
+        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+}
+
+}  // namespace spiral

@@ -1,0 +1,165 @@
+#include "app/julia_view.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/mandelbrot_view.hpp"
+#include "engine/relief.hpp"
+
+namespace spiral {
+
+void MacViewController::render() {
+    MandelbrotView& view = *mandelbrotView_;
+    if (view.bufferWidth() <= 0 || view.bufferHeight() <= 0) return;
+    view.buffers().clearReliefElevationCache();
+
+    const ColoringState& coloring = state_.coloring;
+    const SoundState& sound = state_.sound;
+    RenderInputs inputs;
+    inputs.width = view.bufferWidth();
+    inputs.height = view.bufferHeight();
+    inputs.viewport = state_.nav.current;
+    inputs.initialWidth = ExplorerConstants::initialWidth;
+    inputs.colorTable = coloring.colorTable;
+    inputs.frequency = coloring.frequency;
+    inputs.cycleOffset = coloring.cycleOffset;
+    inputs.soundHueAnchorShift = sound.soundHueAnchorShift;
+    inputs.soundVolumeDisplacement = sound.soundVolumeDisplacement;
+    inputs.soundGlowIntensity = sound.soundGlowIntensity;
+    inputs.soundReliefDramaBoost = sound.soundReliefDramaBoost;
+    inputs.demEnabled = coloring.demEnabled;
+    inputs.trapsEnabled = coloring.trapsEnabled;
+    inputs.glowEnabled = coloring.glowEnabled;
+    inputs.reliefEnabled = coloring.reliefEnabled;
+    inputs.tuning = coloring.tuning;
+    inputs.reliefLight = coloring.reliefLight;
+    if (!coordinator_->start(inputs)) return;
+    state_.render.isRendering = true;
+}
+
+void MacViewController::storeRow(const RenderedRow& row) {
+    mandelbrotView_->buffers().storeRow(row.rgba, row.data, row.row);
+}
+
+void MacViewController::showProgress() { mandelbrotView_->publishImage(); }
+
+void MacViewController::finishRelief(const RenderSnapshot& snapshot) {
+    // The light and drama of the render's start, the relief parameters of now.
+    mandelbrotView_->captureReliefBase(snapshot.maxIterations);
+    mandelbrotView_->applyRelief(snapshot.lightX, snapshot.lightY, snapshot.lightZ, snapshot.drama,
+                                 &services_.executor);
+}
+
+void MacViewController::publishFinalImage() { mandelbrotView_->publishImage(); }
+
+void MacViewController::handOverImage() {
+    const QImage image = mandelbrotView_->makeImage();
+    if (!image.isNull() && mandelbrotView_->onImageUpdated) mandelbrotView_->onImageUpdated(image);
+}
+
+void MacViewController::endRendering() {
+    state_.render.isRendering = false;
+    if (state_.render.recolorAfterRender) {
+        state_.render.recolorAfterRender = false;
+        recolor();
+    }
+}
+
+void MacViewController::recolor() {
+    // The rows a render in flight still delivers carry its starting colours; one more
+    // recolour at its end keeps the finished picture in a single palette.
+    if (state_.render.isRendering) state_.render.recolorAfterRender = true;
+
+    const ColoringState& coloring = state_.coloring;
+    const SoundState& sound = state_.sound;
+    const float drama = effectiveDrama(coloring.reliefLight.drama, sound.soundReliefDramaBoost);
+    MandelbrotView& view = *mandelbrotView_;
+    PixelBuffers& buffers = view.buffers();
+    if (buffers.pixelBytes() != nullptr && buffers.pixelData() != nullptr) {
+        ColoringInputs inputs;
+        inputs.maxIterations = lastMaxIteration();
+        inputs.lnMax = lnMaxFor(inputs.maxIterations);
+        inputs.table = &coloring.colorTable;
+        inputs.frequency = coloring.frequency;
+        inputs.cycleOffset = coloring.cycleOffset;
+        inputs.soundPhase = sound.soundVolumeDisplacement + sound.soundHueAnchorShift;
+        inputs.pixelSize = pixelSize();
+        inputs.demEnabled = coloring.demEnabled;
+        inputs.trapsEnabled = coloring.trapsEnabled;
+        inputs.glowEnabled = coloring.glowEnabled;
+        inputs.glowGain = sound.soundGlowIntensity;
+        inputs.tuning = view.tuning;
+        RecolorCache& cache = view.recolorCache();
+        cache.prepare(buffers.pixelData(), view.bufferWidth(), view.bufferHeight(), buffers.recordsVersion(), inputs,
+                      &services_.executor);
+        cache.recolorAll(inputs, buffers.pixelBytes(), &services_.executor);
+        if (coloring.reliefEnabled) {
+            view.captureReliefBase(inputs.maxIterations);
+            const ReliefLight& light = coloring.reliefLight;
+            view.applyRelief(light.x, light.y, light.z, drama, &services_.executor);
+        } else {
+            buffers.clearReliefElevationCache();
+        }
+        view.publishImage();
+    }
+    handOverImage();
+
+    JuliaView& julia = *juliaView_;
+    if (julia.picture().hasBuffers() && julia.picture().nuBuffer() != nullptr) {
+        julia.picture().recolor(coloring.colorTable, coloring.frequency, coloring.cycleOffset, sound.soundPhase(),
+                                &services_.executor);
+        julia.publishImage();
+    }
+    refreshTuningPanelModes(false);
+}
+
+void MacViewController::regeneratePalette() {
+    ColoringState& coloring = state_.coloring;
+    coloring.colorTable = coloring.paletteMode == PaletteMode::random ? makeRandomPalette(256, services_.random)
+                                                                      : makeSmoothPalette(256, services_.random);
+    state_.names.currentPaletteName.reset();
+    state_.names.currentBookmarkName.reset();
+    recolor();
+    refreshControlsFromState();
+}
+
+void MacViewController::renderJulia() {
+    JuliaPicture& picture = juliaView_->picture();
+    const Viewport& v = state_.nav.current;
+    const ColoringState& coloring = state_.coloring;
+    std::optional<JuliaRequest> request =
+        picture.makeRequest((v.xmin + v.xmax) * 0.5, (v.ymin + v.ymax) * 0.5, lastMaxIteration(),
+                            coloring.colorTable, coloring.frequency, coloring.cycleOffset, state_.sound.soundPhase());
+    if (!request) return;
+    // The poster runs `done` only while this controller is alive.
+    startJuliaJob(services_.executor, poster_, std::move(*request), picture.currentGeneration(),
+                  [this](JuliaRequest done, std::vector<float> nu) { applyJuliaResult(done, nu); });
+}
+
+void MacViewController::applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu) {
+    if (!juliaView_) return;
+    if (juliaView_->picture().applyRender(request, nu, &services_.executor)) juliaView_->publishImage();
+}
+
+void MacViewController::applyReliefLightLive() {
+    if (!state_.coloring.reliefEnabled) return;
+    if (state_.render.isRendering) {
+        // The render's end recolours and re-lights the whole picture.
+        state_.render.recolorAfterRender = true;
+        return;
+    }
+    MandelbrotView& view = *mandelbrotView_;
+    if (!view.restoreReliefBase()) return;
+    const ReliefLight& light = state_.coloring.reliefLight;
+    view.applyRelief(light.x, light.y, light.z, effectiveDrama(light.drama, state_.sound.soundReliefDramaBoost),
+                     &services_.executor);
+    view.publishImage();
+}
+
+void MacViewController::setReliefLight(double angleDegrees, double radius) {
+    const RawLightPosition raw = rawLightFromPolar(angleDegrees, radius);
+    ColoringState& coloring = state_.coloring;
+    coloring.reliefLightRawX = raw.x;
+    coloring.reliefLightRawY = raw.y;
+    coloring.reliefLight = reliefLight(raw.x, raw.y);
+    applyReliefLightLive();
+}
+
+}  // namespace spiral

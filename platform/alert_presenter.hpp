@@ -1,0 +1,103 @@
+#pragma once
+// Alerts and text prompts, always asynchronous: present() returns at once and the
+// chosen action's handler runs later on the GUI thread, after the alert has gone,
+// so a handler may present the next alert. At most one alert is up at a time; a
+// new one asked for meanwhile is dropped (present() returns false).
+//
+// The application shows them as window-modal QMessageBox / QInputDialog opened
+// with open() (never exec(), whose nested event loop would let timers re-enter
+// the controller); tests answer them through ScriptedAlertPresenter.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <QPointer>
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+namespace spiral {
+
+enum class AlertActionRole { standard, cancel, destructive };
+
+struct AlertAction {
+    QString title;
+    AlertActionRole role = AlertActionRole::standard;
+    std::function<void()> handler;  // may be empty
+};
+
+struct Alert {
+    QString title;    // may be empty
+    QString message;
+    std::vector<AlertAction> actions;
+};
+
+// An alert with one text field.
+struct TextPrompt {
+    QString title;
+    QString message;
+    QString text;         // initial contents of the field
+    QString placeholder;
+    QString confirmTitle;
+    QString cancelTitle;
+    std::function<void(const QString& text)> onConfirm;
+    std::function<void()> onCancel;  // may be empty
+};
+
+class AlertPresenter {
+public:
+    virtual ~AlertPresenter() = default;
+    virtual bool present(Alert alert) = 0;
+    virtual bool presentTextPrompt(TextPrompt prompt) = 0;
+    virtual bool isPresenting() const = 0;
+};
+
+class DialogAlertPresenter final : public AlertPresenter {
+public:
+    // Dialogs are window-modal over `parent`'s window.
+    explicit DialogAlertPresenter(QWidget* parent = nullptr);
+    ~DialogAlertPresenter() override;
+    void setParentWidget(QWidget* parent);
+
+    bool present(Alert alert) override;
+    bool presentTextPrompt(TextPrompt prompt) override;
+    bool isPresenting() const override { return !current_.isNull(); }
+
+private:
+    void prepare(QDialog* dialog, const QString& title);
+    void open(QDialog* dialog);
+
+    QPointer<QWidget> parent_;
+    QPointer<QDialog> current_;
+};
+
+// Records what would be shown and lets the test pick the answer.
+class ScriptedAlertPresenter final : public AlertPresenter {
+public:
+    bool present(Alert alert) override;
+    bool presentTextPrompt(TextPrompt prompt) override;
+    bool isPresenting() const override { return alert_.has_value() || prompt_.has_value(); }
+
+    // Everything presented so far (dropped ones are not recorded), prompts included
+    // as alerts with their title and message.
+    const std::vector<Alert>& presented() const { return presented_; }
+    int droppedCount() const { return dropped_; }
+    const std::optional<Alert>& currentAlert() const { return alert_; }
+    const std::optional<TextPrompt>& currentPrompt() const { return prompt_; }
+
+    // Closes the current alert through the action titled `title` and runs its
+    // handler; false when no such alert or action is up.
+    bool choose(const QString& title);
+    // Closes the current prompt: confirmed with `text`, or cancelled.
+    bool confirmPrompt(const QString& text);
+    bool cancelPrompt();
+
+private:
+    std::vector<Alert> presented_;
+    std::optional<Alert> alert_;
+    std::optional<TextPrompt> prompt_;
+    int dropped_ = 0;
+};
+
+}  // namespace spiral

@@ -1,0 +1,82 @@
+#pragma once
+// One-shot and repeating timers on the GUI thread, behind an interface so tests fire
+// them by hand. Callbacks run on the thread that owns the scheduler, never inside
+// schedule() or cancel(); a callback may schedule and cancel timers itself.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QTimer;
+
+namespace spiral {
+
+class Scheduler {
+public:
+    using TimerId = uint64_t;  // 0 is never a timer
+    virtual ~Scheduler() = default;
+
+    // Runs `callback` once after `delay`, or every `delay` when repeating, until cancelled.
+    virtual TimerId schedule(std::chrono::milliseconds delay, std::function<void()> callback,
+                             bool repeating = false) = 0;
+    // Unknown and finished timers are ignored.
+    virtual void cancel(TimerId id) = 0;
+    virtual bool isActive(TimerId id) const = 0;
+};
+
+// QTimer-backed; precise timers, so short intervals keep their length.
+class QtScheduler final : public Scheduler {
+public:
+    QtScheduler();
+    ~QtScheduler() override;
+    QtScheduler(const QtScheduler&) = delete;
+    QtScheduler& operator=(const QtScheduler&) = delete;
+
+    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> callback,
+                     bool repeating = false) override;
+    void cancel(TimerId id) override;
+    bool isActive(TimerId id) const override;
+
+private:
+    void fire(TimerId id);
+
+    TimerId nextId_ = 1;
+    std::map<TimerId, std::unique_ptr<QTimer>> timers_;
+};
+
+// Time moves only through advance(); due timers fire in due order (ties in
+// scheduling order), with now() set to their due time while they run.
+class ManualScheduler final : public Scheduler {
+public:
+    TimerId schedule(std::chrono::milliseconds delay, std::function<void()> callback,
+                     bool repeating = false) override;
+    void cancel(TimerId id) override;
+    bool isActive(TimerId id) const override;
+
+    void advance(std::chrono::milliseconds by);
+    // Fires every timer that is due now or later, once, in due order (repeating
+    // ones stay scheduled); time jumps to the last one fired.
+    void fireAllPending();
+    std::chrono::milliseconds now() const { return now_; }
+    size_t pendingCount() const { return timers_.size(); }
+    // Delay of the earliest pending timer from now, or -1 ms with none.
+    std::chrono::milliseconds nextDelay() const;
+
+private:
+    struct Timer {
+        std::chrono::milliseconds due;
+        std::chrono::milliseconds interval;
+        bool repeating = false;
+        std::function<void()> callback;
+    };
+    // The earliest timer due at or before `limit`, or 0.
+    TimerId earliestDue(std::chrono::milliseconds limit) const;
+    void fire(TimerId id);
+
+    std::chrono::milliseconds now_{0};
+    TimerId nextId_ = 1;
+    std::map<TimerId, Timer> timers_;
+};
+
+}  // namespace spiral

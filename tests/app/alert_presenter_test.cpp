@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/alert_presenter.hpp"
+
+namespace spiral {
+namespace {
+
+Alert twoButtonAlert(int* chosen) {
+    return Alert{QStringLiteral("Add Bookmark?"), QStringLiteral("Save it?"),
+                 {AlertAction{QStringLiteral("Cancel"), AlertActionRole::cancel, [chosen] { *chosen = 0; }},
+                  AlertAction{QStringLiteral("Add"), AlertActionRole::standard, [chosen] { *chosen = 1; }}}};
+}
+
+TEST(ScriptedAlertPresenter, DropsAlertsWhileOneIsUpAndRunsTheChosenHandler) {
+    ScriptedAlertPresenter alerts;
+    int chosen = -1;
+    EXPECT_TRUE(alerts.present(twoButtonAlert(&chosen)));
+    EXPECT_FALSE(alerts.present(Alert{QString(), QStringLiteral("second"), {}}));
+    EXPECT_EQ(alerts.droppedCount(), 1);
+    EXPECT_FALSE(alerts.choose(QStringLiteral("Nope")));
+    EXPECT_TRUE(alerts.choose(QStringLiteral("Add")));
+    EXPECT_EQ(chosen, 1);
+    EXPECT_FALSE(alerts.isPresenting());
+    EXPECT_EQ(alerts.presented().size(), 1u);
+}
+
+TEST(DialogAlertPresenter, ShowsWithoutWaitingAndRunsTheHandlerAfterClosing) {
+    QWidget parent;
+    parent.show();
+    DialogAlertPresenter alerts(&parent);
+    int chosen = -1;
+    bool presentingInHandler = true;
+    Alert alert = twoButtonAlert(&chosen);
+    alert.actions[1].handler = [&] {
+        chosen = 1;
+        presentingInHandler = alerts.isPresenting();
+    };
+    ASSERT_TRUE(alerts.present(std::move(alert)));
+    EXPECT_TRUE(alerts.isPresenting());
+    EXPECT_FALSE(alerts.present(Alert{QString(), QStringLiteral("second"), {}}));
+
+    auto* box = parent.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), QStringLiteral("Add Bookmark?"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Save it?"));
+    QPushButton* add = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        if (button->text() == QStringLiteral("Add")) add = qobject_cast<QPushButton*>(button);
+    }
+    ASSERT_NE(add, nullptr);
+    add->click();
+    EXPECT_EQ(chosen, 1);
+    // The next alert may be shown from the handler.
+    EXPECT_FALSE(presentingInHandler);
+    EXPECT_FALSE(alerts.isPresenting());
+}
+
+}  // namespace
+}  // namespace spiral

@@ -1,0 +1,95 @@
+#pragma once
+// A controller with stand-in services and views small enough for real renders.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <QTest>
+
+#include "app/julia_view.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/main_layout.hpp"
+#include "app/mandelbrot_view.hpp"
+#include "engine/parallel.hpp"
+#include "platform/alert_presenter.hpp"
+#include "platform/clock.hpp"
+#include "platform/scheduler.hpp"
+
+namespace spiral::testing {
+
+// Records what reaches the render observer, then does what the controller does.
+class ObservedController : public MacViewController {
+public:
+    using MacViewController::MacViewController;
+
+    std::vector<uint64_t> storedGenerations;  // one per stored row
+    int finishedRenders = 0;                  // readout updates: one per finished render
+    int juliaRequests = 0;
+
+    void storeRow(const RenderedRow& row) override {
+        storedGenerations.push_back(row.generation);
+        MacViewController::storeRow(row);
+    }
+    void updateHUD(double renderTime) override {
+        ++finishedRenders;
+        MacViewController::updateHUD(renderTime);
+    }
+    void renderJulia() override {
+        ++juliaRequests;
+        MacViewController::renderJulia();
+    }
+};
+
+class ControllerFixture : public ::testing::Test {
+protected:
+    static constexpr int kPictureWidth = 64;  // points = pixels offscreen
+    static constexpr int kPictureHeight = 40;
+
+    Executor executor{2};
+    ManualScheduler scheduler;
+    ManualTimeSource clock;
+    ScriptedAlertPresenter alerts;
+    std::mt19937_64 rng{20240611};
+    std::unique_ptr<ObservedController> controller;
+
+    void SetUp() override {
+        controller = std::make_unique<ObservedController>(
+            ControllerServices{executor, scheduler, clock, alerts, [this] { return uint64_t(rng()); }});
+    }
+
+    void TearDown() override { controller.reset(); }
+
+    MandelbrotView& view() { return *controller->mandelbrotView(); }
+    JuliaView& julia() { return *controller->juliaView(); }
+
+    // Builds the window with tiny pictures; shown only when asked.
+    void buildTiny(bool showIt = true) {
+        controller->build();
+        view().setFixedSize(kPictureWidth, kPictureHeight);
+        julia().setFixedSize(16, 12);
+        MainLayout* root = controller->rootView();
+        root->resize(900, 600);
+        if (showIt) root->show();
+    }
+
+    // Lets every render and Julia request in flight finish and arrive.
+    bool settle(int timeoutMs = 20000) {
+        const bool done = QTest::qWaitFor(
+            [this] {
+                return !controller->isRendering() &&
+                       (julia().bufferWidth() == 0 || julia().picture().nuMaxIterations() > 0 ||
+                        !controller->lastJuliaImage().isNull());
+            },
+            timeoutMs);
+        // A finished render asks for one more Julia picture: let that one land too.
+        for (int round = 0; round < 3; ++round) {
+            executor.waitIdle();
+            QCoreApplication::processEvents();
+        }
+        return done && !controller->isRendering();
+    }
+};
+
+}  // namespace spiral::testing

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "controller_fixture.hpp"
+
+namespace spiral::testing {
+namespace {
+
+using ControllerLifecycle = ControllerFixture;
+
+TEST_F(ControllerLifecycle, StartsWithTheDocumentedDefaults) {
+    const ExplorerState& s = controller->state();
+    EXPECT_EQ(s.nav.current, (Viewport{-2.5, 1.5, -1.5, 1.5}));
+    EXPECT_TRUE(s.nav.zoomHistory.empty());
+    EXPECT_TRUE(s.nav.zoomForwardHistory.empty());
+    EXPECT_FALSE(s.nav.currentOutgoingSelection);
+    EXPECT_FALSE(s.coloring.demEnabled || s.coloring.glowEnabled || s.coloring.trapsEnabled ||
+                 s.coloring.reliefEnabled || s.coloring.animateColorsEnabled);
+    EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
+    EXPECT_EQ(s.coloring.frequency, 2.0);
+    EXPECT_EQ(s.coloring.cycleOffset, 0.0);
+    EXPECT_TRUE(s.coloring.colorTable.empty());
+    EXPECT_EQ(s.coloring.reliefLight, defaultReliefLight());
+    EXPECT_EQ(s.coloring.tuning, ShadingTuning::defaults());
+    EXPECT_EQ(s.animation.animationSpeed, 0.12);
+    EXPECT_EQ(s.sound.soundGlowIntensity, 1.0);
+    EXPECT_FALSE(s.pendingIncomingURL);
+    EXPECT_EQ(controller->lastMaxIteration(), 255);
+    EXPECT_EQ(controller->pixelSize(), 0.0);
+    EXPECT_EQ(controller->renderGeneration(), 0u);
+    EXPECT_FALSE(controller->isRendering());
+    EXPECT_EQ(controller->rootView(), nullptr);
+}
+
+TEST_F(ControllerLifecycle, BuildMakesTheFirstPaletteAndRendersNothing) {
+    buildTiny(/*showIt=*/false);
+    EXPECT_NE(controller->rootView(), nullptr);
+    EXPECT_EQ(controller->state().coloring.colorTable.size(), 256u);
+    EXPECT_EQ(controller->renderGeneration(), 0u);
+    EXPECT_EQ(julia().picture().recomputeGeneration(), 0u);
+    EXPECT_FALSE(controller->hasAppeared());
+}
+
+TEST_F(ControllerLifecycle, FirstLayoutWithASizeStartsOneRenderAndOneJulia) {
+    buildTiny();
+    EXPECT_EQ(controller->renderGeneration(), 1u);
+    EXPECT_EQ(julia().picture().recomputeGeneration(), 1u);
+    EXPECT_TRUE(controller->isRendering());
+    EXPECT_EQ(view().bufferWidth(), kPictureWidth);
+    EXPECT_EQ(view().bufferHeight(), kPictureHeight);
+
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(controller->finishedRenders, 1);
+    EXPECT_FALSE(controller->lastImage().isNull());
+    // The finished render asks for the Julia picture of its centre once more.
+    EXPECT_EQ(controller->juliaRequests, 2);
+
+    // A pass with nothing resized starts nothing.
+    controller->viewDidLayoutSubviews();
+    controller->rootView()->layoutPass();
+    EXPECT_EQ(controller->renderGeneration(), 1u);
+    EXPECT_EQ(controller->juliaRequests, 2);
+}
+
+TEST_F(ControllerLifecycle, AnEmptyViewIsNotRecordedAndTheNextSizeRenders) {
+    buildTiny(/*showIt=*/false);
+    view().setFixedSize(0, kPictureHeight);
+    controller->rootView()->show();
+    EXPECT_EQ(controller->renderGeneration(), 0u);
+    EXPECT_EQ(controller->state().render.lastKnownSize, PixelSize{});
+
+    view().setFixedSize(kPictureWidth, kPictureHeight);
+    EXPECT_EQ(controller->renderGeneration(), 1u);
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(ControllerLifecycle, OnlyTheNewestOfQuickResizesReachesTheBuffers) {
+    buildTiny();
+    view().setFixedSize(kPictureWidth + 2, kPictureHeight);
+    view().setFixedSize(kPictureWidth + 4, kPictureHeight + 2);
+    EXPECT_EQ(controller->renderGeneration(), 3u);
+    ASSERT_TRUE(settle());
+
+    ASSERT_FALSE(controller->storedGenerations.empty());
+    for (uint64_t generation : controller->storedGenerations) EXPECT_EQ(generation, 3u);
+    EXPECT_EQ(controller->storedGenerations.size(), size_t(kPictureHeight + 2));
+    EXPECT_EQ(controller->finishedRenders, 1);
+    EXPECT_EQ(view().bufferWidth(), kPictureWidth + 4);
+}
+
+TEST_F(ControllerLifecycle, ALaunchLinkWaitsForTheWindowAndIsConsumedOnce) {
+    const QString link = QStringLiteral("spiralmonger://bookmark?v=1&name=Launch");
+    buildTiny(/*showIt=*/false);
+    controller->setPendingIncomingURL(link);
+    ASSERT_TRUE(controller->state().pendingIncomingURL);
+    EXPECT_EQ(*controller->state().pendingIncomingURL, link.toStdString());
+
+    controller->rootView()->show();
+    // "Appeared" comes from the event loop after the show.
+    EXPECT_FALSE(controller->hasAppeared());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+    EXPECT_FALSE(controller->state().pendingIncomingURL);
+    // A link that does not parse is dropped: the view and the history stay as they were.
+    EXPECT_EQ(controller->state().nav.current, Viewport{});
+    EXPECT_TRUE(controller->state().nav.zoomHistory.empty());
+    EXPECT_TRUE(alerts.presented().empty());
+
+    controller->viewDidAppear();
+    EXPECT_FALSE(controller->state().pendingIncomingURL);
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(ControllerLifecycle, ALinkArrivingBeforeTheWindowAppearedIsKeptPending) {
+    buildTiny(/*showIt=*/false);
+    controller->openIncomingURL(QStringLiteral("spiralmonger://bookmark?v=1"));
+    EXPECT_TRUE(controller->state().pendingIncomingURL);
+    controller->viewDidAppear();
+    EXPECT_FALSE(controller->state().pendingIncomingURL);
+}
+
+TEST_F(ControllerLifecycle, ClosingDuringARenderEndsCleanly) {
+    buildTiny();
+    view().setFixedSize(kPictureWidth * 2, kPictureHeight * 2);
+    ASSERT_TRUE(controller->isRendering());
+    // Rows still in flight or queued must find nothing to write into.
+    controller.reset();
+    for (int round = 0; round < 3; ++round) {
+        executor.waitIdle();
+        QCoreApplication::processEvents();
+    }
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace spiral::testing

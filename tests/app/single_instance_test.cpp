@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUuid>
+
+#include "platform/single_instance.hpp"
+
+namespace spiral {
+namespace {
+
+QString uniqueServerName() {
+    return QStringLiteral("spiralmonger-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+const QString kLink = QStringLiteral("spiralmonger://bookmark?v=1&name=Forwarded");
+
+TEST(SingleInstance, ASecondInstanceHandsItsLinkToTheRunningOne) {
+    const QString name = uniqueServerName();
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(name));
+    QByteArray received;
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, [&, socket] { received += socket->readAll(); });
+    });
+
+    SingleInstance second(name);
+    EXPECT_EQ(second.claim(kLink), SingleInstance::Role::secondary);
+    EXPECT_FALSE(second.isListening());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.endsWith('\n'); }, 5000));
+    EXPECT_EQ(received, kLink.toUtf8() + '\n');
+}
+
+TEST(SingleInstance, TheFirstInstanceReportsEveryForwardedLink) {
+    const QString name = uniqueServerName();
+    SingleInstance first(name);
+    ASSERT_EQ(first.claim(QString()), SingleInstance::Role::primary);
+    ASSERT_TRUE(first.isListening());
+    QSignalSpy links(&first, &SingleInstance::linkReceived);
+
+    EXPECT_TRUE(SingleInstance::forwardToRunningInstance(name, kLink));
+    EXPECT_TRUE(SingleInstance::forwardToRunningInstance(name, QString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return links.count() == 2; }, 5000));
+    EXPECT_EQ(links.at(0).at(0).toString(), kLink);
+    EXPECT_EQ(links.at(1).at(0).toString(), QString());
+}
+
+TEST(SingleInstance, AServerLeftBehindIsReplaced) {
+    const QString name = uniqueServerName();
+    // What a crashed instance leaves: a socket path nobody answers on.
+    QFile stale(QDir(QDir::tempPath()).filePath(name));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    SingleInstance instance(name);
+    EXPECT_EQ(instance.claim(kLink), SingleInstance::Role::primary);
+    EXPECT_TRUE(instance.isListening());
+}
+
+TEST(LaunchLink, IsTheFirstArgumentWithTheShareScheme) {
+    EXPECT_EQ(launchLinkFromArguments({"spiralmonger", "-platform", "offscreen", kLink, "spiralmonger://other"}), kLink);
+    EXPECT_EQ(launchLinkFromArguments({"spiralmonger", "SpiralMonger://bookmark?v=1"}),
+              QStringLiteral("SpiralMonger://bookmark?v=1"));
+    EXPECT_EQ(launchLinkFromArguments({"spiralmonger://bookmark?v=1"}), QString());
+    EXPECT_EQ(launchLinkFromArguments({"spiralmonger", "https://example.org"}), QString());
+}
+
+}  // namespace
+}  // namespace spiral
