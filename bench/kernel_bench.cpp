@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/reference_views.hpp"
@@ -91,8 +92,7 @@ const bool registered = [] {
         for (const auto& [pathName, path] : {std::pair{"scalar", KernelPath::scalar}, std::pair{"simd", KernelPath::simd}}) {
             const std::string name = std::string("BM_Kernel/") + pathName + "/" + reference::kReferenceViews[v].name;
             benchmark::RegisterBenchmark(name.c_str(), kernelBenchmark, v, path)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->Unit(benchmark::kMillisecond);
         }
     }
     return true;

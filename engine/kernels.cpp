@@ -104,7 +104,7 @@ int64_t iterateOrbitCounted(int32_t maxIterations, OrbitResult* out, double cx, 
     double x = z0x, y = z0y;
     double dzx = 0, dzy = 0;  // derivative with respect to c
     double trap = std::numeric_limits<double>::infinity();
-    double refX = z0x, refY = z0y;  // reference point, reset at every power-of-two iteration
+    double refX = z0x, refY = z0y;  // reference point, moved at every power-of-two iteration
     double m1x = 1, m1y = 0;        // product of 2z since the reference point
     double m2x = 1, m2y = 0;        // product of 2z since the last candidate or confirmation
     CycleState cycle;
@@ -176,7 +176,11 @@ void juliaPixelPair(int32_t maxIterations, OrbitResult* out0, OrbitResult* out1,
 }
 
 bool simdKernelAvailable() {
-    static const bool available = __builtin_cpu_supports("avx2");
+    // The explicit init makes the check safe even from another static initializer.
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return available;
 }
 

@@ -49,7 +49,7 @@ void juliaRow(int32_t maxIterations, double x0, double dx, double zy, double cx,
               OrbitResult* out, KernelPath path = KernelPath::automatic);
 
 // Internals shared by the scalar and AVX2 translation units, so both paths run the
-// very same code for the shortcut tests and the escape record and give the same bits.
+// very same code for the shortcut tests and the escape record.
 namespace detail {
 
 // Cardioid or period-2 bulb, strict comparisons; NaN is never inside.

@@ -1,18 +1,16 @@
-// AVX2 row kernels: four orbits iterate in lockstep in the lanes of a vector, and a lane
-// whose orbit ends takes the next pixel of the row at once, so lanes stay busy. Every
-// operation of the scalar kernel is done in the same order on the same values, without
-// contraction, so the records are bit-identical.
+// AVX2 row kernels: the pixels of a row go through in groups of four neighbours, one per lane
+// of a vector, iterating in lockstep. Every operation of the scalar kernel is done in the same
+// order on the same values, without contraction, so the records are bit-identical.
 //
-// Lanes start at different times, so each lane counts its own iterations (in doubles, exact
-// for these integers) and gets its power-of-two reference update by a blend, without a
-// branch. Close returns are handled on lane masks when they happen; only escapes, detected
-// interiors and ceilings leave the vector loop, and the escape logarithms are taken by the
-// scalar kernel's function, in batches.
-//
-// The reference index p and the reset of the candidate period P at each reference update
-// are not stored but derived when a close return needs them: p is the largest power of two
-// below i (the exponent bits of i - 1), and P still counts only while no power of two lies
-// in [Q, i - 1], where Q is the last candidate or confirmation.
+// Lockstep keeps the iteration count uniform, so the power-of-two reference update is one
+// predictable branch for the whole group. A lane that finishes is silenced with NaN and idles
+// until its group is done; neighbours take similar iteration counts, so this wastes about a
+// tenth of the lane time at low zoom and almost none deep in. Refilling a finished lane at
+// once would give every lane its own schedule of reference updates, and that bookkeeping
+// costs more than the idle lanes. Close returns are handled on lane masks in registers; the
+// escape logarithms are taken by the scalar kernel's function, in batches. One vector, not two
+// interleaved: sixteen registers are too few for two, and the spills cost more than the extra
+// parallelism gains.
 //
 // This file is compiled with -mavx2 and runs only after the run-time check: it defines
 // nothing with external linkage except the two entry points, and it uses no inline library
@@ -40,22 +38,11 @@ struct RowFeed {
     int next;  // next pixel to hand out
 };
 
-// All lane state while the vector loop is not running; the orbit part lives in registers
-// while it runs. Lanes are changed only through whole-vector loads, blends and stores: a
-// scalar store followed by a vector load of the same bytes would stall on store forwarding.
-struct alignas(32) LaneState {
-    double x[kLanes], y[kLanes];
-    double dzx[kLanes], dzy[kLanes];
-    double cx[kLanes], cy[kLanes];
-    double trap[kLanes];
-    double refX[kLanes], refY[kLanes];
-    double m1x[kLanes], m1y[kLanes];
-    double m2x[kLanes], m2y[kLanes];
-    double i[kLanes];        // iterations done; NaN in an idle lane
-    double nextRef[kLanes];  // iteration of the next power-of-two reference update
-    double P[kLanes];        // candidate period (see above for when it counts)
-    double Q[kLanes];        // iteration of the last candidate or confirmation, 0 for none
-    double K[kLanes];        // confirmations since the candidate
+// Close-return bookkeeping of the lanes (in doubles, exact for these integers).
+struct alignas(32) Cycles {
+    double P[kLanes];  // candidate period, 0 while there is none
+    double Q[kLanes];  // iteration of the last candidate or confirmation
+    double K[kLanes];  // confirmations since the candidate
     double mAx[kLanes], mAy[kLanes];  // multiplier saved at the candidate
     double mBx[kLanes], mBy[kLanes];  // multiplier saved at the last confirmation
 };
@@ -70,7 +57,7 @@ struct PendingEscape {
 constexpr int kPendingEscapes = 32;
 
 struct Orbits {
-    __m256d x, y, dzx, dzy, cx, cy, trap, refX, refY, m1x, m1y, m2x, m2y, i, nextRef;
+    __m256d x, y, dzx, dzy, cx, cy, trap, refX, refY, m1x, m1y, m2x, m2y;
 };
 
 inline __m256d at(const double* field) { return _mm256_load_pd(field); }
@@ -80,31 +67,6 @@ inline __m256d broadcast(double value) { return _mm256_set1_pd(value); }
 inline unsigned bits(__m256d mask) { return static_cast<unsigned>(_mm256_movemask_pd(mask)); }
 inline bool none(__m256d mask) { return _mm256_testz_pd(mask, mask) != 0; }
 
-inline Orbits load(const LaneState& s) {
-    return {at(s.x),    at(s.y),    at(s.dzx), at(s.dzy), at(s.cx),  at(s.cy),  at(s.trap), at(s.refX),
-            at(s.refY), at(s.m1x),  at(s.m1y), at(s.m2x), at(s.m2y), at(s.i),   at(s.nextRef)};
-}
-
-// cx and cy never change inside the vector loop.
-inline void store(LaneState& s, const Orbits& o) {
-    put(s.x, o.x);
-    put(s.y, o.y);
-    put(s.dzx, o.dzx);
-    put(s.dzy, o.dzy);
-    put(s.trap, o.trap);
-    put(s.refX, o.refX);
-    put(s.refY, o.refY);
-    put(s.m1x, o.m1x);
-    put(s.m1y, o.m1y);
-    put(s.m2x, o.m2x);
-    put(s.m2y, o.m2y);
-    put(s.i, o.i);
-    put(s.nextRef, o.nextRef);
-}
-
-// field[l] = value, through a whole vector.
-inline void setLane(double* field, __m256d lane, double value) { put(field, blend(at(field), broadcast(value), lane)); }
-
 // The modulus as the scalar kernel takes it (the vector square root rounds the same).
 inline __m256d modulus(__m256d re, __m256d im) {
     return _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(re, re), _mm256_mul_pd(im, im)));
@@ -113,35 +75,12 @@ inline __m256d modulus(__m256d re, __m256d im) {
 // The system's max, b >= a ? b : a, NaN included.
 inline __m256d maxOf(__m256d a, __m256d b) { return blend(a, b, _mm256_cmp_pd(b, a, _CMP_GE_OQ)); }
 
-// The largest power of two <= n for n >= 1, 0 for n = 0, +inf for NaN: n's exponent bits.
-inline __m256d powerOfTwoFloor(__m256d n) {
-    return _mm256_and_pd(n, _mm256_castsi256_pd(_mm256_set1_epi64x(0x7ff0000000000000)));
-}
-
-// The candidate period as the scalar kernel would hold it after iteration `done`: zero once a
-// reference update happened at or after the last candidate or confirmation.
-inline __m256d openPeriod(const LaneState& s, __m256d done) {
-    return blend(at(s.P), _mm256_setzero_pd(), _mm256_cmp_pd(powerOfTwoFloor(done), at(s.Q), _CMP_GE_OQ));
-}
-
-// The power-of-two reference update of the lanes in `moved`, at their current z.
-__attribute__((always_inline)) inline void moveReference(Orbits& o, __m256d moved) {
-    o.refX = blend(o.refX, o.x, moved);
-    o.refY = blend(o.refY, o.y, moved);
-    o.m1x = blend(o.m1x, broadcast(1), moved);
-    o.m1y = blend(o.m1y, _mm256_setzero_pd(), moved);
-    o.nextRef = blend(o.nextRef, _mm256_add_pd(o.nextRef, o.nextRef), moved);
-}
-
 // One iteration of every lane, exactly as the scalar loop writes it; 2 * t is computed as
 // t + t (the same bits). m2 matters only while a candidate period is open (every candidate
-// sets it to 1 first), so it is skipped while no lane has one. Reports the lanes that
-// escaped, returned close (attracting and not escaped) or reached the ceiling, and m1 as it
-// was before this iteration's reference update, which a close return needs.
+// sets it to 1 first), so it is skipped while no lane has one. Returns the lanes that
+// escaped or returned close (attracting and not escaped).
 template <bool kTrackM2>
-__attribute__((always_inline)) inline __m256d advance(Orbits& o, __m256d ceiling, __m256d& escaped,
-                                                      __m256d& closeReturn, __m256d& ended, __m256d& m1xBefore,
-                                                      __m256d& m1yBefore) {
+__attribute__((always_inline)) inline __m256d advance(Orbits& o, __m256d& escaped, __m256d& closeReturn) {
     const __m256d one = broadcast(1);
     const __m256d signBit = broadcast(-0.0);
     const __m256d a = _mm256_sub_pd(_mm256_mul_pd(o.x, o.dzx), _mm256_mul_pd(o.y, o.dzy));
@@ -167,7 +106,6 @@ __attribute__((always_inline)) inline __m256d advance(Orbits& o, __m256d ceiling
     }
     o.x = nx;
     o.y = ny;
-    o.i = _mm256_add_pd(o.i, one);
     const __m256d ex = _mm256_sub_pd(nx, o.refX);
     const __m256d ey = _mm256_sub_pd(ny, o.refY);
     const __m256d d2 = _mm256_add_pd(_mm256_mul_pd(ex, ex), _mm256_mul_pd(ey, ey));
@@ -176,25 +114,21 @@ __attribute__((always_inline)) inline __m256d advance(Orbits& o, __m256d ceiling
     const __m256d m1Norm2 = _mm256_add_pd(_mm256_mul_pd(o.m1x, o.m1x), _mm256_mul_pd(o.m1y, o.m1y));
     closeReturn = _mm256_andnot_pd(escaped, _mm256_and_pd(_mm256_cmp_pd(d2, broadcast(1e-9), _CMP_LT_OQ),
                                                           _mm256_cmp_pd(m1Norm2, one, _CMP_LT_OQ)));
-    m1xBefore = o.m1x;
-    m1yBefore = o.m1y;
-    moveReference(o, _mm256_cmp_pd(o.i, o.nextRef, _CMP_EQ_OQ));
-    ended = _mm256_cmp_pd(o.i, ceiling, _CMP_EQ_OQ);
-    return _mm256_or_pd(_mm256_or_pd(escaped, closeReturn), ended);
+    return _mm256_or_pd(escaped, closeReturn);
 }
 
-// Candidate or confirmation for the lanes in `close`, as the scalar kernel's close-return
-// step does it with m1 of before the reference update. Returns the lanes found inside.
-__attribute__((always_inline)) inline __m256d closeReturns(Orbits& o, LaneState& s, __m256d close, __m256d m1x,
-                                                           __m256d m1y) {
+// Candidate or confirmation at iteration i for the lanes in `close`, with p the iteration of
+// the reference point, as the scalar kernel's close-return step does it. Returns the lanes
+// found inside.
+__attribute__((always_inline)) inline __m256d closeReturns(Orbits& o, Cycles& c, __m256d close, __m256d i,
+                                                           __m256d p) {
     const __m256d one = broadcast(1), zero = _mm256_setzero_pd();
-    const __m256d i = o.i;
-    const __m256d P = openPeriod(s, _mm256_sub_pd(i, one)), Q = at(s.Q), K = at(s.K);
-    const __m256d mBx = at(s.mBx), mBy = at(s.mBy);
+    const __m256d P = at(c.P), Q = at(c.Q), K = at(c.K);
+    const __m256d mBx = at(c.mBx), mBy = at(c.mBy);
     __m256d confirmed = _mm256_and_pd(close, _mm256_cmp_pd(P, zero, _CMP_NEQ_OQ));
     confirmed = _mm256_and_pd(confirmed, _mm256_cmp_pd(i, _mm256_add_pd(Q, P), _CMP_EQ_OQ));
     if (!none(confirmed)) {
-        const __m256d mAx = at(s.mAx), mAy = at(s.mAy);
+        const __m256d mAx = at(c.mAx), mAy = at(c.mAy);
         const __m256d toB = _mm256_mul_pd(broadcast(0.1), maxOf(modulus(mBx, mBy), broadcast(1e-9)));
         const __m256d toA = _mm256_mul_pd(broadcast(0.1), maxOf(modulus(mAx, mAy), broadcast(1e-9)));
         confirmed = _mm256_and_pd(confirmed, _mm256_cmp_pd(modulus(o.m2x, o.m2y), one, _CMP_LT_OQ));
@@ -206,68 +140,142 @@ __attribute__((always_inline)) inline __m256d closeReturns(Orbits& o, LaneState&
     const __m256d inside = _mm256_and_pd(confirmed, _mm256_cmp_pd(K, broadcast(2), _CMP_GE_OQ));
     const __m256d confirmation = _mm256_andnot_pd(inside, confirmed);
     const __m256d candidate = _mm256_andnot_pd(confirmed, close);
-    put(s.K, blend(blend(K, _mm256_add_pd(K, one), confirmation), zero, candidate));
-    put(s.Q, blend(Q, i, close));
-    put(s.P, blend(P, _mm256_sub_pd(i, powerOfTwoFloor(_mm256_sub_pd(i, one))), candidate));
-    put(s.mBx, blend(blend(mBx, o.m2x, confirmation), m1x, candidate));
-    put(s.mBy, blend(blend(mBy, o.m2y, confirmation), m1y, candidate));
-    put(s.mAx, blend(at(s.mAx), m1x, candidate));
-    put(s.mAy, blend(at(s.mAy), m1y, candidate));
+    put(c.K, blend(blend(K, _mm256_add_pd(K, one), confirmation), zero, candidate));
+    put(c.Q, blend(Q, i, close));
+    put(c.P, blend(P, _mm256_sub_pd(i, p), candidate));
+    put(c.mBx, blend(blend(mBx, o.m2x, confirmation), o.m1x, candidate));
+    put(c.mBy, blend(blend(mBy, o.m2y, confirmation), o.m1y, candidate));
+    put(c.mAx, blend(at(c.mAx), o.m1x, candidate));
+    put(c.mAy, blend(at(c.mAy), o.m1y, candidate));
     o.m2x = blend(o.m2x, one, close);
     o.m2y = blend(o.m2y, zero, close);
     return inside;
 }
 
-// One row through the lanes.
+// One row, group by group.
 class RowKernel {
 public:
-    explicit RowKernel(const RowFeed& feed) : feed_(feed) {
-        for (int& pixel : pixel_) pixel = -1;
-        for (int l = 0; l < kLanes; ++l) start(l);
-    }
+    explicit RowKernel(const RowFeed& feed) : feed_(feed), ceiling_(feed.maxIterations) {}
 
     void run() {
-        while (active_ > 0) {
-            unsigned escaped, ended;
-            if (bits(_mm256_cmp_pd(openPeriod(s_, at(s_.i)), _mm256_setzero_pd(), _CMP_NEQ_OQ)) != 0) {
-                runLanes<true>(escaped, ended);
-            } else {
-                runLanes<false>(escaped, ended);
-            }
-            for (unsigned lanes = escaped | ended; lanes != 0; lanes &= lanes - 1) finish(__builtin_ctz(lanes), escaped);
-        }
+        Orbits o;
+        while (gather(o)) iterateGroup(o);
         flushEscapes();
     }
 
 private:
-    // Iterates all lanes until some lane escapes, is found inside or reaches its ceiling, or
-    // (without m2) until a candidate period opens. Reports escaped lanes and other ended lanes.
-    template <bool kTrackM2>
-    void runLanes(unsigned& escaped, unsigned& ended) {
-        Orbits o = load(s_);
-        const __m256d ceiling = broadcast(static_cast<double>(feed_.maxIterations));
-        for (;;) {
-            __m256d escapedLanes, closeLanes, endedLanes, m1x, m1y;
-            while (none(advance<kTrackM2>(o, ceiling, escapedLanes, closeLanes, endedLanes, m1x, m1y))) {
+    // The next (up to) four pixels that need iterating; interior shortcut pixels are written
+    // on the way. Lanes without a pixel hold NaN, which never escapes nor returns close.
+    bool gather(Orbits& o) {
+        const double nan = __builtin_nan("");
+        double zx[kLanes], zy[kLanes], cx[kLanes], cy[kLanes];
+        int count = 0;
+        while (count < kLanes && feed_.next < feed_.width) {
+            const int pixel = feed_.next++;
+            const double u = static_cast<double>(pixel) * feed_.step + feed_.origin;
+            if (feed_.julia) {
+                zx[count] = u;
+                zy[count] = feed_.rowY;
+                cx[count] = feed_.juliaX;
+                cy[count] = feed_.juliaY;
+            } else if (insideShortcut(u, feed_.rowY)) {
+                writeInterior(pixel);
+                continue;
+            } else {
+                zx[count] = zy[count] = 0;
+                cx[count] = u;
+                cy[count] = feed_.rowY;
             }
-            if (!none(closeLanes)) endedLanes = _mm256_or_pd(endedLanes, closeReturns(o, s_, closeLanes, m1x, m1y));
-            escaped = bits(escapedLanes);
-            ended = bits(endedLanes);
-            if ((escaped | ended) != 0 || (!kTrackM2 && !none(closeLanes))) break;
+            pixel_[count++] = pixel;
         }
-        store(s_, o);
+        active_ = (1u << count) - 1;
+        for (int l = count; l < kLanes; ++l) {
+            pixel_[l] = -1;
+            zx[l] = zy[l] = cx[l] = cy[l] = nan;
+        }
+        const __m256d x = _mm256_setr_pd(zx[0], zx[1], zx[2], zx[3]);
+        const __m256d y = _mm256_setr_pd(zy[0], zy[1], zy[2], zy[3]);
+        const __m256d zero = _mm256_setzero_pd(), one = broadcast(1);
+        o = {x,   y,   zero, zero, _mm256_setr_pd(cx[0], cx[1], cx[2], cx[3]), _mm256_setr_pd(cy[0], cy[1], cy[2], cy[3]),
+             broadcast(__builtin_inf()), x, y, one, zero, one, zero};
+        put(cycles_.P, zero);
+        return count > 0;
     }
 
-    void finish(int l, unsigned escaped) {
-        const int pixel = pixel_[l];
-        if (escaped & 1u << l) {
-            const double r2 = s_.x[l] * s_.x[l] + s_.y[l] * s_.y[l];
-            escapes_[pendingEscapes_++] = {pixel, static_cast<int64_t>(s_.i[l]), r2, s_.dzx[l], s_.dzy[l], s_.trap[l]};
-            if (pendingEscapes_ == kPendingEscapes) flushEscapes();
-        } else {
-            writeInterior(pixel);
+    void iterateGroup(Orbits& o) {
+        int64_t i = 0;          // iterations done by every lane
+        int64_t reference = 0;  // iteration of the reference point
+        bool trackM2 = false;
+        while (active_ != 0 && i < ceiling_) {
+            if (trackM2) {
+                iterate<true>(o, i, reference);
+            } else {
+                iterate<false>(o, i, reference);
+            }
+            trackM2 = !none(_mm256_cmp_pd(at(cycles_.P), _mm256_setzero_pd(), _CMP_NEQ_OQ));
         }
-        start(l);
+        for (unsigned lanes = active_; lanes != 0; lanes &= lanes - 1) writeInterior(pixel_[__builtin_ctz(lanes)]);
+    }
+
+    // Iterates the group until it is over or m2 tracking should switch on or off.
+    template <bool kTrackM2>
+    __attribute__((always_inline)) void iterate(Orbits& o, int64_t& i, int64_t& reference) {
+        for (;;) {
+            const int64_t nextReference = reference == 0 ? 1 : 2 * reference;
+            const int64_t limit = nextReference < ceiling_ ? nextReference : ceiling_;
+            __m256d escaped, close, any;
+            do {
+                ++i;
+                any = advance<kTrackM2>(o, escaped, close);
+            } while (__builtin_expect(none(any) & (i != limit), 1));
+            bool stop = i == ceiling_;
+            if (!none(any)) {
+                const __m256d iteration = broadcast(static_cast<double>(i));
+                __m256d finished = escaped;
+                if (!none(close)) {
+                    const __m256d inside =
+                        closeReturns(o, cycles_, close, iteration, broadcast(static_cast<double>(reference)));
+                    for (unsigned lanes = bits(inside); lanes != 0; lanes &= lanes - 1) {
+                        writeInterior(pixel_[__builtin_ctz(lanes)]);
+                    }
+                    finished = _mm256_or_pd(finished, inside);
+                    // Without m2 tracking, a new candidate period has to switch it on.
+                    stop = stop || (!kTrackM2 && !none(_mm256_andnot_pd(inside, close)));
+                }
+                if (!none(escaped)) stash(bits(escaped), i, o.x, o.y, o.dzx, o.dzy, o.trap);
+                const __m256d nan = broadcast(__builtin_nan(""));
+                o.x = blend(o.x, nan, finished);
+                o.y = blend(o.y, nan, finished);
+                active_ &= ~bits(finished);
+                stop = stop || active_ == 0;
+            }
+            if (i == nextReference) {
+                o.refX = o.x;
+                o.refY = o.y;
+                o.m1x = broadcast(1);
+                o.m1y = _mm256_setzero_pd();
+                reference = i;
+                put(cycles_.P, _mm256_setzero_pd());
+                stop = stop || kTrackM2;  // no period is open now
+            }
+            if (stop) return;
+        }
+    }
+
+    // Queues the escapes of `lanes` at iteration i. Takes the vectors by value: the orbit's
+    // address must not escape the loop, or it would live in memory.
+    void stash(unsigned lanes, int64_t i, __m256d zx, __m256d zy, __m256d dzxs, __m256d dzys, __m256d traps) {
+        alignas(32) double x[kLanes], y[kLanes], dzx[kLanes], dzy[kLanes], trap[kLanes];
+        put(x, zx);
+        put(y, zy);
+        put(dzx, dzxs);
+        put(dzy, dzys);
+        put(trap, traps);
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int l = __builtin_ctz(lanes);
+            escapes_[pendingEscapes_++] = {pixel_[l], i, x[l] * x[l] + y[l] * y[l], dzx[l], dzy[l], trap[l]};
+            if (pendingEscapes_ == kPendingEscapes) flushEscapes();
+        }
     }
 
     void writeInterior(int pixel) { feed_.out[pixel] = {static_cast<double>(feed_.maxIterations), 0, 0}; }
@@ -280,60 +288,11 @@ private:
         pendingEscapes_ = 0;
     }
 
-    // Puts the next pixel that needs iterating into lane l (interior shortcut pixels are
-    // written on the way). An idle lane holds NaN, which never escapes, returns close or
-    // reaches anything. P, K, mA and mB need no reset: with Q = 0 no period is open, and the
-    // first candidate sets them all.
-    void start(int l) {
-        const bool wasActive = pixel_[l] >= 0;
-        const double nan = __builtin_nan("");
-        double zx = nan, zy = nan, cx = nan, cy = nan, first = nan;
-        pixel_[l] = -1;
-        while (feed_.next < feed_.width) {
-            const int pixel = feed_.next++;
-            const double u = static_cast<double>(pixel) * feed_.step + feed_.origin;
-            if (feed_.julia) {
-                zx = u;
-                zy = feed_.rowY;
-                cx = feed_.juliaX;
-                cy = feed_.juliaY;
-            } else if (insideShortcut(u, feed_.rowY)) {
-                writeInterior(pixel);
-                continue;
-            } else {
-                zx = zy = 0;
-                cx = u;
-                cy = feed_.rowY;
-            }
-            pixel_[l] = pixel;
-            first = 0;
-            break;
-        }
-        active_ += static_cast<int>(pixel_[l] >= 0) - static_cast<int>(wasActive);
-        const __m256d lane =
-            _mm256_castsi256_pd(_mm256_cmpeq_epi64(_mm256_setr_epi64x(0, 1, 2, 3), _mm256_set1_epi64x(l)));
-        setLane(s_.x, lane, zx);
-        setLane(s_.y, lane, zy);
-        setLane(s_.refX, lane, zx);
-        setLane(s_.refY, lane, zy);
-        setLane(s_.cx, lane, cx);
-        setLane(s_.cy, lane, cy);
-        setLane(s_.dzx, lane, 0);
-        setLane(s_.dzy, lane, 0);
-        setLane(s_.trap, lane, __builtin_inf());
-        setLane(s_.m1x, lane, 1);
-        setLane(s_.m1y, lane, 0);
-        setLane(s_.m2x, lane, 1);
-        setLane(s_.m2y, lane, 0);
-        setLane(s_.i, lane, first);
-        setLane(s_.nextRef, lane, 1);
-        setLane(s_.Q, lane, 0);
-    }
-
     RowFeed feed_;
-    LaneState s_{};
-    int pixel_[kLanes];  // -1 for an idle lane
-    int active_ = 0;
+    const int64_t ceiling_;
+    int pixel_[kLanes];  // -1 for a lane without a pixel
+    unsigned active_ = 0;  // lanes still iterating
+    Cycles cycles_;
     PendingEscape escapes_[kPendingEscapes];
     int pendingEscapes_ = 0;
 };

@@ -1,1 +1,135 @@
-// (in progress)
+// The SIMD row kernels against the scalar ones, record by record and bit for bit.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bench/reference_views.hpp"
+#include "engine/kernels.hpp"
+
+namespace spiral {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+class SimdRows : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!simdKernelAvailable()) GTEST_SKIP() << "no AVX2 on this machine";
+    }
+
+    static void expectMandelbrotRow(int32_t ceiling, double xmin, double dx, double cy, int width) {
+        std::vector<OrbitResult> scalar(width), simd(width);
+        mandelbrotRow(ceiling, xmin, dx, cy, width, scalar.data(), KernelPath::scalar);
+        mandelbrotRow(ceiling, xmin, dx, cy, width, simd.data(), KernelPath::simd);
+        expectSame(scalar, simd, testing::Message() << "Mandelbrot row cy = " << cy << ", xmin = " << xmin
+                                                    << ", dx = " << dx << ", ceiling " << ceiling);
+    }
+
+    static void expectJuliaRow(int32_t ceiling, double x0, double dx, double zy, double cx, double cy, int width) {
+        std::vector<OrbitResult> scalar(width), simd(width);
+        juliaRow(ceiling, x0, dx, zy, cx, cy, width, scalar.data(), KernelPath::scalar);
+        juliaRow(ceiling, x0, dx, zy, cx, cy, width, simd.data(), KernelPath::simd);
+        expectSame(scalar, simd, testing::Message() << "Julia row zy = " << zy << ", c = (" << cx << ", " << cy
+                                                    << "), ceiling " << ceiling);
+    }
+
+private:
+    static void expectSame(const std::vector<OrbitResult>& scalar, const std::vector<OrbitResult>& simd,
+                           const testing::Message& where) {
+        for (std::size_t i = 0; i < scalar.size(); ++i) {
+            if (std::memcmp(&scalar[i], &simd[i], sizeof(OrbitResult)) == 0) continue;
+            ADD_FAILURE() << where << ": pixel " << i << " scalar (" << scalar[i].nu << ", " << scalar[i].distance
+                          << ", " << scalar[i].trap << ") simd (" << simd[i].nu << ", " << simd[i].distance << ", "
+                          << simd[i].trap << ")";
+            return;
+        }
+    }
+};
+
+// The ceiling the application gives a view of this plane width.
+int32_t ceilingFor(double planeWidth) {
+    const double ceiling = std::trunc(std::log2(std::max(4 / planeWidth, 1.0)) * 100 + 255);
+    return static_cast<int32_t>(std::min(ceiling, 8000.0));
+}
+
+TEST_F(SimdRows, MatchScalarRowsOverTheReferenceViews) {
+    const int width = 64, height = 40;
+    for (const auto& view : reference::kReferenceViews) {
+        const double dx = view.width / width;
+        const double xmin = view.centerX - view.width / 2;
+        const double ymax = view.centerY + dx * height / 2;
+        for (int j = 0; j < height; ++j) expectMandelbrotRow(ceilingFor(view.width), xmin, dx, ymax - j * dx, width);
+    }
+}
+
+TEST_F(SimdRows, MatchScalarRowsOfOddWidths) {
+    for (const auto& view : reference::kReferenceViews) {
+        for (const int width : {1, 3, 7, 33}) {
+            const double dx = view.width / width;
+            for (const double dy : {-0.25, 0.0, 0.125}) {
+                expectMandelbrotRow(ceilingFor(view.width), view.centerX - view.width / 2, dx,
+                                    view.centerY + dy * view.width, width);
+            }
+        }
+    }
+}
+
+TEST_F(SimdRows, MatchScalarRowsAtLowCeilings) {
+    // Escapes at the last iteration, ceilings on and next to powers of two.
+    for (const int32_t ceiling : {1, 2, 3, 4, 5, 8, 9, 36}) {
+        for (int j = 0; j < 12; ++j) expectMandelbrotRow(ceiling, -2.5, 4.0 / 40, 1.5 - j * 0.25, 40);
+    }
+}
+
+TEST_F(SimdRows, MatchScalarRowsAroundTheCardioidCusp) {
+    // Slow parabolic orbits. Just right of the cusp they escape late, and many are passed as
+    // inside by the cycle test first: only there does every step of that test show.
+    for (int j = 0; j < 9; ++j) expectMandelbrotRow(8000, 0.25 - 2e-5, 1.25e-6, (j - 4) * 2.5e-6, 33);
+    for (const double cy : {0.0, 1e-7, -3e-7}) expectMandelbrotRow(8000, 0.25, 2.5e-7, cy, 33);
+}
+
+TEST_F(SimdRows, MatchScalarRowsWithNonFiniteCoordinates) {
+    const double huge = 1e154;  // its square overflows
+    struct Row {
+        double xmin, dx, cy;
+    };
+    const Row rows[] = {
+        {-2, 0.1, kNaN},  {-2, 0.1, kInf},  {-2, 0.1, -kInf}, {kNaN, 0.1, 0.2}, {-kInf, 0.1, 0.2},
+        {kInf, 0.1, 0.2}, {-2, kInf, 0.2},  {-2, kNaN, 0.2},  {-1e308, 1e308, 0.1}, {-huge, huge / 4, 0.3},
+        {-2, 0.1, huge},  {0.2, 1e-300, 0},
+    };
+    for (const Row& row : rows) expectMandelbrotRow(255, row.xmin, row.dx, row.cy, 9);
+}
+
+TEST_F(SimdRows, MatchScalarJuliaRows) {
+    struct Constant {
+        double cx, cy;
+    };
+    const Constant constants[] = {
+        {-0.75, 0.1},       // mostly escaping
+        {-0.1226, 0.7449},  // attracting 3-cycle: found inside by the cycle test
+        {-1, 0},            // superattracting 2-cycle
+        {0.25, 0},          // parabolic
+        {-2, 0},            // the segment [-2, 2], never escaping from it
+        {0.285, 0.01},      {kNaN, 0},  {kInf, 0.5},
+    };
+    const int width = 48;
+    for (const Constant& c : constants) {
+        for (int j = 0; j < 16; ++j) expectJuliaRow(600, -1.6, 3.2 / width, 1.6 - j * 0.2, c.cx, c.cy, width);
+    }
+    // Around the parabolic fixed point 1/2 of c = 1/4, where orbits creep with multipliers
+    // near 1 (close returns on either side of |m1| = 1).
+    for (const double zy : {0.0, 1e-4}) expectJuliaRow(8000, 0.5 - 2e-3, 2e-4, zy, 0.25, 0, 21);
+    // Long chaotic orbits on the real segment of c = -2: many reference updates and an
+    // overflowing derivative.
+    expectJuliaRow(100000, -1.6, 3.2 / 5, 0, -2, 0, 5);
+}
+
+}  // namespace
+}  // namespace spiral
