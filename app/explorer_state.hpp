@@ -19,6 +19,7 @@
 #include "engine/pixel_buffers.hpp"
 #include "engine/relief.hpp"
 #include "engine/shading.hpp"
+#include "platform/scheduler.hpp"
 
 namespace spiral {
 
@@ -131,6 +132,13 @@ struct SoundState {
     }
 };
 
+// Pending timers of the scheduler; 0 when none is pending.
+struct TimerState {
+    Scheduler::TimerId autoTimer = 0;                // the next auto-exploration step
+    Scheduler::TimerId animationTimer = 0;           // the repeating palette-animation and sound tick
+    Scheduler::TimerId fullScreenSwapFadeTimer = 0;  // fading the full-screen tags out
+};
+
 struct NameState {
     std::optional<std::string> currentPaletteName;   // the saved palette the live table came from
     std::optional<std::string> currentBookmarkName;  // the bookmark the current view came from
@@ -146,6 +154,7 @@ struct ExplorerState {
     AnimationState animation;
     ModeState modes;
     SoundState sound;
+    TimerState timers;
     NameState names;
     // The share link that launched the application, kept until the window has appeared.
     std::optional<std::string> pendingIncomingURL;

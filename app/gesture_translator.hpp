@@ -49,10 +49,9 @@ public:
     // True when the event was one of the gestures handled here.
     bool nativeGesture(const QNativeGestureEvent& event);
 
-    bool isPinching() const { return wheelPinchActive_ || nativePinchActive_; }
-    bool isScrollPanning() const { return scroll_.pan; }
-
 private:
+    bool isPinching() const { return wheelPinchActive_ || nativePinchActive_; }
+
     void cancelTimer(Scheduler::TimerId& id);
     void finishWheelPinch();
     void finishScroll();

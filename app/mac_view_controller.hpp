@@ -130,7 +130,6 @@ public:
 
     // --- Modes and chrome ----------------------------------------------------------
     void toggleAuto();
-    void startPaletteAnimation();
     void stopPaletteAnimation();
     // Writes the state into every switch and status the chrome shows.
     void refreshControlsFromState();

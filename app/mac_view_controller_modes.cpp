@@ -11,8 +11,6 @@ void MacViewController::toggleAuto() {
     refreshControlsFromState();
 }
 
-void MacViewController::startPaletteAnimation() {}
-
 void MacViewController::stopPaletteAnimation() { state_.animation.lastAnimationTickTime.reset(); }
 
 void MacViewController::refreshTuningPanelModes(bool /*autoSelect*/) {}

@@ -69,8 +69,6 @@ public:
     // Puts the unlit copy back into the picture; false without buffers or heights.
     bool restoreReliefBase();
 
-    GestureTranslator& gestures() { return gestures_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

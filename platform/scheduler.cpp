@@ -86,25 +86,4 @@ void ManualScheduler::advance(std::chrono::milliseconds by) {
     now_ = target;
 }
 
-void ManualScheduler::fireAllPending() {
-    std::map<TimerId, std::chrono::milliseconds> snapshot;
-    for (const auto& [id, timer] : timers_) snapshot.emplace(id, timer.due);
-    while (!snapshot.empty()) {
-        auto next = snapshot.begin();
-        for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
-            if (it->second < next->second) next = it;
-        }
-        const TimerId id = next->first;
-        snapshot.erase(next);
-        if (timers_.count(id) != 0) fire(id);
-    }
-}
-
-std::chrono::milliseconds ManualScheduler::nextDelay() const {
-    if (timers_.empty()) return std::chrono::milliseconds(-1);
-    auto earliest = std::chrono::milliseconds::max();
-    for (const auto& entry : timers_) earliest = std::min(earliest, entry.second.due);
-    return earliest - now_;
-}
-
 }  // namespace spiral

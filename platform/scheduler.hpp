@@ -55,13 +55,8 @@ public:
     bool isActive(TimerId id) const override;
 
     void advance(std::chrono::milliseconds by);
-    // Fires every timer that is due now or later, once, in due order (repeating
-    // ones stay scheduled); time jumps to the last one fired.
-    void fireAllPending();
     std::chrono::milliseconds now() const { return now_; }
     size_t pendingCount() const { return timers_.size(); }
-    // Delay of the earliest pending timer from now, or -1 ms with none.
-    std::chrono::milliseconds nextDelay() const;
 
 private:
     struct Timer {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -59,6 +60,41 @@ TEST(DialogAlertPresenter, ShowsWithoutWaitingAndRunsTheHandlerAfterClosing) {
     EXPECT_EQ(chosen, 1);
     // The next alert may be shown from the handler.
     EXPECT_FALSE(presentingInHandler);
+    EXPECT_FALSE(alerts.isPresenting());
+}
+
+TEST(ScriptedAlertPresenter, AnswersTextPromptsWithTheTypedTextOrACancel) {
+    ScriptedAlertPresenter alerts;
+    QString typed;
+    bool cancelled = false;
+    TextPrompt prompt{QStringLiteral("Save Bookmark"), QStringLiteral("Name"), QString(), QString(),
+                      QStringLiteral("Save"), QStringLiteral("Cancel"),
+                      [&](const QString& text) { typed = text; }, [&] { cancelled = true; }};
+    ASSERT_TRUE(alerts.presentTextPrompt(prompt));
+    EXPECT_FALSE(alerts.present(Alert{}));
+    EXPECT_TRUE(alerts.confirmPrompt(QStringLiteral("Seahorse")));
+    EXPECT_EQ(typed, QStringLiteral("Seahorse"));
+    ASSERT_TRUE(alerts.presentTextPrompt(prompt));
+    EXPECT_TRUE(alerts.cancelPrompt());
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(alerts.cancelPrompt());
+}
+
+TEST(DialogAlertPresenter, AcceptedTextPromptsHandOverTheText) {
+    QWidget parent;
+    parent.show();
+    DialogAlertPresenter alerts(&parent);
+    QString typed;
+    ASSERT_TRUE(alerts.presentTextPrompt(TextPrompt{QStringLiteral("Save Bookmark"), QStringLiteral("Name"),
+                                                    QStringLiteral("Untitled"), QString(), QStringLiteral("Save"),
+                                                    QStringLiteral("Cancel"),
+                                                    [&](const QString& text) { typed = text; }, {}}));
+    auto* dialog = parent.findChild<QInputDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->textValue(), QStringLiteral("Untitled"));
+    dialog->setTextValue(QStringLiteral("Seahorse"));
+    dialog->accept();
+    EXPECT_EQ(typed, QStringLiteral("Seahorse"));
     EXPECT_FALSE(alerts.isPresenting());
 }
 

@@ -75,18 +75,25 @@ TEST_F(ControllerLifecycle, AnEmptyViewIsNotRecordedAndTheNextSizeRenders) {
     ASSERT_TRUE(settle());
 }
 
-TEST_F(ControllerLifecycle, OnlyTheNewestOfQuickResizesReachesTheBuffers) {
+TEST_F(ControllerLifecycle, EveryResizeRendersAgainAndOnlyTheNewestReachesTheBuffers) {
     buildTiny();
+    ASSERT_TRUE(settle());
+    ASSERT_FALSE(controller->lastImage().isNull());
+    controller->storedGenerations.clear();
+
     view().setFixedSize(kPictureWidth + 2, kPictureHeight);
+    // The kept picture went with the old buffers.
+    EXPECT_TRUE(controller->lastImage().isNull());
     view().setFixedSize(kPictureWidth + 4, kPictureHeight + 2);
-    EXPECT_EQ(controller->renderGeneration(), 3u);
+    view().setFixedSize(kPictureWidth + 6, kPictureHeight + 4);
+    EXPECT_EQ(controller->renderGeneration(), 4u);
     ASSERT_TRUE(settle());
 
-    ASSERT_FALSE(controller->storedGenerations.empty());
-    for (uint64_t generation : controller->storedGenerations) EXPECT_EQ(generation, 3u);
-    EXPECT_EQ(controller->storedGenerations.size(), size_t(kPictureHeight + 2));
-    EXPECT_EQ(controller->finishedRenders, 1);
-    EXPECT_EQ(view().bufferWidth(), kPictureWidth + 4);
+    ASSERT_EQ(controller->storedGenerations.size(), size_t(kPictureHeight + 4));
+    for (uint64_t generation : controller->storedGenerations) EXPECT_EQ(generation, 4u);
+    EXPECT_EQ(controller->finishedRenders, 2);
+    EXPECT_EQ(view().bufferWidth(), kPictureWidth + 6);
+    EXPECT_EQ(controller->lastImage().width(), kPictureWidth + 6);
 }
 
 TEST_F(ControllerLifecycle, ALaunchLinkWaitsForTheWindowAndIsConsumedOnce) {
