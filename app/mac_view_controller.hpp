@@ -11,8 +11,16 @@
 //   mac_view_controller_render.cpp      render, render observer, recolour, Julia, relief light
 //   mac_view_controller_navigation.cpp  zoom, history steps, Reset View
 //   mac_view_controller_services.cpp    applyBookmark, applyPalette, sound mode
-//   mac_view_controller_controls.cpp    writing the state into the chrome, readout
-//   mac_view_controller_modes.cpp       auto-exploration, animation and tuning hooks
+//   mac_view_controller_controls.cpp    bar callbacks, writing the state into the chrome, readout
+//   mac_view_controller_explanations.cpp the explanations overlay
+//   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
+//   mac_view_controller_modes.cpp       tuning hooks
+//   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
+//   mac_view_controller_drag.cpp        palette, frequency and light drags
+//   mac_view_controller_auto.cpp        auto-exploration and its cross-fade
+//   mac_view_controller_fullscreen.cpp  full-screen mode and the Julia swap
+//   mac_view_controller_keyboard.cpp    key commands
+//   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
 // runs on the Executor it is given and comes back through a poster that drops what
@@ -22,10 +30,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+
+class QAbstractItemView;
+class QAction;
+class QMenu;
 
 #include "app/explorer_state.hpp"
 #include "engine/palette_gen.hpp"
@@ -36,11 +49,17 @@
 namespace spiral {
 
 class AlertPresenter;
+class FullScreenChrome;
 class JuliaView;
+class AutoDissolveOverlay;
+class ExplanationsOverlay;
 class MainLayout;
 class MandelbrotView;
 class Scheduler;
 class TimeSource;
+struct KeyCommand;
+struct KeyCommandFlags;
+enum class KeyAction;
 struct JuliaRequest;
 
 // What the controller is given rather than makes, so tests can stand in for it.
@@ -141,6 +160,118 @@ public:
     // Closes the tuning help card when one is shown.
     void dismissTuningHelp();
 
+    // --- Control synchronisation, readout, explanations overlay, sidebar panels -------
+    // The Smooth and Random switches: that mode and a new palette, also when the mode is
+    // already the chosen one.
+    void selectPaletteMode(PaletteMode mode);
+    // "Save Image…": exports the last picture; nothing before the first one exists.
+    void handleSaveImageTap();
+    // The bookmark panel's status: the current bookmark (or "Unsaved Location") over the zoom.
+    void updateBookmarksStatusLabel();
+    // Opens the explanations page: auto-exploration stops, the keyboard goes to the
+    // window, the page fades in.
+    void showExplanationsOverlay();
+    // Fades the explanations page out, then hides it.
+    void hideExplanationsOverlay();
+    // The explanations page; null until build().
+    ExplanationsOverlay* explanationsOverlayView() const;
+    bool isExplanationsOverlayVisible() const;
+    // The palette panel's "EXPAND ↗" and explanations link. Their screens come with the
+    // palette features; until then both only stop auto-exploration.
+    void showPaletteBrowser();
+    void showPaletteExplanationsOverlay();
+    // The Julia view published a picture: kept for the Julia PNG export.
+    void handleJuliaImageUpdated(const QImage& image);
+
+    // --- Full screen ----------------------------------------------------------------
+    // The six full-screen overlays with the readout and switch twins; null until build().
+    FullScreenChrome* fullScreenChrome() const;
+    // The enter/exit tag and the Escape command "Exit Full Screen".
+    void handleHideChromeTagTap();
+    // Swaps between the Mandelbrot view and the Julia view while in full screen.
+    void handleFullScreenSwapTap();
+    void handleFullScreenPaletteTap();
+    void handleFullScreenBookmarksTap();
+    // The pointer moved over the window: the overlays show again, in full screen only.
+    void handleFullScreenHover();
+    void showFullScreenOverlaysTemporarily();
+    void fadeOutFullScreenOverlays();
+    // Reads the bookmark store into the caches (the bookmark features fill this in).
+    void reloadBookmarks();
+
+    // --- Keyboard commands ------------------------------------------------------------
+    // What the key commands depend on right now (open overlays, help card, full screen).
+    KeyCommandFlags keyCommandFlags() const;
+    // The commands the keyboard offers now: the Escape ones in effect, then the fixed twelve.
+    std::vector<KeyCommand> keyCommands() const;
+    // Runs the first Escape command in effect; nothing when none is.
+    void performEscapeCommand();
+    void performKeyAction(KeyAction action);
+    // PNG export of the Mandelbrot picture (Ctrl+S); the export feature is not built yet.
+    void saveImage();
+
+    // --- Reset All and render context menus -------------------------------------------
+    // Asks first; only "Yes" resets.
+    void confirmResetAll();
+    void resetAll();
+    // The secondary-click menu of a render view, parented to `parent` and not yet shown.
+    QMenu* makeRenderContextMenu(bool isJulia, QWidget* parent = nullptr);
+    void exportImage(const QImage& image);
+    void recordPaletteAnimationAction();
+    void recordJuliaPaletteAnimation();
+
+    // --- Palette animation and effect toggles ----------------------------------------
+    // Actions of the switches and keys; each ends with refreshControlsFromState().
+    void toggleAnimateColors();
+    void newRandomPalette();
+    void toggleDistanceEstimation();
+    void toggleGlow();
+    void toggleOrbitTraps();
+    void toggle3DRelief();
+    void resetViewAction();
+    void zoomBackAction();
+    void zoomForwardAction();
+    void toggleAutoAction();
+    // Runs the one 30 Hz clock of colour animation and sound frames. A second start
+    // keeps the running timer and its tick time. (stopPaletteAnimation() stops it and
+    // leaves animateColorsEnabled to its caller.)
+    void startPaletteAnimation();
+    bool isPaletteAnimationRunning() const;
+    // One tick: a sound frame or a phase step, skipped while a render is in flight.
+    void paletteAnimationTick();
+    // One step of sound-reactive mode, dt seconds since the previous tick (at most 0.25).
+    void applySoundFrame(double dt);
+    // The SPEED setter: palette cycles per second, kept within animationSpeedRange; saved.
+    void setAnimationSpeed(double cyclesPerSecond);
+
+    // --- Dragging the palette, frequency and light --------------------------------------
+    // The view's callbacks. Fractions of the view since the drag began, up and right
+    // positive. Drags close the help card and leave auto-exploration running.
+    void handleImageUpdated(const QImage& image);
+    void handlePaletteShiftBegan();
+    void handlePaletteShiftChanged(double d);
+    void handleFrequencyShiftBegan();
+    void handleFrequencyShiftChanged(double dx, double dy);
+
+    // --- Auto-exploration ----------------------------------------------------------------
+    // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
+    // Arms the next step (7 s, 10 s in full screen), replacing a pending one, while auto
+    // is on and the Julia view is not full screen: the render's last finishing hook and
+    // the return from the Julia view.
+    void scheduleAutoStep() override;
+    void autoTimerFired();
+    // One step: zoom by 1.4...2.2 into a pixel near the boundary of the set.
+    void autoStep();
+    // Full screen only: lays a copy of the last picture over the view for the cross-fade.
+    void installAutoDissolveOverlay();
+    // Removes the cross-fade overlay at once (auto off, leaving full screen, Julia swap).
+    void cancelAutoDissolve();
+    // Removes a faded overlay; forgets it only when it is still the current one.
+    void removeAutoDissolveOverlay(QPointer<AutoDissolveOverlay> overlay);
+    // The render's finish: fades the overlay out over autoDissolveDuration.
+    void fadeAutoDissolve() override;
+    AutoDissolveOverlay* autoDissolveOverlay() const;
+
     // --- Render observer (the newest render's rows and finish) ---------------------
     void storeRow(const RenderedRow& row) override;
     void showProgress() override;
@@ -169,12 +300,49 @@ private:
     void restoreOutgoingSelectionOnView();
     void clearSelectionOnView();
 
+    // --- Palette animation, drags, auto-exploration (private) ---
+    // Flips one effect switch, recolours from the stored data (no render), refreshes.
+    void toggleShadingFlag(bool ColoringState::*flag);
+    void wireDragCallbacks();
+    // Replaces any pending auto step by a one-shot timer; checks nothing.
+    void armAutoStep();
+
+    // --- Full screen, keyboard commands, context menus (private) ---
+    void buildFullScreenChrome();
+    void wireFullScreenToggles();
+    void enterFullScreen();
+    void exitFullScreen();
+    void showJuliaFullScreen();
+    void restoreJuliaToSidebar();
+    void placeJuliaFullScreen();
+    void installKeyCommands();
+    void updateEscapeCommand();
+    void installRenderContextMenus();
+    void showRenderContextMenu(bool isJulia, QWidget* view, const QPoint& position);
+
+    // --- Control synchronisation, explanations overlay, sidebar panels (private) ---
+    // The bar's fourteen tap callbacks.
+    void wireBottomBarControls();
+    // The sidebar panels' links and buttons, and the Julia view's picture hand-over.
+    void wireSidebarPanels();
+    void buildExplanationsOverlay();
+
     ControllerServices services_;
     ExplorerState state_;
 
     QPointer<MandelbrotView> mandelbrotView_;
     QPointer<JuliaView> juliaView_;
     QPointer<MainLayout> root_;
+    QPointer<AutoDissolveOverlay> autoDissolveOverlay_;  // the cross-fade of the current auto step
+    QPointer<FullScreenChrome> fullScreenChrome_;  // lives with the root view
+    QPointer<QAction> escapeAction_;               // the one Escape key command
+    std::unique_ptr<QObject> keyPressWatcher_;     // closes the help card on every key press
+    // --- Control synchronisation, explanations overlay, sidebar panels (members) ---
+    QPointer<ExplanationsOverlay> explanationsOverlay_;  // lives with the root view
+    // The grids of the palette and bookmarks browsers, reloaded on every state change once
+    // those browsers exist.
+    QPointer<QAbstractItemView> paletteBrowserCollectionView_;
+    QPointer<QAbstractItemView> bookmarksBrowserCollectionView_;
 
     MainPoster poster_;
     std::unique_ptr<RenderCoordinator> coordinator_;

@@ -1,63 +1,150 @@
+#include <QAbstractItemView>
+
+#include <array>
+
+#include "app/control_sync.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/controls/hud_stat_view.hpp"
 #include "app/controls/zoom_history_control.hpp"
+#include "app/full_screen_chrome.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
+#include "app/readout_format.hpp"
 
 namespace spiral {
 
 namespace {
 
-void show(BracketToggleControl* toggle, bool on) {
-    if (toggle == nullptr) return;
-    toggle->isOn = on;
-    toggle->updateAppearance();
+using ToggleSet = std::array<BracketToggleControl*, kToggleSlotCount>;
+
+// In ToggleSlot order.
+ToggleSet barToggles(const MainLayout& chrome) {
+    return {chrome.smoothToggle, chrome.randomToggle, chrome.animateToggle, chrome.demToggle, chrome.glowToggle,
+            chrome.trapsToggle,  chrome.reliefToggle, chrome.soundToggle,   chrome.autoToggle};
+}
+
+ToggleSet fullScreenToggles(const FullScreenChrome& chrome) {
+    return {chrome.fullScreenSmoothToggle, chrome.fullScreenRandomToggle, chrome.fullScreenAnimateToggle,
+            chrome.fullScreenDemToggle,    chrome.fullScreenGlowToggle,   chrome.fullScreenTrapsToggle,
+            chrome.fullScreenReliefToggle, chrome.fullScreenSoundToggle,  chrome.fullScreenAutoToggle};
+}
+
+void showStates(const ToggleSet& toggles, const ToggleStates& on) {
+    for (size_t i = 0; i < kToggleSlotCount; ++i) {
+        if (toggles[i] == nullptr) continue;
+        toggles[i]->isOn = on[i];
+        toggles[i]->updateAppearance();
+    }
+}
+
+// Cells show which palette or bookmark is current: repaint them all.
+void reloadList(QAbstractItemView* list) {
+    if (list != nullptr) list->viewport()->update();
+}
+
+void setStatText(HUDStatView* stat, const QString& text) {
+    if (stat != nullptr) stat->setValue(text);
 }
 
 }  // namespace
 
 void MacViewController::wireChromeControls() {
+    wireBottomBarControls();
+    wireSidebarPanels();
     MainLayout& chrome = *root_;
-    chrome.resetViewControl->onTap = [this] { resetView(); };
-    chrome.newPaletteControl->onTap = [this] { regeneratePalette(); };
     chrome.zoomBackControl->onTap = [this] { zoomBack(); };
     chrome.zoomForwardControl->onTap = [this] { zoomForward(); };
     chrome.zoomBackChevron->onTap = [this] { zoomBack(); };
     chrome.zoomForwardChevron->onTap = [this] { zoomForward(); };
 }
 
+void MacViewController::wireBottomBarControls() {
+    // The controls die with the root view, which this controller deletes first, so the
+    // callbacks never outlive it.
+    MainLayout& chrome = *root_;
+    chrome.smoothToggle->onTap = [this] { selectPaletteMode(PaletteMode::smooth); };
+    chrome.randomToggle->onTap = [this] { selectPaletteMode(PaletteMode::random); };
+    chrome.animateToggle->onTap = [this] { toggleAnimateColors(); };
+    chrome.demToggle->onTap = [this] { toggleDistanceEstimation(); };
+    chrome.glowToggle->onTap = [this] { toggleGlow(); };
+    chrome.trapsToggle->onTap = [this] { toggleOrbitTraps(); };
+    chrome.reliefToggle->onTap = [this] { toggle3DRelief(); };
+    chrome.soundToggle->onTap = [this] { toggleSoundAction(); };
+    chrome.autoToggle->onTap = [this] { toggleAutoAction(); };
+    chrome.newPaletteControl->onTap = [this] { regeneratePalette(); };
+    chrome.saveImageControl->onTap = [this] { handleSaveImageTap(); };
+    chrome.recordAnimationControl->onTap = [this] { recordPaletteAnimationAction(); };
+    chrome.resetViewControl->onTap = [this] { resetView(); };
+    chrome.resetAllControl->onTap = [this] { confirmResetAll(); };
+}
+
+void MacViewController::selectPaletteMode(PaletteMode mode) {
+    // No test for the mode already being chosen: a second tap rolls another palette.
+    state_.coloring.paletteMode = mode;
+    regeneratePalette();
+}
+
+void MacViewController::handleSaveImageTap() {
+    if (lastImage_.isNull()) return;
+    exportImage(lastImage_);
+}
+
 void MacViewController::refreshControlsFromState() {
     if (!root_) return;
-    MainLayout& chrome = *root_;
-    const ColoringState& coloring = state_.coloring;
-    const ModeState& modes = state_.modes;
-    show(chrome.smoothToggle, coloring.paletteMode == PaletteMode::smooth);
-    show(chrome.randomToggle, coloring.paletteMode == PaletteMode::random);
-    show(chrome.animateToggle, coloring.animateColorsEnabled);
-    show(chrome.demToggle, coloring.demEnabled);
-    show(chrome.glowToggle, coloring.glowEnabled);
-    show(chrome.trapsToggle, coloring.trapsEnabled);
-    show(chrome.reliefToggle, coloring.reliefEnabled);
-    show(chrome.soundToggle, modes.soundEnabled);
-    show(chrome.autoToggle, modes.autoEnabled);
+    // Any change of state closes the help card.
     dismissTuningHelp();
+    MainLayout& chrome = *root_;
+    const ToggleStates on = toggleStates(state_);
+    showStates(barToggles(chrome), on);
+    if (fullScreenChrome_) showStates(fullScreenToggles(*fullScreenChrome_), on);
+    reloadList(chrome.paletteListCollectionView);
+    reloadList(paletteBrowserCollectionView_);
+    updateBookmarksStatusLabel();
+    reloadList(bookmarksBrowserCollectionView_);
+    refreshTuningPanelModes(true);
 }
 
 void MacViewController::updateZoomHistoryControls() {
     if (!root_) return;
-    root_->setZoomHistoryAvailable(!state_.nav.zoomHistory.empty(), !state_.nav.zoomForwardHistory.empty());
+    const bool hasBack = !state_.nav.zoomHistory.empty();
+    const bool hasForward = !state_.nav.zoomForwardHistory.empty();
+    const AdvancedLayoutState layout = state_.modes.advancedLayoutState;
+    if (layout != AdvancedLayoutState::wide) {
+        // The bar itself decides between the arrows and, when those do not fit, the chevrons.
+        root_->setZoomHistoryAvailable(hasBack, hasForward);
+        return;
+    }
+    const ZoomHistoryVisibility shown = zoomHistoryVisibility(layout, hasBack, hasForward);
+    MainLayout& chrome = *root_;
+    chrome.zoomBackControl->setVisible(shown.backControl);
+    chrome.zoomForwardControl->setVisible(shown.forwardControl);
+    chrome.zoomBackChevron->setVisible(shown.backChevron);
+    chrome.zoomForwardChevron->setVisible(shown.forwardChevron);
 }
 
 void MacViewController::updateHUD(double renderTime) {
     if (root_) {
         const Viewport& v = state_.nav.current;
+        const double zoom = ExplorerConstants::initialWidth / (v.xmax - v.xmin);
+        const double centerX = (v.xmax + v.xmin) * 0.5;
+        const double centerY = (v.ymin + v.ymax) * 0.5;
+        const QString zoomValue = QString::fromStdString(formatZoom(zoom));
+        const QString centerValue = QString::fromStdString(formatCenter(centerX, centerY));
+        const QString iterValue = QString::fromStdString(formatIterations(lastMaxIteration()));
+        const QString renderValue = QString::fromStdString(formatRenderTime(renderTime));
         MainLayout& chrome = *root_;
-        chrome.hudZoomStat->setValue(QString::number(ExplorerConstants::initialWidth / v.width(), 'g', 4));
-        chrome.hudIterStat->setValue(QString::number(lastMaxIteration()));
-        chrome.hudCenterStat->setValue(QStringLiteral("%1, %2")
-                                           .arg(QString::number(v.centerX(), 'g', 8))
-                                           .arg(QString::number(v.centerY(), 'g', 8)));
-        chrome.hudRenderStat->setValue(QString::number(renderTime, 'f', 3) + QStringLiteral(" s"));
+        setStatText(chrome.hudZoomStat, zoomValue);
+        setStatText(chrome.hudCenterStat, centerValue);
+        setStatText(chrome.hudIterStat, iterValue);
+        setStatText(chrome.hudRenderStat, renderValue);
+        if (fullScreenChrome_) {
+            // The twins copy the bar's texts, so the two readouts never differ.
+            FullScreenChrome& twins = *fullScreenChrome_;
+            setStatText(twins.fullScreenHudZoomStat, chrome.hudZoomStat->value());
+            setStatText(twins.fullScreenHudCenterStat, chrome.hudCenterStat->value());
+            setStatText(twins.fullScreenHudIterStat, chrome.hudIterStat->value());
+            setStatText(twins.fullScreenHudRenderStat, chrome.hudRenderStat->value());
+        }
     }
     updateZoomHistoryControls();
 }

@@ -24,7 +24,12 @@ void MacViewController::build() {
     root_->setFocusPolicy(Qt::StrongFocus);
     wireChromeControls();
     wireMandelbrotViewCallbacks();
-    juliaView_->onImageUpdated = [this](const QImage& image) { lastJuliaImage_ = image; };
+    // Over the picture, under every overlay built after them.
+    buildFullScreenChrome();
+    installKeyCommands();
+    installRenderContextMenus();
+    // Hidden until opened; above the rest of the window.
+    buildExplanationsOverlay();
 
     // Every launch starts with a new palette in the current (smooth) mode.
     regeneratePalette();
@@ -47,7 +52,7 @@ void MacViewController::wireMandelbrotViewCallbacks() {
     selection.onZoomHistoryForwardRequested = [this] { runViewHistoryAction(&MacViewController::zoomForward); };
     selection.onColorCycleRequested = [this] { runViewHistoryAction(&MacViewController::regeneratePalette); };
     selection.onSelectionChanged = [this](std::optional<RectF>) { dismissAndStop(); };
-    mandelbrotView_->onImageUpdated = [this](const QImage& image) { lastImage_ = image; };
+    wireDragCallbacks();
 }
 
 bool MacViewController::eventFilter(QObject* watched, QEvent* event) {

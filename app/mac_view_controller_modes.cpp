@@ -2,16 +2,8 @@
 
 namespace spiral {
 
-// Modes whose machinery (auto-exploration, the 30 Hz animation clock, the tuning
-// panel and its settings) is not part of this build: the switches keep their state
-// and the hooks that would drive that machinery do nothing.
-
-void MacViewController::toggleAuto() {
-    state_.modes.autoEnabled = !state_.modes.autoEnabled;
-    refreshControlsFromState();
-}
-
-void MacViewController::stopPaletteAnimation() { state_.animation.lastAnimationTickTime.reset(); }
+// The tuning panel and its settings are not part of this build: the hooks that
+// would drive them do nothing.
 
 void MacViewController::refreshTuningPanelModes(bool /*autoSelect*/) {}
 

@@ -1,0 +1,31 @@
+#pragma once
+// What the chrome's switches and zoom-history controls show, worked out from the explorer state
+// alone. The switches hold no state of their own: every change of state is written back into them
+// from these values.
+#include <array>
+#include <cstddef>
+
+#include "app/explorer_state.hpp"
+
+namespace spiral {
+
+// The nine switches, in the order the bar lists them and the full-screen panel repeats them.
+enum class ToggleSlot : size_t { smooth, random, animate, dem, glow, traps, relief, sound, autoExplore };
+inline constexpr size_t kToggleSlotCount = 9;
+using ToggleStates = std::array<bool, kToggleSlotCount>;
+
+// The on/off value of every switch, indexed by ToggleSlot. Exactly one of smooth and random is on.
+ToggleStates toggleStates(const ExplorerState& state);
+
+struct ZoomHistoryVisibility {
+    bool backControl = false;     // the large arrows of the standard and floating layouts
+    bool forwardControl = false;
+    bool backChevron = false;     // the small chevrons of the wide layout
+    bool forwardChevron = false;
+    friend bool operator==(const ZoomHistoryVisibility&, const ZoomHistoryVisibility&) = default;
+};
+
+// Arrows outside the wide layout, chevrons inside it; each only while its history has a step.
+ZoomHistoryVisibility zoomHistoryVisibility(AdvancedLayoutState layout, bool hasBack, bool hasForward);
+
+}  // namespace spiral

@@ -1,0 +1,341 @@
+#include "app/explanations_overlay.hpp"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cstdio>
+
+#include "app/controls/bracket_controls.hpp"
+#include "app/controls/hairline_view.hpp"
+#include "app/controls/palette_colors.hpp"
+#include "app/main_layout.hpp"
+
+namespace spiral {
+
+namespace {
+
+// Header insets around its row, px.
+constexpr int headerTop = 34;
+constexpr int headerSide = 24;
+constexpr int headerBottom = 15;
+// Text column insets inside the scroll area, px: the column is the visible width less 2 x 32.
+constexpr int contentTop = 22;
+constexpr int contentSide = 32;
+constexpr int contentBottom = 60;
+constexpr double bodyLineSpacing = 8.775;  // px between the lines of a body
+
+// The proportional system font at `pixelSize` logical px (via points at the reference 96 dpi).
+QFont textFont(double pixelSize, bool italic = false) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(pixelSize * 72.0 / 96.0);
+    font.setItalic(italic);
+    return font;
+}
+
+void setTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QLabel* makeWrappingLabel(const QString& text, const QFont& font, double alpha, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    setTextColor(label, chromeWhite(alpha));
+    // The column decides the width; the height follows from it (a new policy would drop that).
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
+    return label;
+}
+
+const char* const kTagline =
+    "Infinite coastlines, coloured by hand and one click deeper at a time: this is Spiralmonger.";
+
+const char* const kWhatAmILookingAt =
+    "To paint the Mandelbrot set, we go point by point across the plane. Every point is a complex "
+    "number C = x + i·y, and for each one we repeat Zₙ₊₁ = Zₙ² + C, starting from Z₀\u00a0=\u00a00. For some "
+    "points the sequence stays small forever: they belong to the set, the dark body in the middle "
+    "of the picture. For all the others it sooner or later runs off to infinity, and we colour each "
+    "of them by how quickly it escaped. Zoom in on the edge and it never smooths out: spirals, "
+    "seahorses, lightning forks and tiny copies of the whole set keep turning up at every depth. "
+    "That endless, self-similar roughness is what makes it a fractal, the same kind of shape you "
+    "find in coastlines, ferns, clouds, lightning and river deltas.";
+
+const char* const kHistory =
+    "The word fractal comes from the Latin fractus, broken. It was coined in the 1970s by a "
+    "mathematician who argued that nature is not made of smooth shapes: clouds are not spheres, "
+    "mountains are not cones and coastlines are not circles, yet all of them follow rules that "
+    "repeat at every scale. The first computer images of the set were printed around 1980, coarse "
+    "and in black and white; within a few years faster machines and colour screens made it one of "
+    "the most famous pictures in mathematics, on magazine covers, posters and record sleeves. In "
+    "principle the zoom goes on forever. In practice it goes on until your computer runs out of "
+    "decimal places, at which point the universe politely suggests you go outside.";
+
+constexpr std::array<const char*, 14> kHowItWorksBullets{
+    "• Pinch anywhere on the fractal (on a touchpad, or hold Ctrl and turn the mouse wheel) to "
+    "draw a zoom rectangle; its corners show their coordinates.",
+    "• Click inside that selection to zoom into it. The number of iterations rises as you go "
+    "deeper, so the detail stays sharp, and the readout shows how long each picture took.",
+    "• Right-click anywhere on the fractal, or on the Julia panel, for Save Image…, Record Palette "
+    "Animation…, Reset View and Reset All (which also rolls a new palette and switches off every "
+    "shading effect).",
+    "• Swipe right with two fingers to step back through your zoom history and left to step "
+    "forward again; the mouse's Back and Forward buttons and Ctrl+← / Ctrl+→ do the same.",
+    "• Double-tap (double-click) the picture to roll a fresh palette in the current style; SMOOTH "
+    "and RANDOM switch between soft blended gradients and independent random colours.",
+    "• Click ANIMATE to set the palette spinning on its own. Drag up or down on the picture to "
+    "turn the palette by hand, or, while it spins, to change its speed.",
+    "• Swipe up or down with two fingers (or turn the mouse wheel) to make the colour bands "
+    "tighter or wider; with RELIEF on, the same gesture moves the light instead.",
+    "• Click DISTANCE ESTIMATION, GLOW, TRAPS, or RELIEF to shade the outside of the set: a crisp "
+    "dark outline along the boundary, a warm halo around it, bright filaments where orbits brush "
+    "the axes, and a lit 3D landscape. RELIEF looks best with a SMOOTH palette.",
+    "• Click SOUND to have your microphone drive the palette instead: loudness pulses the colours, "
+    "the pitch of your voice shifts the hue, treble flares the glow and bass deepens the relief. "
+    "It replaces ANIMATE and turns GLOW and RELIEF on while it runs.",
+    "• Click AUTO to let Spiralmonger explore on its own: every few seconds it zooms towards "
+    "something interesting, and starts over when it gets too deep. It stops as soon as you "
+    "navigate yourself.",
+    "• Click EXPAND, next to PALETTE in the sidebar, to browse every palette: the built-in ones, "
+    "the ones you saved and the .map palette files you imported, including those from the online "
+    "library.",
+    "• Click EXPAND, next to BOOKMARKS in the sidebar, to save places and go back to them. A "
+    "bookmark keeps the location, the palette and the shading, but not AUTO or ANIMATE. Share one "
+    "and it travels as a spiralmonger:// link that opens the same view wherever Spiralmonger runs.",
+    "• Click ⤢ FULL SCREEN to give the whole window to the picture. A tag in the corner swaps "
+    "between the Mandelbrot and the Julia picture; Escape brings the sidebar and the bar back.",
+    "• Your desktop's own full screen (from the window menu or its shortcut) only makes the "
+    "window bigger: the sidebar and the bar stay where they are.",
+};
+
+constexpr std::array<const char*, 3> kHowItWorksParagraphs{
+    "You don’t need to know any of the math involved to enjoy this: click around, zoom in, change "
+    "the colours and see what turns up. There is no account, no ads and no data collection; the "
+    "only time Spiralmonger goes online is when you open the online library yourself.",
+    "One more number worth knowing: MAX ITER in the readout is the iteration ceiling, how many "
+    "times each point is tried before we count it as part of the set. It rises as you zoom deeper, "
+    "because near the edge the points take longer and longer to make up their minds.",
+    "You'll also see a small Julia set panel in the sidebar. It shows the Julia set for the point "
+    "at the centre of your view and follows you as you move. It has the same right-click menu as "
+    "the main picture, and in full screen the swap tag puts it on the big screen.",
+};
+
+const char* const kMathsIntroduction =
+    "The “WHAT AM I ACTUALLY LOOKING AT?” section above covers the core idea: repeat "
+    "Zₙ₊₁ = Zₙ² + C and watch whether it escapes. Everything else turns that yes-or-no answer into "
+    "a picture worth looking at, and finds it quickly.\n\n";
+
+constexpr std::array<const char*, 7> kMathsBullets{
+    "• Smooth coloring. Whole iteration counts give hard bands, so every escaped point gets a "
+    "continuous count ν = n + 1 − log₂(ln|Zₙ|), which slides from one band to the next and picks "
+    "its place in the palette.",
+    "• Distance estimation. Next to Zₙ we follow its derivative, Z′ₙ₊₁ = 2·Zₙ·Z′ₙ + 1, which "
+    "estimates how far a point lies from the set: d(c) ≈ 2|Zₙ|·ln|Zₙ| / |Z′ₙ|. Points closer than "
+    "about one pixel fade to black on a logarithmic scale, drawing a thin anti-aliased outline.",
+    "• Glow. The same distance lights a soft halo, exp(−γ·d(c) / w) with γ ≈ 1.5 and w a fraction "
+    "of a pixel, blended in as a warm white tint.",
+    "• Orbit traps. While a point iterates we keep its orbit's closest approach to either axis, "
+    "min(|Re Zₖ|, |Im Zₖ|); orbits that brush an axis light up as fine filaments.",
+    "• 3D relief. The smooth count becomes an elevation, H = ln(1+ν) / ln(1+maxIter); normals come "
+    "from neighbouring pixels, and Blinn-Phong lighting turns the picture into a landscape lit "
+    "from wherever you put the light.",
+    "• Finding the interior, the fast way. Points in the main cardioid or the period-2 bulb are "
+    "recognised by a direct test and never iterated; for the rest, Brent's cycle detection "
+    "compares the orbit with checkpoints at powers of two and stops as soon as it repeats.",
+    "• Julia sets. The sidebar panel shows the Julia set for the constant at the centre of the "
+    "Mandelbrot view, the point shown as CENTER in the readout: the same formula with C held "
+    "still and Z₀ running over the plane.",
+};
+
+const char* const kAbout =
+    "There are plenty of Mandelbrot explorers already. Spiralmonger is one more because we wanted "
+    "a fast, honest, hand-built one: every pixel computed on your own machine, on all of its "
+    "cores, with nothing faked along the way.\n\n"
+    "The vintage palettes in the online library come from the Fractint community, which also gave "
+    "us the .map palette format and the idea of palette cycling. Thank you for decades of colour.";
+
+QString mathsText() {
+    QStringList bullets;
+    for (const char* bullet : kMathsBullets) bullets << QString::fromUtf8(bullet);
+    return QString::fromUtf8(kMathsIntroduction) + bullets.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TextLinkButton* makeOverlayLinkButton(const QString& title, QWidget* parent) {
+    return new TextLinkButton(title, 9.5, 1.0, accentAmber(), parent);
+}
+
+QLabel* makeExplanationTitleLabel(const QString& text, QWidget* parent) {
+    return makeWrappingLabel(text, chromeFont(11.0, 1.5), 0.55, parent);
+}
+
+QLabel* makeExplanationBodyLabel(const QString& text, QWidget* parent) {
+    // Rich text only for the line spacing; the text itself is escaped.
+    QString html = text.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    auto* label = makeWrappingLabel(QString(), textFont(13.5), 0.78, parent);
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:line-distance\">%2</div>")
+                       .arg(bodyLineSpacing)
+                       .arg(html));
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    return label;
+}
+
+QString howItWorksText() {
+    QStringList bullets;
+    for (const char* bullet : kHowItWorksBullets) bullets << QString::fromUtf8(bullet);
+    QStringList paragraphs;
+    for (const char* paragraph : kHowItWorksParagraphs) paragraphs << QString::fromUtf8(paragraph);
+    return bullets.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + paragraphs.join(QStringLiteral("\n\n"));
+}
+
+QString keyboardShortcutsText() {
+    QStringList lines;
+    for (const ShortcutRow& row : sidebarShortcutRows()) {
+        lines << QStringLiteral("• ") + QString::fromUtf8(row.action) + QStringLiteral(" — ") +
+                     QString::fromUtf8(row.keys);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+ExplanationsOverlay::ExplanationsOverlay(Scheduler& scheduler, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("explanationsOverlay"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(buildHeader());
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setObjectName(QStringLiteral("explanationsScroll"));
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The column is as wide as the visible area, so the text wraps and never scrolls sideways.
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 3px;"
+        " min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    contentColumn_ = new QWidget;
+    contentColumn_->setObjectName(QStringLiteral("explanationsContent"));
+    auto* stack = new QVBoxLayout(contentColumn_);
+    stack->setContentsMargins(contentSide, contentTop, contentSide, contentBottom);
+    stack->setSpacing(0);
+    buildContent(stack);
+    scrollArea_->setWidget(contentColumn_);
+    // The overlay's own black shows through (setWidget turns filling on).
+    scrollArea_->viewport()->setAutoFillBackground(false);
+    contentColumn_->setAutoFillBackground(false);
+    page->addWidget(scrollArea_, 1);
+
+    fader_ = std::make_unique<OpacityFader>(*this, scheduler);
+    fader_->setOpacity(0.0);
+    hide();
+    if (parent != nullptr) {
+        setGeometry(parent->rect());
+        parent->installEventFilter(this);
+    }
+}
+
+ExplanationsOverlay::~ExplanationsOverlay() {
+    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
+}
+
+QWidget* ExplanationsOverlay::buildHeader() {
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("explanationsHeader"));
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(headerSide, headerTop, headerSide, headerBottom);
+    row->setSpacing(0);
+    QFont titleFont = chromeFont(11.5, 1.4);
+    titleFont.setWeight(QFont::Medium);
+    auto* title = new QLabel(QStringLiteral("EXPLANATIONS"), header);
+    title->setFont(titleFont);
+    setTextColor(title, chromeWhite(0.92));
+    row->addWidget(title, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    closeButton_ = makeOverlayLinkButton(QStringLiteral("CLOSE  ESC"), header);
+    row->addWidget(closeButton_, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    column->addWidget(new HairlineView(header));
+    return header;
+}
+
+void ExplanationsOverlay::buildContent(QVBoxLayout* stack) {
+    QWidget* column = contentColumn_;
+    auto* tagline = makeWrappingLabel(QString::fromUtf8(kTagline), textFont(15.0, true), 0.6, column);
+    QFont taglineFont = tagline->font();
+    taglineFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+    tagline->setFont(taglineFont);
+    tagline->setAlignment(Qt::AlignHCenter);
+    stack->addWidget(tagline);
+    stack->addSpacing(20);
+
+    struct Section {
+        const char* title;
+        QString body;
+    };
+    const std::array<Section, 6> sections{{
+        {"WHAT AM I ACTUALLY LOOKING AT?", QString::fromUtf8(kWhatAmILookingAt)},
+        {"A (VERY) SHORT HISTORY LESSON", QString::fromUtf8(kHistory)},
+        {"HOW IT WORKS", howItWorksText()},
+        {"SOME OF THE MATHS INVOLVED", mathsText()},
+        {"KEYBOARD SHORTCUTS", keyboardShortcutsText()},
+        {"ABOUT", QString::fromUtf8(kAbout)},
+    }};
+    for (size_t i = 0; i < sections.size(); ++i) {
+        // The separators before the first section and before ABOUT leave 18 px, the others 22.
+        const bool outer = i == 0 || i + 1 == sections.size();
+        stack->addWidget(new HairlineView(column));
+        stack->addSpacing(outer ? 18 : 22);
+        stack->addWidget(makeExplanationTitleLabel(QString::fromUtf8(sections[i].title), column));
+        stack->addSpacing(12);
+        stack->addWidget(makeExplanationBodyLabel(sections[i].body, column));
+        // A body's last line already carries the line spacing below it.
+        if (i + 1 < sections.size()) stack->addSpacing(22 - qRound(bodyLineSpacing));
+    }
+    stack->addStretch(1);
+}
+
+void ExplanationsOverlay::fadeIn() {
+    fprintf(stderr, "DBG fadeIn\n");
+    show();
+    raise();
+    fader_->fadeTo(1.0);
+}
+
+void ExplanationsOverlay::fadeOut() {
+    fprintf(stderr, "DBG fadeOut\n");
+    fader_->fadeTo(0.0, OpacityFader::overlayFadeDuration, [this] { hide(); });
+}
+
+bool ExplanationsOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ExplanationsOverlay::paintEvent(QPaintEvent*) {
+    fprintf(stderr, "DBG paint op=%f vis=%d\n", fader_->opacity(), isVisible());
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+}
+
+}  // namespace spiral

@@ -1,0 +1,72 @@
+#pragma once
+// The window's built-in guide: a black page over the whole window with a header ("EXPLANATIONS"
+// and "CLOSE  ESC") over a vertically scrolling column of text — a tagline, then six sections on
+// what the picture is, a little history, how to use the window, the maths behind each effect, the
+// keyboard shortcuts and an about note. Built once, hidden; the controller opens and closes it.
+//
+// Also the small text factories shared by the window's overlays.
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "app/opacity_fader.hpp"
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace spiral {
+
+class Scheduler;
+class TextLinkButton;
+
+// An amber text button of the overlays (monospaced 9.5 px, spacing 1), the title exactly as
+// passed; the caller connects it.
+TextLinkButton* makeOverlayLinkButton(const QString& title, QWidget* parent = nullptr);
+// A section title of the explanations: monospaced 11 px, white at alpha 0.55, spacing 1.5, wrapping.
+QLabel* makeExplanationTitleLabel(const QString& text, QWidget* parent = nullptr);
+// A section body: the system font at 13.5 px, white at alpha 0.78, lines 8.775 px apart, wrapping.
+// "\n" breaks a line; "\n\n" leaves a blank line.
+QLabel* makeExplanationBodyLabel(const QString& text, QWidget* parent = nullptr);
+
+// The HOW IT WORKS body: fourteen "• " lines, a blank line, then three paragraphs.
+QString howItWorksText();
+// The KEYBOARD SHORTCUTS body: "• action — keys" per row of the sidebar's shortcut table, in its
+// order, one per line, no trailing break.
+QString keyboardShortcutsText();
+
+class ExplanationsOverlay : public QWidget {
+    Q_OBJECT
+public:
+    // Covers `parent` (and follows its size); starts hidden and fully transparent.
+    ExplanationsOverlay(Scheduler& scheduler, QWidget* parent);
+    ~ExplanationsOverlay() override;
+
+    // Shows the page on top of everything and fades it in.
+    void fadeIn();
+    // Fades the page out, then hides it.
+    void fadeOut();
+    bool isOpen() const { return !isHidden(); }
+
+    TextLinkButton* closeButton() const { return closeButton_; }
+    QScrollArea* scrollArea() const { return scrollArea_; }
+    // The column inside the scroll area; its layout holds the text items.
+    QWidget* contentColumn() const { return contentColumn_; }
+    OpacityFader& fader() { return *fader_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    void buildContent(QVBoxLayout* stack);
+
+    TextLinkButton* closeButton_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* contentColumn_ = nullptr;
+    std::unique_ptr<OpacityFader> fader_;
+};
+
+}  // namespace spiral

@@ -1,0 +1,65 @@
+// The colour drags on the Mandelbrot picture: they recolour or re-light the stored
+// picture and never start a render.
+#include "app/animation_math.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/mandelbrot_view.hpp"
+#include "engine/relief.hpp"
+
+namespace spiral {
+
+void MacViewController::wireDragCallbacks() {
+    SelectionModel& selection = mandelbrotView_->selection();
+    // The view dies with the controller's root view, so these never outlive `this`.
+    selection.onPaletteShiftBegan = [this] { handlePaletteShiftBegan(); };
+    selection.onPaletteShiftChanged = [this](double d) { handlePaletteShiftChanged(d); };
+    selection.onFrequencyShiftBegan = [this] { handleFrequencyShiftBegan(); };
+    selection.onFrequencyShiftChanged = [this](double dx, double dy) { handleFrequencyShiftChanged(dx, dy); };
+    mandelbrotView_->onImageUpdated = [this](const QImage& image) { handleImageUpdated(image); };
+}
+
+void MacViewController::handleImageUpdated(const QImage& image) { lastImage_ = image; }
+
+void MacViewController::handlePaletteShiftBegan() {
+    dismissTuningHelp();
+    state_.drag.paletteShiftBaseCycleOffset = state_.coloring.cycleOffset;
+}
+
+void MacViewController::handlePaletteShiftChanged(double d) {
+    state_.coloring.cycleOffset = draggedPhase(state_.drag.paletteShiftBaseCycleOffset, d);
+    recolor();
+}
+
+void MacViewController::handleFrequencyShiftBegan() {
+    dismissTuningHelp();
+    // Both bases, whatever the relief switch: it may change during the drag.
+    DragBases& drag = state_.drag;
+    const ColoringState& coloring = state_.coloring;
+    drag.frequencyShiftBaseFrequency = coloring.frequency;
+    drag.reliefLightShiftBaseX = coloring.reliefLightRawX;
+    drag.reliefLightShiftBaseY = coloring.reliefLightRawY;
+}
+
+void MacViewController::handleFrequencyShiftChanged(double dx, double dy) {
+    ColoringState& coloring = state_.coloring;
+    const DragBases& drag = state_.drag;
+    if (!coloring.reliefEnabled) {
+        coloring.frequency = draggedFrequency(drag.frequencyShiftBaseFrequency, dy);
+        recolor();
+        return;
+    }
+    coloring.reliefLightRawX = draggedLightCoordinate(drag.reliefLightShiftBaseX, dx);
+    coloring.reliefLightRawY = draggedLightCoordinate(drag.reliefLightShiftBaseY, dy);
+    coloring.reliefLight = reliefLight(coloring.reliefLightRawX, coloring.reliefLightRawY);
+    // Without relief data (a render in flight empties it) only the stored light moves
+    // and the next relief pass uses it. The live light takes no sound boost, and the
+    // kept picture is not replaced.
+    MandelbrotView& view = *mandelbrotView_;
+    if (view.restoreReliefBase()) {
+        const ReliefLight& light = coloring.reliefLight;
+        view.applyRelief(light.x, light.y, light.z, light.drama, &services_.executor);
+        view.publishImage();
+    }
+    refreshTuningPanelModes(false);
+}
+
+}  // namespace spiral

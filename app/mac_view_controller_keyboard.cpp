@@ -1,0 +1,195 @@
+// Key commands: the fixed twelve as window shortcuts, and one Escape shortcut that closes
+// whatever is innermost. Every key press of the window also closes the tuning help card.
+#include <functional>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWidget>
+#include <QWindow>
+
+#include "app/key_commands.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/main_layout.hpp"
+
+namespace spiral {
+
+namespace {
+
+// Sees each key press meant for one window before its widgets and shortcuts do, and
+// always lets it go on.
+class KeyPressWatcher final : public QObject {
+public:
+    KeyPressWatcher(QWidget* window, std::function<void(const QKeyEvent&)> onKey)
+        : window_(window), onKey_(std::move(onKey)) {
+        qApp->installEventFilter(this);
+    }
+    ~KeyPressWatcher() override { qApp->removeEventFilter(this); }
+    KeyPressWatcher(const KeyPressWatcher&) = delete;
+    KeyPressWatcher& operator=(const KeyPressWatcher&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A press that matches a shortcut arrives only as ShortcutOverride; one that does
+        // not comes again as KeyPress.
+        if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && belongs(watched)) {
+            onKey_(static_cast<const QKeyEvent&>(*event));
+        }
+        return false;
+    }
+
+private:
+    bool belongs(QObject* watched) const {
+        if (!window_) return false;
+        if (watched->isWidgetType()) return static_cast<QWidget*>(watched)->window() == window_->window();
+        return watched->isWindowType() && watched == window_->window()->windowHandle();
+    }
+
+    QPointer<QWidget> window_;
+    std::function<void(const QKeyEvent&)> onKey_;
+};
+
+Qt::Key qtKey(const KeyCommand& command) {
+    switch (command.special) {
+    case SpecialKey::escape:
+        return Qt::Key_Escape;
+    case SpecialKey::leftArrow:
+        return Qt::Key_Left;
+    case SpecialKey::rightArrow:
+        return Qt::Key_Right;
+    case SpecialKey::none:
+        break;
+    }
+    const char c = command.character;
+    if (c >= '0' && c <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
+    return static_cast<Qt::Key>(Qt::Key_A + (c - 'a'));
+}
+
+QKeySequence keySequence(const KeyCommand& command) {
+    Qt::KeyboardModifiers modifiers;
+    if (command.control) modifiers |= Qt::ControlModifier;
+    if (command.shift) modifiers |= Qt::ShiftModifier;
+    return QKeySequence(QKeyCombination(modifiers, qtKey(command)));
+}
+
+bool isPlainEscape(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Escape && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+}  // namespace
+
+KeyCommandFlags MacViewController::keyCommandFlags() const {
+    KeyCommandFlags flags;
+    // The tuning help card, the palette and bookmark browsers and their explanations
+    // come with their own features; until then their Escape commands are never offered.
+    flags.explanationsShown = isExplanationsOverlayVisible();
+    flags.chromeHidden = state_.modes.isChromeHidden;
+    return flags;
+}
+
+std::vector<KeyCommand> MacViewController::keyCommands() const { return buildKeyCommands(keyCommandFlags()); }
+
+void MacViewController::installKeyCommands() {
+    for (const KeyCommand& command : buildKeyCommands(KeyCommandFlags{})) {
+        auto* action = new QAction(QString::fromStdString(command.title), root_);
+        action->setShortcut(keySequence(command));
+        action->setShortcutContext(Qt::WindowShortcut);
+        const KeyAction what = command.action;
+        connect(action, &QAction::triggered, this, [this, what] { performKeyAction(what); });
+        root_->addAction(action);
+    }
+    // Several Escape commands may be in effect at once; one shortcut runs the first of
+    // them, so Escape closes the innermost thing only. With none in effect the shortcut
+    // is off and Escape goes on to the focused widget.
+    escapeAction_ = new QAction(root_);
+    escapeAction_->setShortcut(QKeySequence(Qt::Key_Escape));
+    escapeAction_->setShortcutContext(Qt::WindowShortcut);
+    connect(escapeAction_, &QAction::triggered, this, [this] { performEscapeCommand(); });
+    root_->addAction(escapeAction_);
+    updateEscapeCommand();
+
+    keyPressWatcher_ = std::make_unique<KeyPressWatcher>(root_, [this](const QKeyEvent& event) {
+        if (isPlainEscape(event)) {
+            // With the help card up, Escape's first command is the one that closes it.
+            updateEscapeCommand();
+        } else {
+            dismissTuningHelp();
+        }
+    });
+}
+
+void MacViewController::updateEscapeCommand() {
+    if (!escapeAction_) return;
+    const std::vector<KeyCommand> commands = keyCommands();
+    const bool any = !commands.empty() && commands.front().isEscape();
+    escapeAction_->setEnabled(any);
+    escapeAction_->setText(any ? QString::fromStdString(commands.front().title) : QString());
+}
+
+void MacViewController::performEscapeCommand() {
+    if (const std::optional<KeyAction> action = escapeKeyAction(keyCommandFlags())) performKeyAction(*action);
+    updateEscapeCommand();
+}
+
+void MacViewController::performKeyAction(KeyAction action) {
+    switch (action) {
+    case KeyAction::hideTuningHelp:
+        dismissTuningHelp();
+        break;
+    case KeyAction::hideExplanationsOverlay:
+        hideExplanationsOverlay();
+        break;
+    case KeyAction::hidePaletteBrowser:
+    case KeyAction::hidePaletteExplanationsOverlay:
+    case KeyAction::hideBookmarksBrowser:
+    case KeyAction::hideBookmarksExplanationsOverlay:
+        // Never offered before those screens exist.
+        break;
+    case KeyAction::handleHideChromeTagTap:
+        handleHideChromeTagTap();
+        break;
+    case KeyAction::saveImage:
+        saveImage();
+        break;
+    case KeyAction::newRandomPalette:
+        newRandomPalette();
+        break;
+    case KeyAction::resetViewAction:
+        resetViewAction();
+        break;
+    case KeyAction::toggleDistanceEstimation:
+        toggleDistanceEstimation();
+        break;
+    case KeyAction::toggleGlow:
+        toggleGlow();
+        break;
+    case KeyAction::toggleOrbitTraps:
+        toggleOrbitTraps();
+        break;
+    case KeyAction::toggle3DRelief:
+        toggle3DRelief();
+        break;
+    case KeyAction::toggleAnimateColors:
+        toggleAnimateColors();
+        break;
+    case KeyAction::toggleSoundAction:
+        toggleSoundAction();
+        break;
+    case KeyAction::toggleAutoAction:
+        toggleAutoAction();
+        break;
+    case KeyAction::zoomBackAction:
+        zoomBackAction();
+        break;
+    case KeyAction::zoomForwardAction:
+        zoomForwardAction();
+        break;
+    }
+}
+
+void MacViewController::saveImage() {
+    // The PNG export is a feature of its own, not part of this build; Ctrl+S does
+    // nothing until it lands.
+}
+
+}  // namespace spiral

@@ -1,0 +1,135 @@
+// Reset All (after a confirmation) and the secondary-click menus of the two render views.
+#include <QMenu>
+
+#include "app/julia_view.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/mandelbrot_view.hpp"
+#include "engine/relief.hpp"
+#include "platform/alert_presenter.hpp"
+
+namespace spiral {
+
+void MacViewController::confirmResetAll() {
+    services_.alerts.present(Alert{
+        QString(),
+        QStringLiteral("This will clear your zoom history and reset the color palette, frequency, and shading "
+                       "effects to their defaults. Are you sure?"),
+        {AlertAction{QStringLiteral("Yes"), AlertActionRole::destructive,
+                     [controller = QPointer<MacViewController>(this)] {
+                         if (controller) controller->resetAll();
+                     }},
+         AlertAction{QStringLiteral("No"), AlertActionRole::cancel, {}}}});
+}
+
+void MacViewController::resetAll() {
+    ColoringState& coloring = state_.coloring;
+    if (state_.modes.soundEnabled) setSoundEnabled(false);
+    if (state_.modes.autoEnabled) toggleAuto();
+
+    NavigationState& nav = state_.nav;
+    nav.zoomHistory.clear();
+    nav.zoomForwardHistory.clear();
+    nav.currentOutgoingSelection.reset();
+    state_.names.currentBookmarkName.reset();
+    nav.current = Viewport{};
+
+    SelectionModel& selection = mandelbrotView_->selection();
+    if (selection.isSizingSelection || selection.hasSelection) {
+        selection.isSizingSelection = false;
+        selection.hasSelection = false;
+        mandelbrotView_->updateSelectionLayer(true);
+    }
+
+    // Set directly: no recolour, the render below paints with it.
+    coloring.paletteMode = PaletteMode::random;
+    coloring.colorTable = makeRandomPalette(256, services_.random);
+    state_.names.currentPaletteName.reset();
+    coloring.frequency = 2.0;
+    coloring.cycleOffset = 0.0;
+
+    coloring.animateColorsEnabled = false;
+    stopPaletteAnimation();
+    coloring.demEnabled = false;
+    coloring.reliefEnabled = false;
+    coloring.reliefLightRawX = -0.5;
+    coloring.reliefLightRawY = -0.5;
+    coloring.reliefLight = defaultReliefLight();
+    coloring.glowEnabled = false;
+    coloring.trapsEnabled = false;
+
+    coloring.tuning = ShadingTuning::defaults();
+    mandelbrotView_->tuning = coloring.tuning;
+    juliaView_->picture().tuning = coloring.tuning;
+    saveSettings();
+    updateAdvancedModeDot();
+    // The sound tuning joins the state with the tuning panel; its reset belongs here.
+    saveSettings();
+    updateAdvancedModeDot();
+    state_.animation.animationSpeed = ExplorerConstants::defaultAnimationSpeed;
+    saveSettings();
+
+    refreshControlsFromState();
+    render();
+}
+
+QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const QPointer<MacViewController> controller(this);
+    // The image is read when the entry is chosen, not when the menu opens.
+    QAction* save = menu->addAction(QStringLiteral("Save Image…"), menu, [controller, isJulia] {
+        if (controller) controller->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
+    });
+    QAction* record = menu->addAction(QStringLiteral("Record Palette Animation…"), menu, [controller, isJulia] {
+        if (!controller) return;
+        if (isJulia) {
+            controller->recordJuliaPaletteAnimation();
+        } else {
+            controller->recordPaletteAnimationAction();
+        }
+    });
+    // PNG export and movie recording are features of their own, not in this build:
+    // their entries stay off until they land.
+    save->setEnabled(false);
+    record->setEnabled(false);
+    if (isJulia) return menu;
+    menu->addAction(QStringLiteral("Reset View"), menu, [controller] {
+        if (controller) controller->resetView();
+    });
+    // Menus here have no destructive style: the destructive entry comes last, set apart.
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Reset All"), menu, [controller] {
+        if (controller) controller->confirmResetAll();
+    });
+    return menu;
+}
+
+void MacViewController::installRenderContextMenus() {
+    for (QWidget* view : {static_cast<QWidget*>(mandelbrotView_.data()), static_cast<QWidget*>(juliaView_.data())}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& position) {
+            showRenderContextMenu(view == juliaView_.data(), view, position);
+        });
+    }
+}
+
+void MacViewController::showRenderContextMenu(bool isJulia, QWidget* view, const QPoint& position) {
+    // Auto-exploration ends before the menu is built.
+    if (state_.modes.autoEnabled) toggleAuto();
+    QMenu* menu = makeRenderContextMenu(isJulia, view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(view->mapToGlobal(position));
+}
+
+void MacViewController::exportImage(const QImage& /*image*/) {
+    // PNG export is not part of this build.
+}
+
+void MacViewController::recordPaletteAnimationAction() {
+    // Movie recording is not part of this build.
+}
+
+void MacViewController::recordJuliaPaletteAnimation() {
+    // Movie recording is not part of this build.
+}
+
+}  // namespace spiral

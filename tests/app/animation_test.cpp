@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "app/animation_math.hpp"
+#include "app/controls/bracket_controls.hpp"
+#include "controller_fixture.hpp"
+
+namespace spiral::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(AnimationMath, PhaseAdvancesBySpeedTimesTimeAndWrapsIntoUnitRange) {
+    struct Case {
+        double phase, dt, speed, expected;
+    };
+    const Case cases[] = {
+        {0.0, 1.0 / 30, 0.12, 0.004},
+        {0.998, 1.0 / 30, 0.12, 0.002},  // wraps from just below 1 to just above 0
+        {0.5, 0.25, 1.0, 0.75},
+        {0.9, 0.25, 1.0, 0.15},
+        {0.1, 0.25, -1.0, 0.85},  // a negative remainder comes back into [0, 1)
+    };
+    for (const Case& c : cases) {
+        const double got = advancedPhase(c.phase, c.dt, c.speed);
+        EXPECT_NEAR(got, c.expected, 1e-12) << c.phase << " + " << c.dt << " x " << c.speed;
+        EXPECT_GE(got, 0.0);
+        EXPECT_LT(got, 1.0);
+    }
+}
+
+TEST(AnimationMath, ATickNeverCountsMoreThanAQuarterSecond) {
+    EXPECT_NEAR(cappedTickSeconds(10.0 + 1.0 / 30, 10.0), 1.0 / 30, 1e-12);
+    EXPECT_EQ(cappedTickSeconds(12.0, 10.0), 0.25);
+    EXPECT_EQ(cappedTickSeconds(10.25, 10.0), 0.25);
+}
+
+// The clock needs no window: a tick recolours whatever buffers exist (none here).
+class PaletteClock : public ControllerFixture {
+protected:
+    ExplorerState& s() { return controller->state(); }
+
+    // The clock moves by `gap`, then the timer fires once.
+    void tickAfter(std::chrono::nanoseconds gap) {
+        clock.advance(gap);
+        scheduler.advance(milliseconds(33));
+    }
+    double clockSeconds() const {
+        return std::chrono::duration<double>(clock.now().time_since_epoch()).count();
+    }
+};
+
+TEST_F(PaletteClock, ASecondStartKeepsTheOneTimerAndItsTickTime) {
+    controller->startPaletteAnimation();
+    const Scheduler::TimerId timer = s().timers.animationTimer;
+    ASSERT_TRUE(scheduler.isActive(timer));
+    tickAfter(milliseconds(100));
+    ASSERT_TRUE(s().animation.lastAnimationTickTime);
+    const double tickTime = *s().animation.lastAnimationTickTime;
+
+    controller->startPaletteAnimation();
+    EXPECT_EQ(s().timers.animationTimer, timer);
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+    EXPECT_EQ(s().animation.lastAnimationTickTime, tickTime);
+}
+
+TEST_F(PaletteClock, TheFirstTickOnlyRecordsTheTimeThenEachTickTurnsThePalette) {
+    s().coloring.cycleOffset = 0.99;
+    controller->startPaletteAnimation();
+    tickAfter(milliseconds(500));
+    EXPECT_EQ(s().coloring.cycleOffset, 0.99);
+    EXPECT_EQ(s().animation.lastAnimationTickTime, clockSeconds());
+
+    tickAfter(milliseconds(100));  // 0.1 s at 0.12 cycles per second
+    EXPECT_NEAR(s().coloring.cycleOffset, 0.002, 1e-9);
+    s().animation.animationSpeed = 1.0;
+    tickAfter(milliseconds(100));
+    EXPECT_NEAR(s().coloring.cycleOffset, 0.102, 1e-9);
+}
+
+TEST_F(PaletteClock, AStallOfTwoSecondsTurnsThePaletteByAQuarterSecondOnly) {
+    controller->startPaletteAnimation();
+    tickAfter(milliseconds(33));
+    tickAfter(milliseconds(2000));
+    EXPECT_NEAR(s().coloring.cycleOffset, 0.25 * 0.12, 1e-12);
+}
+
+TEST_F(PaletteClock, ThePhaseHoldsDuringARenderAndResumesWithoutAJump) {
+    s().coloring.cycleOffset = 0.5;
+    controller->startPaletteAnimation();
+    tickAfter(milliseconds(33));
+    s().render.isRendering = true;
+    tickAfter(milliseconds(200));
+    EXPECT_EQ(s().coloring.cycleOffset, 0.5);
+    EXPECT_EQ(s().animation.lastAnimationTickTime, clockSeconds());
+
+    s().render.isRendering = false;
+    tickAfter(milliseconds(100));
+    EXPECT_NEAR(s().coloring.cycleOffset, 0.5 + 0.1 * 0.12, 1e-12);
+}
+
+TEST_F(PaletteClock, SoundModeTicksLeaveThePhaseToTheSoundFrame) {
+    s().modes.soundEnabled = true;
+    s().coloring.cycleOffset = 0.3;
+    controller->startPaletteAnimation();
+    tickAfter(milliseconds(33));
+    tickAfter(milliseconds(33));
+    EXPECT_EQ(s().coloring.cycleOffset, 0.3);
+}
+
+TEST_F(PaletteClock, StoppingEndsTheTimerAndForgetsTheTickTimeButNotTheFlag) {
+    controller->stopPaletteAnimation();  // nothing runs: harmless
+    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+
+    s().coloring.animateColorsEnabled = true;
+    controller->startPaletteAnimation();
+    tickAfter(milliseconds(33));
+    controller->stopPaletteAnimation();
+    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    EXPECT_FALSE(s().animation.lastAnimationTickTime);
+    EXPECT_TRUE(s().coloring.animateColorsEnabled);
+}
+
+TEST_F(PaletteClock, AnimateTurnsSoundModeOffAndRunsTheOneClock) {
+    // Sound mode on, as setSoundEnabled(true) leaves it: its frames drive the clock.
+    s().modes.soundEnabled = true;
+    controller->startPaletteAnimation();
+
+    controller->toggleAnimateColors();
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_TRUE(s().coloring.animateColorsEnabled);
+    EXPECT_TRUE(controller->isPaletteAnimationRunning());
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+
+    controller->toggleAnimateColors();
+    EXPECT_FALSE(s().coloring.animateColorsEnabled);
+    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(PaletteClock, TheSpeedSetterKeepsTheAcceptedRange) {
+    controller->setAnimationSpeed(0.5);
+    EXPECT_EQ(s().animation.animationSpeed, 0.5);
+    controller->setAnimationSpeed(5.0);
+    EXPECT_EQ(s().animation.animationSpeed, 1.0);
+    controller->setAnimationSpeed(0.0);
+    EXPECT_EQ(s().animation.animationSpeed, 0.02);
+    controller->setAnimationSpeed(std::nan(""));
+    EXPECT_EQ(s().animation.animationSpeed, 0.02);
+}
+
+class EffectActions : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        buildTiny();
+        ASSERT_TRUE(settle());
+    }
+    void TearDown() override {
+        EXPECT_TRUE(settle());
+        ControllerFixture::TearDown();
+    }
+    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
+};
+
+TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
+    struct Toggle {
+        void (MacViewController::*action)();
+        bool ColoringState::*flag;
+        BracketToggleControl* MainLayout::*control;
+    };
+    const Toggle toggles[] = {
+        {&MacViewController::toggleDistanceEstimation, &ColoringState::demEnabled, &MainLayout::demToggle},
+        {&MacViewController::toggleGlow, &ColoringState::glowEnabled, &MainLayout::glowToggle},
+        {&MacViewController::toggleOrbitTraps, &ColoringState::trapsEnabled, &MainLayout::trapsToggle},
+        {&MacViewController::toggle3DRelief, &ColoringState::reliefEnabled, &MainLayout::reliefToggle},
+    };
+    const uint64_t generation = controller->renderGeneration();
+    const std::vector<uint8_t> plain = pictureBytes();
+    for (const Toggle& t : toggles) {
+        SCOPED_TRACE(((controller->rootView()->*t.control)->title()).toStdString());
+        (controller.get()->*t.action)();
+        EXPECT_TRUE(controller->state().coloring.*t.flag);
+        EXPECT_TRUE((controller->rootView()->*t.control)->isOn);
+        (controller.get()->*t.action)();
+        EXPECT_FALSE(controller->state().coloring.*t.flag);
+        // Off again: the picture is the render's, bit for bit.
+        EXPECT_EQ(pictureBytes(), plain);
+    }
+    controller->toggleGlow();
+    EXPECT_NE(pictureBytes(), plain);
+    EXPECT_EQ(controller->renderGeneration(), generation);
+    EXPECT_FALSE(controller->isRendering());
+}
+
+TEST_F(EffectActions, NewRandomPaletteKeepsTheModeAndLeavesAutoRunning) {
+    ExplorerState& s = controller->state();
+    controller->toggleAutoAction();
+    EXPECT_TRUE(controller->rootView()->autoToggle->isOn);
+    const ColorTable before = s.coloring.colorTable;
+    controller->newRandomPalette();
+    EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
+    EXPECT_NE(s.coloring.colorTable, before);
+    EXPECT_TRUE(s.modes.autoEnabled);
+    controller->toggleAutoAction();
+    EXPECT_FALSE(controller->rootView()->autoToggle->isOn);
+}
+
+}  // namespace
+}  // namespace spiral::testing

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "app/control_sync.hpp"
+#include "app/controls/bracket_controls.hpp"
+#include "app/controls/hud_stat_view.hpp"
+#include "app/controls/zoom_history_control.hpp"
+#include "app/full_screen_chrome.hpp"
+#include "controller_fixture.hpp"
+
+namespace spiral::testing {
+namespace {
+
+size_t slot(ToggleSlot s) { return static_cast<size_t>(s); }
+
+TEST(ToggleStates, ExactlyOneOfSmoothAndRandomIsOn) {
+    ExplorerState state;
+    for (PaletteMode mode : {PaletteMode::smooth, PaletteMode::random}) {
+        state.coloring.paletteMode = mode;
+        const ToggleStates on = toggleStates(state);
+        EXPECT_NE(on[slot(ToggleSlot::smooth)], on[slot(ToggleSlot::random)]);
+        EXPECT_EQ(on[slot(ToggleSlot::random)], mode == PaletteMode::random);
+    }
+}
+
+TEST(ToggleStates, EverySwitchFollowsItsOwnFieldOnly) {
+    struct Field {
+        ToggleSlot slot;
+        void (*set)(ExplorerState&);
+    };
+    const Field fields[] = {
+        {ToggleSlot::animate, [](ExplorerState& s) { s.coloring.animateColorsEnabled = true; }},
+        {ToggleSlot::dem, [](ExplorerState& s) { s.coloring.demEnabled = true; }},
+        {ToggleSlot::glow, [](ExplorerState& s) { s.coloring.glowEnabled = true; }},
+        {ToggleSlot::traps, [](ExplorerState& s) { s.coloring.trapsEnabled = true; }},
+        {ToggleSlot::relief, [](ExplorerState& s) { s.coloring.reliefEnabled = true; }},
+        {ToggleSlot::sound, [](ExplorerState& s) { s.modes.soundEnabled = true; }},
+        {ToggleSlot::autoExplore, [](ExplorerState& s) { s.modes.autoEnabled = true; }},
+    };
+    for (const Field& field : fields) {
+        ExplorerState state;
+        field.set(state);
+        const ToggleStates on = toggleStates(state);
+        for (size_t i = 0; i < kToggleSlotCount; ++i) {
+            const bool expected = i == slot(field.slot) || i == slot(ToggleSlot::smooth);
+            EXPECT_EQ(on[i], expected) << "field " << slot(field.slot) << ", switch " << i;
+        }
+    }
+}
+
+TEST(ZoomHistoryVisibility, ArrowsOutsideTheWideLayoutChevronsInsideEachOnlyWithAStep) {
+    struct Case {
+        AdvancedLayoutState layout;
+        bool back;
+        bool forward;
+        ZoomHistoryVisibility shown;
+    };
+    using L = AdvancedLayoutState;
+    const Case cases[] = {
+        {L::standard, false, false, {false, false, false, false}},
+        {L::standard, true, false, {true, false, false, false}},
+        {L::standard, true, true, {true, true, false, false}},
+        {L::overlay, false, true, {false, true, false, false}},
+        {L::overlay, true, true, {true, true, false, false}},
+        {L::wide, false, false, {false, false, false, false}},
+        {L::wide, true, false, {false, false, true, false}},
+        {L::wide, true, true, {false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zoomHistoryVisibility(c.layout, c.back, c.forward), c.shown)
+            << "layout " << int(c.layout) << " back " << c.back << " forward " << c.forward;
+    }
+}
+
+class ControlSyncTest : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        buildTiny();
+        ASSERT_TRUE(settle());
+        root = controller->rootView();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(settle());
+        ControllerFixture::TearDown();
+    }
+
+    std::array<BracketToggleControl*, kToggleSlotCount> bar() const {
+        return {root->smoothToggle, root->randomToggle, root->animateToggle, root->demToggle, root->glowToggle,
+                root->trapsToggle,  root->reliefToggle, root->soundToggle,   root->autoToggle};
+    }
+    std::array<BracketToggleControl*, kToggleSlotCount> twins() const {
+        const FullScreenChrome& fs = *controller->fullScreenChrome();
+        return {fs.fullScreenSmoothToggle, fs.fullScreenRandomToggle, fs.fullScreenAnimateToggle,
+                fs.fullScreenDemToggle,    fs.fullScreenGlowToggle,   fs.fullScreenTrapsToggle,
+                fs.fullScreenReliefToggle, fs.fullScreenSoundToggle,  fs.fullScreenAutoToggle};
+    }
+
+    // Both sets show `on`, and show it on screen (the mark), not only in isOn.
+    void expectShown(const ToggleStates& on) {
+        for (const auto& set : {bar(), twins()}) {
+            for (size_t i = 0; i < kToggleSlotCount; ++i) {
+                EXPECT_EQ(set[i]->isOn, on[i]) << set[i]->title().toStdString();
+                EXPECT_EQ(set[i]->markText(), on[i] ? BracketToggleControl::markOn() : BracketToggleControl::markOff())
+                    << set[i]->title().toStdString();
+            }
+        }
+    }
+
+    MainLayout* root = nullptr;
+};
+
+TEST_F(ControlSyncTest, RefreshWritesEveryStateIntoBothSetsOfSwitches) {
+    ASSERT_NE(controller->fullScreenChrome(), nullptr);
+    ExplorerState& s = controller->state();
+    s.coloring.paletteMode = PaletteMode::random;
+    s.coloring.demEnabled = true;
+    s.coloring.trapsEnabled = true;
+    s.modes.soundEnabled = true;
+    controller->refreshControlsFromState();
+    expectShown(toggleStates(s));
+
+    s.coloring.paletteMode = PaletteMode::smooth;
+    s.coloring.demEnabled = false;
+    s.coloring.glowEnabled = true;
+    s.coloring.reliefEnabled = true;
+    s.modes.soundEnabled = false;
+    s.coloring.animateColorsEnabled = true;
+    controller->refreshControlsFromState();
+    expectShown(toggleStates(s));
+    s.coloring.animateColorsEnabled = false;
+}
+
+TEST_F(ControlSyncTest, RefreshChangesNoStateAndStartsNoRender) {
+    const ColorTable palette = controller->state().coloring.colorTable;
+    const uint64_t generation = controller->renderGeneration();
+    const QString zoomText = root->hudZoomStat->value();
+    controller->refreshControlsFromState();
+    controller->refreshControlsFromState();
+    EXPECT_EQ(controller->state().coloring.colorTable, palette);
+    EXPECT_EQ(controller->renderGeneration(), generation);
+    EXPECT_EQ(root->hudZoomStat->value(), zoomText);
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(ControlSyncTest, TappingTheChosenPaletteModeAgainRollsAnotherPaletteOfThatMode) {
+    ASSERT_NE(controller->fullScreenChrome(), nullptr);
+    ExplorerState& s = controller->state();
+    for (PaletteMode mode : {PaletteMode::smooth, PaletteMode::smooth, PaletteMode::random, PaletteMode::random}) {
+        s.names.currentPaletteName = "Fire";
+        s.names.currentBookmarkName = "Seahorse";
+        const ColorTable before = s.coloring.colorTable;
+        BracketToggleControl* tapped = mode == PaletteMode::smooth ? root->smoothToggle : root->randomToggle;
+        tapped->click();
+        EXPECT_EQ(s.coloring.paletteMode, mode);
+        EXPECT_NE(s.coloring.colorTable, before);
+        EXPECT_FALSE(s.names.currentPaletteName);
+        EXPECT_FALSE(s.names.currentBookmarkName);
+        expectShown(toggleStates(s));
+    }
+}
+
+TEST_F(ControlSyncTest, EffectSwitchesFlipTheirEffectAndRecolourWithoutARender) {
+    const uint64_t generation = controller->renderGeneration();
+    const QImage before = controller->lastImage().copy();
+    root->demToggle->click();
+    EXPECT_TRUE(controller->state().coloring.demEnabled);
+    EXPECT_TRUE(root->demToggle->isOn);
+    root->glowToggle->click();
+    EXPECT_TRUE(controller->state().coloring.glowEnabled);
+    EXPECT_EQ(controller->renderGeneration(), generation);
+    EXPECT_NE(controller->lastImage(), before);
+    root->glowToggle->click();
+    root->demToggle->click();
+    EXPECT_FALSE(controller->state().coloring.glowEnabled || controller->state().coloring.demEnabled);
+    EXPECT_FALSE(root->glowToggle->isOn || root->demToggle->isOn);
+}
+
+using ControlSyncBeforeFirstPicture = ControllerFixture;
+
+TEST_F(ControlSyncBeforeFirstPicture, SaveImageDoesNothing) {
+    buildTiny(/*showIt=*/false);
+    ASSERT_TRUE(controller->lastImage().isNull());
+    controller->rootView()->saveImageControl->click();
+    EXPECT_TRUE(alerts.presented().empty());
+    EXPECT_FALSE(alerts.isPresenting());
+}
+
+TEST_F(ControlSyncTest, HistoryArrowsInTheStandardLayoutChevronsInTheWideOne) {
+    root->resize(1600, 900);
+    root->layoutPass();
+    ASSERT_FALSE(root->usesHistoryChevrons());
+    ExplorerState& s = controller->state();
+    auto shown = [this](QWidget* w) { return w->isVisibleTo(root); };
+
+    s.nav.zoomHistory.push_back(ZoomBounds{});
+    controller->updateZoomHistoryControls();
+    EXPECT_TRUE(shown(root->zoomBackControl));
+    EXPECT_FALSE(shown(root->zoomForwardControl));
+    EXPECT_FALSE(shown(root->zoomBackChevron) || shown(root->zoomForwardChevron));
+
+    s.nav.zoomForwardHistory.push_back(ZoomBounds{});
+    s.modes.advancedLayoutState = AdvancedLayoutState::wide;
+    controller->updateZoomHistoryControls();
+    EXPECT_FALSE(shown(root->zoomBackControl) || shown(root->zoomForwardControl));
+    EXPECT_TRUE(shown(root->zoomBackChevron) && shown(root->zoomForwardChevron));
+
+    s.nav.zoomHistory.clear();
+    controller->updateZoomHistoryControls();
+    EXPECT_FALSE(shown(root->zoomBackChevron));
+    EXPECT_TRUE(shown(root->zoomForwardChevron));
+
+    s.modes.advancedLayoutState = AdvancedLayoutState::overlay;
+    controller->updateZoomHistoryControls();
+    EXPECT_FALSE(shown(root->zoomBackControl));
+    EXPECT_TRUE(shown(root->zoomForwardControl));
+    EXPECT_FALSE(shown(root->zoomBackChevron) || shown(root->zoomForwardChevron));
+    s.modes.advancedLayoutState = AdvancedLayoutState::standard;
+}
+
+TEST_F(ControlSyncTest, ReadoutShowsTheFinishedRenderAndTheFullScreenCopyMatches) {
+    ASSERT_NE(controller->fullScreenChrome(), nullptr);
+    EXPECT_EQ(root->hudZoomStat->value(), QStringLiteral("1.0×"));
+    EXPECT_EQ(root->hudCenterStat->value(), QStringLiteral("-0.5000+0.0000i"));
+    EXPECT_EQ(root->hudIterStat->value(), QStringLiteral("255"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\ds$")).match(root->hudRenderStat->value()).hasMatch())
+        << root->hudRenderStat->value().toStdString();
+
+    controller->state().nav.current = Viewport{-0.7505, -0.7495, 0.0995, 0.1005};
+    controller->render();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(root->hudZoomStat->value(), QStringLiteral("4.0×10³×"));
+    EXPECT_EQ(root->hudCenterStat->value(), QStringLiteral("-0.7500+0.1000i"));
+    EXPECT_EQ(root->hudIterStat->value(), QString::number(controller->lastMaxIteration()));
+    const FullScreenChrome& fs = *controller->fullScreenChrome();
+    EXPECT_EQ(fs.fullScreenHudZoomStat->value(), root->hudZoomStat->value());
+    EXPECT_EQ(fs.fullScreenHudCenterStat->value(), root->hudCenterStat->value());
+    EXPECT_EQ(fs.fullScreenHudIterStat->value(), root->hudIterStat->value());
+    EXPECT_EQ(fs.fullScreenHudRenderStat->value(), root->hudRenderStat->value());
+}
+
+TEST_F(ControlSyncTest, ReadoutOfAViewportWithoutWidthDoesNotFail) {
+    controller->state().nav.current = Viewport{0.25, 0.25, -0.1, 0.1};
+    controller->updateHUD(0.5);
+    EXPECT_EQ(root->hudZoomStat->value(), QStringLiteral("—×"));
+    EXPECT_EQ(root->hudRenderStat->value(), QStringLiteral("0.50s"));
+    controller->state().nav.current = Viewport{};
+}
+
+}  // namespace
+}  // namespace spiral::testing

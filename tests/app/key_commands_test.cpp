@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include <QTest>
+
+#include "app/explanations_overlay.hpp"
+#include "app/key_commands.hpp"
+#include "app/main_layout.hpp"
+#include "controller_fixture.hpp"
+
+namespace spiral::testing {
+namespace {
+
+struct Expected {
+    const char* title;
+    const char* keys;
+    KeyAction action;
+};
+
+const Expected kFixed[] = {
+    {"Save Image\u2026", "Ctrl+S", KeyAction::saveImage},
+    {"New Random Palette", "Ctrl+Shift+R", KeyAction::newRandomPalette},
+    {"Reset View", "Ctrl+0", KeyAction::resetViewAction},
+    {"Distance Estimation", "Ctrl+D", KeyAction::toggleDistanceEstimation},
+    {"Glow", "Ctrl+G", KeyAction::toggleGlow},
+    {"Orbit Traps", "Ctrl+T", KeyAction::toggleOrbitTraps},
+    {"3D Relief", "Ctrl+E", KeyAction::toggle3DRelief},
+    {"Animate Colors", "Ctrl+Y", KeyAction::toggleAnimateColors},
+    {"Sound Reactive", "Ctrl+Shift+M", KeyAction::toggleSoundAction},
+    {"Auto Explore", "Ctrl+Shift+A", KeyAction::toggleAutoAction},
+    {"Zoom Backward", "Ctrl+\u2190", KeyAction::zoomBackAction},
+    {"Zoom Forward", "Ctrl+\u2192", KeyAction::zoomForwardAction},
+};
+
+struct EscapeCase {
+    bool KeyCommandFlags::*condition;
+    const char* title;
+    KeyAction action;
+};
+
+const EscapeCase kEscapes[] = {
+    {&KeyCommandFlags::tuningHelpShown, "Close Help", KeyAction::hideTuningHelp},
+    {&KeyCommandFlags::paletteBrowserShown, "Close Palette Browser", KeyAction::hidePaletteBrowser},
+    {&KeyCommandFlags::explanationsShown, "Close Explanations", KeyAction::hideExplanationsOverlay},
+    {&KeyCommandFlags::paletteExplanationsShown, "Close Palette Explanations",
+     KeyAction::hidePaletteExplanationsOverlay},
+    {&KeyCommandFlags::bookmarksBrowserShown, "Close Bookmarks", KeyAction::hideBookmarksBrowser},
+    {&KeyCommandFlags::bookmarksExplanationsShown, "Close Bookmarks Explanations",
+     KeyAction::hideBookmarksExplanationsOverlay},
+    {&KeyCommandFlags::chromeHidden, "Exit Full Screen", KeyAction::handleHideChromeTagTap},
+};
+
+void expectFixedTail(const std::vector<KeyCommand>& commands) {
+    ASSERT_GE(commands.size(), std::size(kFixed));
+    const size_t start = commands.size() - std::size(kFixed);
+    for (size_t i = 0; i < std::size(kFixed); ++i) {
+        const KeyCommand& command = commands[start + i];
+        EXPECT_EQ(command.title, kFixed[i].title);
+        EXPECT_EQ(keyCommandText(command), kFixed[i].keys) << command.title;
+        EXPECT_EQ(command.action, kFixed[i].action) << command.title;
+    }
+}
+
+TEST(KeyCommandTable, NothingOpenGivesExactlyTheTwelveFixedCommands) {
+    const std::vector<KeyCommand> commands = buildKeyCommands({});
+    EXPECT_EQ(commands.size(), 12u);
+    expectFixedTail(commands);
+    EXPECT_FALSE(escapeKeyAction({}));
+}
+
+TEST(KeyCommandTable, EachOpenThingAddsItsEscapeCommandInFront) {
+    for (const EscapeCase& c : kEscapes) {
+        KeyCommandFlags flags;
+        flags.*c.condition = true;
+        const std::vector<KeyCommand> commands = buildKeyCommands(flags);
+        ASSERT_EQ(commands.size(), 13u) << c.title;
+        EXPECT_EQ(commands.front().title, c.title);
+        EXPECT_TRUE(commands.front().isEscape());
+        EXPECT_EQ(keyCommandText(commands.front()), "Esc");
+        EXPECT_EQ(commands.front().action, c.action);
+        EXPECT_EQ(escapeKeyAction(flags), c.action);
+        expectFixedTail(commands);
+    }
+}
+
+TEST(KeyCommandTable, EscapeCommandsKeepTheirOrderAndEscapeRunsTheFirst) {
+    KeyCommandFlags helpInFullScreen;
+    helpInFullScreen.tuningHelpShown = true;
+    helpInFullScreen.chromeHidden = true;
+    std::vector<KeyCommand> commands = buildKeyCommands(helpInFullScreen);
+    ASSERT_EQ(commands.size(), 14u);
+    EXPECT_EQ(commands[0].title, "Close Help");
+    EXPECT_EQ(commands[1].title, "Exit Full Screen");
+    EXPECT_EQ(escapeKeyAction(helpInFullScreen), KeyAction::hideTuningHelp);
+
+    KeyCommandFlags everything;
+    for (const EscapeCase& c : kEscapes) everything.*c.condition = true;
+    commands = buildKeyCommands(everything);
+    ASSERT_EQ(commands.size(), 19u);
+    for (size_t i = 0; i < std::size(kEscapes); ++i) EXPECT_EQ(commands[i].title, kEscapes[i].title);
+    expectFixedTail(commands);
+}
+
+TEST(KeyCommandTable, TheSidebarListsTheSameKeys) {
+    std::map<std::string, std::string> keysByTitle;
+    for (const KeyCommand& command : buildKeyCommands({})) keysByTitle[command.title] = keyCommandText(command);
+    keysByTitle["Save Image"] = keysByTitle["Save Image\u2026"];
+    for (const ShortcutRow& row : sidebarShortcutRows()) {
+        const auto found = keysByTitle.find(row.action);
+        if (found == keysByTitle.end()) {
+            EXPECT_STREQ(row.keys, "\u2014") << row.action;
+            continue;
+        }
+        EXPECT_EQ(found->second, row.keys) << row.action;
+    }
+}
+
+class KeyCommands : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        buildTiny();
+        root().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&root()));
+        root().setFocus();
+    }
+
+    MainLayout& root() { return *controller->rootView(); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(&root(), key, modifiers); }
+};
+
+TEST_F(KeyCommands, ControlKeysRunTheirActions) {
+    const ExplorerState& s = controller->state();
+    press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(s.coloring.glowEnabled);
+    press(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_FALSE(s.coloring.glowEnabled);
+    press(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(s.coloring.demEnabled);
+
+    const ColorTable before = s.coloring.colorTable;
+    press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(s.coloring.colorTable, before) << "Ctrl+R is none of the commands";
+    press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(s.coloring.colorTable, before);
+    EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
+}
+
+TEST_F(KeyCommands, TheListFollowsWhatIsOpenAtEachQuery) {
+    EXPECT_EQ(controller->keyCommands().size(), 12u);
+    controller->handleHideChromeTagTap();
+    std::vector<KeyCommand> commands = controller->keyCommands();
+    ASSERT_EQ(commands.size(), 13u);
+    EXPECT_EQ(commands.front().title, "Exit Full Screen");
+    controller->showExplanationsOverlay();
+    commands = controller->keyCommands();
+    ASSERT_EQ(commands.size(), 14u);
+    EXPECT_EQ(commands[0].title, "Close Explanations");
+    EXPECT_EQ(commands[1].title, "Exit Full Screen");
+}
+
+TEST_F(KeyCommands, EscapeClosesOnlyTheInnermostThing) {
+    controller->handleHideChromeTagTap();
+    controller->showExplanationsOverlay();
+    scheduler.advance(std::chrono::milliseconds{1000});
+    ASSERT_TRUE(controller->isExplanationsOverlayVisible());
+
+    press(Qt::Key_Escape);
+    scheduler.advance(std::chrono::milliseconds{1000});
+    EXPECT_FALSE(controller->isExplanationsOverlayVisible());
+    EXPECT_TRUE(controller->state().modes.isChromeHidden);
+
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(controller->state().modes.isChromeHidden);
+    // Nothing left to close: Escape changes nothing.
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(controller->state().modes.isChromeHidden);
+    EXPECT_EQ(controller->keyCommands().size(), 12u);
+}
+
+}  // namespace
+}  // namespace spiral::testing

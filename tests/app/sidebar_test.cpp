@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLayout>
+#include <QTextDocument>
+
+#include "app/controls/bracket_controls.hpp"
+#include "controller_fixture.hpp"
+
+namespace spiral::testing {
+namespace {
+
+TEST(SidebarPanels, PanelTitlesShowInUpperCase) {
+    std::unique_ptr<QLabel> title(makePanelTitleLabel(QStringLiteral("Shortcuts")));
+    EXPECT_EQ(title->text(), QStringLiteral("SHORTCUTS"));
+}
+
+class SidebarTest : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        buildTiny();
+        ASSERT_TRUE(settle());
+        root = controller->rootView();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(settle());
+        ControllerFixture::TearDown();
+    }
+
+    QString bookmarkStatus() const {
+        QTextDocument document;
+        document.setHtml(root->bookmarksStatusLabel->text());
+        return document.toPlainText();
+    }
+
+    MainLayout* root = nullptr;
+};
+
+TEST_F(SidebarTest, ShortcutsPanelShowsTheThirteenRowsInTableOrder) {
+    const std::span<const ShortcutRow> rows = sidebarShortcutRows();
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_STREQ(rows[1].action, "Record Animation");
+    EXPECT_STREQ(rows[1].keys, "—");
+    EXPECT_STREQ(rows[12].action, "Zoom Forward");
+    auto* list = root->findChild<QWidget*>(QStringLiteral("shortcutRows"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->layout()->count(), 13);
+}
+
+TEST_F(SidebarTest, BookmarkStatusNamesTheCurrentBookmarkOverItsZoom) {
+    EXPECT_EQ(bookmarkStatus(), QStringLiteral("Unsaved Location\n1.0×"));
+
+    Bookmark b;
+    b.name = "Seahorse";
+    b.xmin = -0.75;
+    b.xmax = -0.74609375;  // width 2^-8 exactly: zoom 1024
+    b.ymin = 0.1;
+    b.ymax = 0.103;
+    b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
+    controller->applyBookmark(b);
+    EXPECT_EQ(bookmarkStatus(), QStringLiteral("Seahorse\n1.0×10³"));
+    ASSERT_TRUE(settle());
+
+    // Navigation clears the name; a viewport without width reads as zoom 1.
+    controller->state().names.currentBookmarkName.reset();
+    controller->state().nav.current = Viewport{0.25, 0.25, -0.1, 0.1};
+    controller->updateBookmarksStatusLabel();
+    EXPECT_EQ(bookmarkStatus(), QStringLiteral("Unsaved Location\n1×"));
+    controller->state().nav.current = Viewport{};
+}
+
+TEST_F(SidebarTest, PaletteButtonsStopAutoExplorationAndChangeNothingElse) {
+    for (TextLinkButton* button : {root->paletteExpandButton, root->paletteExplanationsLink}) {
+        controller->toggleAuto();
+        ASSERT_TRUE(controller->state().modes.autoEnabled);
+        const ColorTable palette = controller->state().coloring.colorTable;
+        const uint64_t generation = controller->renderGeneration();
+        button->click();
+        EXPECT_FALSE(controller->state().modes.autoEnabled);
+        EXPECT_FALSE(root->autoToggle->isOn);
+        EXPECT_EQ(controller->state().coloring.colorTable, palette);
+        EXPECT_EQ(controller->renderGeneration(), generation);
+        EXPECT_FALSE(controller->isExplanationsOverlayVisible());
+    }
+}
+
+TEST_F(SidebarTest, KeepsTheNewestJuliaPicture) {
+    ASSERT_FALSE(controller->lastJuliaImage().isNull());
+    EXPECT_EQ(controller->lastJuliaImage().width(), julia().bufferWidth());
+    const qint64 before = controller->lastJuliaImage().cacheKey();
+    julia().publishImage();
+    EXPECT_NE(controller->lastJuliaImage().cacheKey(), before);
+    EXPECT_EQ(controller->lastJuliaImage().size(), QSize(julia().bufferWidth(), julia().bufferHeight()));
+}
+
+}  // namespace
+}  // namespace spiral::testing
