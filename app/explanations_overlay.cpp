@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <cstdio>
 
 #include "app/controls/bracket_controls.hpp"
 #include "app/controls/hairline_view.hpp"
@@ -316,14 +315,12 @@ void ExplanationsOverlay::buildContent(QVBoxLayout* stack) {
 }
 
 void ExplanationsOverlay::fadeIn() {
-    fprintf(stderr, "DBG fadeIn\n");
     show();
     raise();
     fader_->fadeTo(1.0);
 }
 
 void ExplanationsOverlay::fadeOut() {
-    fprintf(stderr, "DBG fadeOut\n");
     fader_->fadeTo(0.0, OpacityFader::overlayFadeDuration, [this] { hide(); });
 }
 
@@ -333,7 +330,6 @@ bool ExplanationsOverlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ExplanationsOverlay::paintEvent(QPaintEvent*) {
-    fprintf(stderr, "DBG paint op=%f vis=%d\n", fader_->opacity(), isVisible());
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
 }

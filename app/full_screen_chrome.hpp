@@ -6,7 +6,6 @@
 // They only show and place themselves. The controller decides when they show and fade,
 // installs the tags' and switches' `onTap` and writes the readout and switch state.
 #include <array>
-#include <chrono>
 #include <functional>
 #include <memory>
 
