@@ -147,6 +147,9 @@ void MacViewController::updateHUD(double renderTime) {
         }
     }
     updateZoomHistoryControls();
+    // Navigation refreshes no controls, so the bookmark status would keep the zoom of
+    // the last refresh; every finished render brings it up to date.
+    updateBookmarksStatusLabel();
 }
 
 }  // namespace spiral
