@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-// One QApplication for every widget test in this binary.
+// One QApplication for every Qt test in a test binary.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
