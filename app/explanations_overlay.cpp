@@ -82,7 +82,7 @@ const char* const kHistory =
 
 constexpr std::array<const char*, 14> kHowItWorksBullets{
     "• Pinch anywhere on the fractal (on a touchpad, or hold Ctrl and turn the mouse wheel) to "
-    "draw a zoom rectangle; its corners show their coordinates.",
+    "draw a zoom rectangle around the place you want to see closer.",
     "• Click inside that selection to zoom into it. The number of iterations rises as you go "
     "deeper, so the detail stays sharp, and the readout shows how long each picture took.",
     "• Right-click anywhere on the fractal, or on the Julia panel, for Save Image…, Record Palette "
@@ -93,7 +93,7 @@ constexpr std::array<const char*, 14> kHowItWorksBullets{
     "• Double-tap (double-click) the picture to roll a fresh palette in the current style; SMOOTH "
     "and RANDOM switch between soft blended gradients and independent random colours.",
     "• Click ANIMATE to set the palette spinning on its own. Drag up or down on the picture to "
-    "turn the palette by hand, or, while it spins, to change its speed.",
+    "turn the palette by hand.",
     "• Swipe up or down with two fingers (or turn the mouse wheel) to make the colour bands "
     "tighter or wider; with RELIEF on, the same gesture moves the light instead.",
     "• Click DISTANCE ESTIMATION, GLOW, TRAPS, or RELIEF to shade the outside of the set: a crisp "
