@@ -41,8 +41,6 @@ TEST(AnimationMath, ATickNeverCountsMoreThanAQuarterSecond) {
 // The clock needs no window: a tick recolours whatever buffers exist (none here).
 class PaletteClock : public ControllerFixture {
 protected:
-    ExplorerState& s() { return controller->state(); }
-
     // The clock moves by `gap`, then the timer fires once.
     void tickAfter(std::chrono::nanoseconds gap) {
         clock.advance(gap);
@@ -153,19 +151,7 @@ TEST_F(PaletteClock, TheSpeedSetterKeepsTheAcceptedRange) {
     EXPECT_EQ(s().animation.animationSpeed, 0.02);
 }
 
-class EffectActions : public ControllerFixture {
-protected:
-    void SetUp() override {
-        ControllerFixture::SetUp();
-        buildTiny();
-        ASSERT_TRUE(settle());
-    }
-    void TearDown() override {
-        EXPECT_TRUE(settle());
-        ControllerFixture::TearDown();
-    }
-    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
-};
+class EffectActions : public BuiltControllerFixture {};
 
 TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
     struct Toggle {

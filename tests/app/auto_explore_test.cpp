@@ -178,21 +178,10 @@ TEST(AutoStepTarget, PicksEveryCandidateAlikeFromASeededSource) {
 }
 
 // A controller with real tiny renders; every timer fires by hand.
-class AutoExploration : public ControllerFixture {
+class AutoExploration : public BuiltControllerFixture {
 protected:
-    void SetUp() override {
-        ControllerFixture::SetUp();
-        buildTiny();
-        ASSERT_TRUE(settle());
-    }
-    void TearDown() override {
-        EXPECT_TRUE(settle());
-        ControllerFixture::TearDown();
-    }
-    ExplorerState& s() { return controller->state(); }
     bool stepArmed() const { return scheduler.isActive(controller->state().timers.autoTimer); }
     void wait(int ms) { scheduler.advance(milliseconds(ms)); }
-    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
     static std::vector<uint8_t> bytesOf(const QImage& image) {
         const QImage rgba = image.convertToFormat(QImage::Format_RGBX8888);
         return std::vector<uint8_t>(rgba.constBits(), rgba.constBits() + rgba.sizeInBytes());

@@ -73,17 +73,11 @@ TEST(ZoomHistoryVisibility, ArrowsOutsideTheWideLayoutChevronsInsideEachOnlyWith
     }
 }
 
-class ControlSyncTest : public ControllerFixture {
+class ControlSyncTest : public BuiltControllerFixture {
 protected:
     void SetUp() override {
-        ControllerFixture::SetUp();
-        buildTiny();
-        ASSERT_TRUE(settle());
+        BuiltControllerFixture::SetUp();
         root = controller->rootView();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(settle());
-        ControllerFixture::TearDown();
     }
 
     std::array<BracketToggleControl*, kToggleSlotCount> bar() const {

@@ -61,6 +61,7 @@ protected:
 
     void TearDown() override { controller.reset(); }
 
+    ExplorerState& s() { return controller->state(); }
     MandelbrotView& view() { return *controller->mandelbrotView(); }
     JuliaView& julia() { return *controller->juliaView(); }
 
@@ -90,6 +91,22 @@ protected:
         }
         return done && !controller->isRendering();
     }
+};
+
+// A built, shown controller whose first render has landed; the test ends only once
+// everything it started has arrived.
+class BuiltControllerFixture : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        buildTiny();
+        ASSERT_TRUE(settle());
+    }
+    void TearDown() override {
+        EXPECT_TRUE(settle());
+        ControllerFixture::TearDown();
+    }
+    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
 };
 
 }  // namespace spiral::testing

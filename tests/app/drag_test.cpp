@@ -22,20 +22,9 @@ TEST(DragMath, FrequencyFollowsThreeUnitsPerViewHeightWithinItsRange) {
 }
 
 // The drags as the view reports them: translations in points on a 64 x 40 picture.
-class ColourDrags : public ControllerFixture {
+class ColourDrags : public BuiltControllerFixture {
 protected:
-    void SetUp() override {
-        ControllerFixture::SetUp();
-        buildTiny();
-        ASSERT_TRUE(settle());
-    }
-    void TearDown() override {
-        EXPECT_TRUE(settle());
-        ControllerFixture::TearDown();
-    }
-    ExplorerState& s() { return controller->state(); }
     SelectionModel& gestures() { return view().selection(); }
-    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
 };
 
 TEST_F(ColourDrags, AOneFingerDragTurnsThePaletteFromItsStartAndRecolours) {

@@ -15,17 +15,11 @@ TEST(SidebarPanels, PanelTitlesShowInUpperCase) {
     EXPECT_EQ(title->text(), QStringLiteral("SHORTCUTS"));
 }
 
-class SidebarTest : public ControllerFixture {
+class SidebarTest : public BuiltControllerFixture {
 protected:
     void SetUp() override {
-        ControllerFixture::SetUp();
-        buildTiny();
-        ASSERT_TRUE(settle());
+        BuiltControllerFixture::SetUp();
         root = controller->rootView();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(settle());
-        ControllerFixture::TearDown();
     }
 
     QString bookmarkStatus() const {
