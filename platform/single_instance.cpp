@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVariant>
 
@@ -20,6 +21,11 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultServerName() {
+    // The per-user runtime directory is private (0700), so no other user can squat the
+    // name: a socket in the shared temporary directory could be taken first by anyone,
+    // who would then receive our links and make every launch exit as "already running".
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) return runtime + QStringLiteral("/spiralmonger-links");
     return QStringLiteral("spiralmonger-%1").arg(static_cast<qulonglong>(::getuid()));
 }
 

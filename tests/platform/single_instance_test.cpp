@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUuid>
 
@@ -68,6 +69,14 @@ TEST(LaunchLink, IsTheFirstArgumentWithTheShareScheme) {
               QStringLiteral("SpiralMonger://bookmark?v=1"));
     EXPECT_EQ(launchLinkFromArguments({"spiralmonger://bookmark?v=1"}), QString());
     EXPECT_EQ(launchLinkFromArguments({"spiralmonger", "https://example.org"}), QString());
+}
+
+TEST(SingleInstance, ListensInThePrivateRuntimeDirectoryNotTheSharedTemporaryOne) {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    ASSERT_FALSE(runtime.isEmpty());
+    const QString name = SingleInstance::defaultServerName();
+    EXPECT_TRUE(QDir::isAbsolutePath(name));
+    EXPECT_TRUE(name.startsWith(runtime + QLatin1Char('/'))) << name.toStdString();
 }
 
 }  // namespace
