@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/app_style.hpp"
 #include "app/main_window.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Spiralmonger"));
     QApplication::setApplicationName(QStringLiteral("Spiralmonger"));
     QApplication::setDesktopFileName(QStringLiteral("spiralmonger"));
+    spiral::applyDarkStyle(app);
 
     // A share link opens in the explorer that is already running, if there is one.
     const QString launchLink = spiral::launchLinkFromArguments(QApplication::arguments());
