@@ -48,8 +48,9 @@ void mandelbrotRow(int32_t maxIterations, double xmin, double dx, double cy, int
 void juliaRow(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
               OrbitResult* out, KernelPath path = KernelPath::automatic);
 
-// Internals shared by the scalar and AVX2 translation units, so both paths run the
-// very same code for the shortcut tests and the escape record.
+// Internals of the kernels. The AVX2 unit has vector forms of the shortcut tests and of the
+// escape record, written in the same operation order: a formula change here must be made
+// there too (the SIMD tests compare the two paths bit for bit).
 namespace detail {
 
 // Cardioid or period-2 bulb, strict comparisons; NaN is never inside.
