@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -129,6 +130,30 @@ TEST_F(SimdRows, MatchScalarJuliaRows) {
     // Long chaotic orbits on the real segment of c = -2: many reference updates and an
     // overflowing derivative.
     expectJuliaRow(100000, -1.6, 3.2 / 5, 0, -2, 0, 5);
+}
+
+// Rows of random widths (so every lane position ends a row somewhere) over places where
+// orbits are slow, nearly periodic or escape at the last iteration.
+TEST_F(SimdRows, MatchScalarRowsOfRandomWidthsOverHardPlaces) {
+    struct Place {
+        double centerX, centerY, width;
+    };
+    const Place places[] = {{0.25, 0, 1e-5},   {-0.75, 0.1, 0.01}, {0.3, 0.5, 0.1},
+                            {-1.25, 0, 0.05},  {-0.1, 0.9, 0.2},   {-1.7549, 0, 1e-3},
+                            {-0.5, 0, 4}};
+    std::mt19937_64 rng(20261218);
+    const int maxWidth = 301, rows = 24;
+    for (const Place& place : places) {
+        const double dx = place.width / maxWidth;
+        const double xmin = place.centerX - place.width / 2;
+        for (int j = 0; j < rows; ++j) {
+            const double cy = place.centerY + dx * (rows / 2 - j) * 5;
+            const int width = 1 + static_cast<int>(rng() % maxWidth);
+            expectMandelbrotRow(ceilingFor(place.width), xmin, dx, cy, width);
+            expectJuliaRow(ceilingFor(place.width), -1.6, 3.2 / maxWidth, 1.6 - j * (3.2 / rows), place.centerX,
+                           place.centerY, width);
+        }
+    }
 }
 
 }  // namespace
