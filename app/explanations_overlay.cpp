@@ -4,14 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStringList>
 #include <QVBoxLayout>
 
 #include <array>
 
 #include "app/controls/bracket_controls.hpp"
+#include "app/controls/chrome_scroll_area.hpp"
 #include "app/controls/hairline_view.hpp"
 #include "app/controls/palette_colors.hpp"
 #include "app/main_layout.hpp"
@@ -30,18 +29,11 @@ constexpr int contentSide = 32;
 constexpr int contentBottom = 60;
 constexpr double bodyLineSpacing = 8.775;  // px between the lines of a body
 
-// The proportional system font at `pixelSize` logical px (via points at the reference 96 dpi).
+// The proportional system font at `pixelSize` logical px.
 QFont textFont(double pixelSize, bool italic = false) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(pixelSize * 72.0 / 96.0);
+    QFont font = systemFontAt(QFontDatabase::GeneralFont, pixelSize);
     font.setItalic(italic);
     return font;
-}
-
-void setTextColor(QLabel* label, const QColor& color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
 }
 
 QLabel* makeWrappingLabel(const QString& text, const QFont& font, double alpha, QWidget* parent) {
@@ -216,30 +208,14 @@ ExplanationsOverlay::ExplanationsOverlay(Scheduler& scheduler, QWidget* parent) 
     page->setSpacing(0);
     page->addWidget(buildHeader());
 
-    scrollArea_ = new QScrollArea(this);
-    scrollArea_->setObjectName(QStringLiteral("explanationsScroll"));
-    scrollArea_->setFrameShape(QFrame::NoFrame);
-    scrollArea_->setFocusPolicy(Qt::NoFocus);
-    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The column is as wide as the visible area, so the text wraps and never scrolls sideways.
-    scrollArea_->setWidgetResizable(true);
-    scrollArea_->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 3px;"
-        " min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     contentColumn_ = new QWidget;
     contentColumn_->setObjectName(QStringLiteral("explanationsContent"));
     auto* stack = new QVBoxLayout(contentColumn_);
     stack->setContentsMargins(contentSide, contentTop, contentSide, contentBottom);
     stack->setSpacing(0);
     buildContent(stack);
-    scrollArea_->setWidget(contentColumn_);
-    // The overlay's own black shows through (setWidget turns filling on).
-    scrollArea_->viewport()->setAutoFillBackground(false);
-    contentColumn_->setAutoFillBackground(false);
+    scrollArea_ = makeChromeScrollArea(contentColumn_, 6, 24, this);
+    scrollArea_->setObjectName(QStringLiteral("explanationsScroll"));
     page->addWidget(scrollArea_, 1);
 
     fader_ = std::make_unique<OpacityFader>(*this, scheduler);

@@ -80,9 +80,7 @@ GlassTag::GlassTag(const QString& text, CornerTicksView::Corners corners, int mi
     label_ = new QLabel(text, this);
     label_->setTextFormat(Qt::PlainText);
     label_->setFont(chromeFont(labelSize));
-    QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, chromeWhite(labelAlpha));
-    label_->setPalette(palette);
+    setTextColor(label_, chromeWhite(labelAlpha));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     ticks()->raise();
     setCursor(Qt::PointingHandCursor);
@@ -194,21 +192,18 @@ void FullScreenChrome::buildTogglePanel(Scheduler& scheduler) {
     fullScreenTogglePanel = new GlassPanel(fallingCorners, scheduler, root_);
     fullScreenTogglePanel->setObjectName(QStringLiteral("fullScreenTogglePanel"));
     fullScreenToggleTicks = fullScreenTogglePanel->ticks();
-    fullScreenSmoothToggle = new BracketToggleControl(QStringLiteral("Smooth"));
-    fullScreenRandomToggle = new BracketToggleControl(QStringLiteral("Random"));
-    fullScreenAnimateToggle = new BracketToggleControl(QStringLiteral("Animate"));
-    fullScreenDemToggle = new BracketToggleControl(QStringLiteral("Distance Estimation"));
-    fullScreenGlowToggle = new BracketToggleControl(QStringLiteral("Glow"));
-    fullScreenTrapsToggle = new BracketToggleControl(QStringLiteral("Traps"));
-    fullScreenReliefToggle = new BracketToggleControl(QStringLiteral("Relief"));
-    fullScreenSoundToggle = new BracketToggleControl(QStringLiteral("Sound"));
-    fullScreenAutoToggle = new BracketToggleControl(QStringLiteral("Auto"));
+    const ModeToggles toggles = makeModeToggles();
+    fullScreenSmoothToggle = toggles.smooth;
+    fullScreenRandomToggle = toggles.random;
+    fullScreenAnimateToggle = toggles.animate;
+    fullScreenDemToggle = toggles.dem;
+    fullScreenGlowToggle = toggles.glow;
+    fullScreenTrapsToggle = toggles.traps;
+    fullScreenReliefToggle = toggles.relief;
+    fullScreenSoundToggle = toggles.sound;
+    fullScreenAutoToggle = toggles.autoExplore;
     QBoxLayout* columns = stack(QBoxLayout::LeftToRight, 20);
-    for (const auto& column : {
-             std::array{fullScreenSmoothToggle, fullScreenRandomToggle, fullScreenAnimateToggle},
-             std::array{fullScreenGlowToggle, fullScreenTrapsToggle, fullScreenReliefToggle},
-             std::array{fullScreenDemToggle, fullScreenSoundToggle, fullScreenAutoToggle},
-         }) {
+    for (const auto& column : toggles.columns()) {
         QBoxLayout* rows = stack(QBoxLayout::TopToBottom, 5);
         for (BracketToggleControl* toggle : column) rows->addWidget(toggle, 0, Qt::AlignLeft);
         columns->addLayout(rows);
@@ -270,8 +265,6 @@ bool FullScreenChrome::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::Move:
-        if (watched == renderArea_.data()) placeOverlays();
-        break;
     case QEvent::Resize:
         if (watched == renderArea_.data()) placeOverlays();
         break;

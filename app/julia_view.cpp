@@ -32,8 +32,7 @@ QImage JuliaView::makeImage() const {
 
 void JuliaView::publishImage() {
     update();
-    const QImage image = makeImage();
-    if (!image.isNull() && onImageUpdated) onImageUpdated(image);
+    handOverImage(makeImage(), onImageUpdated);
 }
 
 void JuliaView::paintEvent(QPaintEvent* /*event*/) {

@@ -291,6 +291,12 @@ private:
     void reportBufferFailure();
     void handleShareLink(const std::string& url);
     void applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu);
+    // Lights the Mandelbrot picture in place with the stored light and this drama.
+    void lightPicture(float drama);
+    // Puts the unlit copy back, lights and shows it; nothing without relief data.
+    void relightStoredPicture(float drama);
+    // The state's shading parameters and the views' copies of them.
+    void setShadingTuning(const ShadingTuning& tuning);
 
     // Closes the help card and switches auto-exploration off: every zoom click,
     // swipe, double click and selection change on the picture does this first.

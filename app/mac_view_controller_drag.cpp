@@ -53,12 +53,7 @@ void MacViewController::handleFrequencyShiftChanged(double dx, double dy) {
     // Without relief data (a render in flight empties it) only the stored light moves
     // and the next relief pass uses it. The live light takes no sound boost, and the
     // kept picture is not replaced.
-    MandelbrotView& view = *mandelbrotView_;
-    if (view.restoreReliefBase()) {
-        const ReliefLight& light = coloring.reliefLight;
-        view.applyRelief(light.x, light.y, light.z, light.drama, &services_.executor);
-        view.publishImage();
-    }
+    relightStoredPicture(coloring.reliefLight.drama);
     refreshTuningPanelModes(false);
 }
 

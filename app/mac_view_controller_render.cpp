@@ -49,10 +49,7 @@ void MacViewController::finishRelief(const RenderSnapshot& snapshot) {
 
 void MacViewController::publishFinalImage() { mandelbrotView_->publishImage(); }
 
-void MacViewController::handOverImage() {
-    const QImage image = mandelbrotView_->makeImage();
-    if (!image.isNull() && mandelbrotView_->onImageUpdated) mandelbrotView_->onImageUpdated(image);
-}
+void MacViewController::handOverImage() { mandelbrotView_->handOverImage(); }
 
 void MacViewController::endRendering() {
     state_.render.isRendering = false;
@@ -69,7 +66,6 @@ void MacViewController::recolor() {
 
     const ColoringState& coloring = state_.coloring;
     const SoundState& sound = state_.sound;
-    const float drama = effectiveDrama(coloring.reliefLight.drama, sound.soundReliefDramaBoost);
     MandelbrotView& view = *mandelbrotView_;
     PixelBuffers& buffers = view.buffers();
     if (buffers.pixelBytes() != nullptr && buffers.pixelData() != nullptr) {
@@ -79,7 +75,7 @@ void MacViewController::recolor() {
         inputs.table = &coloring.colorTable;
         inputs.frequency = coloring.frequency;
         inputs.cycleOffset = coloring.cycleOffset;
-        inputs.soundPhase = sound.soundVolumeDisplacement + sound.soundHueAnchorShift;
+        inputs.soundPhase = sound.soundPhase();
         inputs.pixelSize = pixelSize();
         inputs.demEnabled = coloring.demEnabled;
         inputs.trapsEnabled = coloring.trapsEnabled;
@@ -92,8 +88,7 @@ void MacViewController::recolor() {
         cache.recolorAll(inputs, buffers.pixelBytes(), &services_.executor);
         if (coloring.reliefEnabled) {
             view.captureReliefBase(inputs.maxIterations);
-            const ReliefLight& light = coloring.reliefLight;
-            view.applyRelief(light.x, light.y, light.z, drama, &services_.executor);
+            lightPicture(effectiveDrama(coloring.reliefLight.drama, sound.soundReliefDramaBoost));
         } else {
             buffers.clearReliefElevationCache();
         }
@@ -145,12 +140,18 @@ void MacViewController::applyReliefLightLive() {
         state_.render.recolorAfterRender = true;
         return;
     }
-    MandelbrotView& view = *mandelbrotView_;
-    if (!view.restoreReliefBase()) return;
+    relightStoredPicture(effectiveDrama(state_.coloring.reliefLight.drama, state_.sound.soundReliefDramaBoost));
+}
+
+void MacViewController::lightPicture(float drama) {
     const ReliefLight& light = state_.coloring.reliefLight;
-    view.applyRelief(light.x, light.y, light.z, effectiveDrama(light.drama, state_.sound.soundReliefDramaBoost),
-                     &services_.executor);
-    view.publishImage();
+    mandelbrotView_->applyRelief(light.x, light.y, light.z, drama, &services_.executor);
+}
+
+void MacViewController::relightStoredPicture(float drama) {
+    if (!mandelbrotView_->restoreReliefBase()) return;
+    lightPicture(drama);
+    mandelbrotView_->publishImage();
 }
 
 void MacViewController::setReliefLight(double angleDegrees, double radius) {

@@ -57,16 +57,11 @@ void MacViewController::resetAll() {
     coloring.glowEnabled = false;
     coloring.trapsEnabled = false;
 
-    coloring.tuning = ShadingTuning::defaults();
-    mandelbrotView_->tuning = coloring.tuning;
-    juliaView_->picture().tuning = coloring.tuning;
-    saveSettings();
-    updateAdvancedModeDot();
+    setShadingTuning(ShadingTuning::defaults());
     // The sound tuning joins the state with the tuning panel; its reset belongs here.
-    saveSettings();
-    updateAdvancedModeDot();
     state_.animation.animationSpeed = ExplorerConstants::defaultAnimationSpeed;
     saveSettings();
+    updateAdvancedModeDot();
 
     refreshControlsFromState();
     render();

@@ -30,14 +30,18 @@ void MacViewController::applyBookmark(const Bookmark& bookmark) {
     coloring.reliefLight = reliefLight(bookmark.reliefLightRawX, bookmark.reliefLightRawY);
     coloring.glowEnabled = bookmark.glowEnabled;
     coloring.trapsEnabled = bookmark.trapsEnabled;
-    coloring.tuning = bookmark.tuning.value_or(ShadingTuning::defaults());
-    mandelbrotView_->tuning = coloring.tuning;
-    juliaView_->picture().tuning = coloring.tuning;
+    setShadingTuning(bookmark.tuning.value_or(ShadingTuning::defaults()));
     saveSettings();
     updateAdvancedModeDot();
     state_.names.currentBookmarkName = bookmark.name;
     refreshControlsFromState();
     render();
+}
+
+void MacViewController::setShadingTuning(const ShadingTuning& tuning) {
+    state_.coloring.tuning = tuning;
+    mandelbrotView_->tuning = tuning;
+    juliaView_->picture().tuning = tuning;
 }
 
 void MacViewController::promptAddIncomingBookmark(const Bookmark& /*bookmark*/) {

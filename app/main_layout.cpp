@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include <cmath>
 
 #include "app/controls/bracket_controls.hpp"
+#include "app/controls/chrome_scroll_area.hpp"
 #include "app/controls/corner_ticks_view.hpp"
 #include "app/controls/hairline_view.hpp"
 #include "app/controls/hud_stat_view.hpp"
@@ -203,9 +203,7 @@ QLabel* makePanelTitleLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text.toUpper(), parent);
     label->setFont(chromeFont(9.0, 2.0));
     label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, chromeWhite(0.35));
-    label->setPalette(palette);
+    setTextColor(label, chromeWhite(0.35));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -266,23 +264,8 @@ QWidget* MainLayout::buildShortcutsPanel() {
     for (const ShortcutRow& row : shortcutTable) {
         rowsLayout->addWidget(new ShortcutRowView(utf8(row.action), utf8(row.keys), rows));
     }
-    auto* scroll = new QScrollArea(panel);
+    QScrollArea* scroll = makeChromeScrollArea(rows, 5, 16, panel);
     scroll->setObjectName(QStringLiteral("shortcutRowsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(rows);
-    // The sidebar's own background shows through (setWidget turns filling on).
-    scroll->viewport()->setAutoFillBackground(false);
-    rows->setAutoFillBackground(false);
-    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { width: 5px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 2px;"
-        " min-height: 16px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     stack->addWidget(scroll);
     shortcutRowsView_ = scroll;
     shortcutsLinkGap_ = new QSpacerItem(0, shortcutsBeforeLink, QSizePolicy::Minimum,
@@ -365,15 +348,16 @@ void MainLayout::buildBottomBar() {
     hudIterStat = new HUDStatView(QStringLiteral("Max Iter"));
     hudCenterStat = new HUDStatView(QStringLiteral("Center"));
     hudRenderStat = new HUDStatView(QStringLiteral("Computing Time"));
-    smoothToggle = new BracketToggleControl(QStringLiteral("Smooth"));
-    randomToggle = new BracketToggleControl(QStringLiteral("Random"));
-    animateToggle = new BracketToggleControl(QStringLiteral("Animate"));
-    demToggle = new BracketToggleControl(QStringLiteral("Distance Estimation"));
-    glowToggle = new BracketToggleControl(QStringLiteral("Glow"));
-    trapsToggle = new BracketToggleControl(QStringLiteral("Traps"));
-    reliefToggle = new BracketToggleControl(QStringLiteral("Relief"));
-    soundToggle = new BracketToggleControl(QStringLiteral("Sound"));
-    autoToggle = new BracketToggleControl(QStringLiteral("Auto"));
+    const ModeToggles toggles = makeModeToggles();
+    smoothToggle = toggles.smooth;
+    randomToggle = toggles.random;
+    animateToggle = toggles.animate;
+    demToggle = toggles.dem;
+    glowToggle = toggles.glow;
+    trapsToggle = toggles.traps;
+    reliefToggle = toggles.relief;
+    soundToggle = toggles.sound;
+    autoToggle = toggles.autoExplore;
     newPaletteControl = new BracketActionControl(QStringLiteral("New Palette"));
     saveImageControl = new BracketActionControl(QStringLiteral("Save Image…"));
     recordAnimationControl = new BracketActionControl(QStringLiteral("Record Animation…"));
@@ -406,11 +390,7 @@ void MainLayout::buildBottomBar() {
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->setHorizontalSpacing(26);
     gridLayout->setVerticalSpacing(5);
-    const std::array<std::array<BracketToggleControl*, 3>, 3> columns{{
-        {smoothToggle, randomToggle, animateToggle},
-        {glowToggle, trapsToggle, reliefToggle},
-        {demToggle, soundToggle, autoToggle},
-    }};
+    const auto columns = toggles.columns();
     int columnWidth = 0;
     for (const auto& column : columns) {
         for (BracketToggleControl* toggle : column) {

@@ -53,6 +53,8 @@ QImage MandelbrotView::makeImage() const {
                                  bufferScale_);
 }
 
+void MandelbrotView::handOverImage() const { spiral::handOverImage(makeImage(), onImageUpdated); }
+
 void MandelbrotView::captureReliefBase(int32_t maxIteration) {
     uint8_t* pixels = buffers_.pixelBytes();
     uint8_t* base = buffers_.reliefBase();

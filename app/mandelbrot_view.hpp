@@ -59,6 +59,8 @@ public:
     QImage makeImage() const;
     // Shows the buffer as it is now.
     void publishImage() { update(); }
+    // Hands the picture to onImageUpdated; nothing without buffers.
+    void handOverImage() const;
 
     // Copies the picture into the unlit relief copy and, unless it holds one height
     // per pixel already, rebuilds the height field with this ceiling.

@@ -21,6 +21,10 @@ QImage imageOverSharedBuffer(const std::shared_ptr<ByteBuffer>& buffer, int widt
     return image;
 }
 
+void handOverImage(const QImage& image, const std::function<void(const QImage&)>& receiver) {
+    if (!image.isNull() && receiver) receiver(image);
+}
+
 void paintPicture(QPainter& painter, const QRect& target, const QImage& image) {
     if (image.isNull()) {
         painter.fillRect(target, Qt::black);

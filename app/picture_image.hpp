@@ -1,5 +1,6 @@
 #pragma once
 // Images over a view's shared RGBA buffer, and how the two views paint them.
+#include <functional>
 #include <memory>
 
 #include <QImage>
@@ -17,6 +18,9 @@ namespace spiral {
 // or for a size that does not fit it.
 QImage imageOverSharedBuffer(const std::shared_ptr<ByteBuffer>& buffer, int width, int height,
                              double devicePixelRatio);
+
+// Gives `image` to `receiver`; nothing for a null image or without a receiver.
+void handOverImage(const QImage& image, const std::function<void(const QImage&)>& receiver);
 
 // Stretches `image` over `target`, nearest neighbour, or fills it black when null.
 void paintPicture(QPainter& painter, const QRect& target, const QImage& image);

@@ -6,8 +6,6 @@
 // interior one, and 0 for a pixel caught by the cardioid or bulb test.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,36 +21,24 @@ constexpr int kWidth = 2600;
 constexpr int kHeight = 1620;
 constexpr int kRowStride = 20;
 
-// The row layout of one view: pixel (i, j) has c = (i * dx + xmin, ymax - j * dx).
 struct ViewRows {
-    int32_t ceiling = 0;
-    double xmin = 0;
-    double ymax = 0;
-    double dx = 0;
+    reference::ReferenceLayout layout;
     std::vector<double> rowY;  // c.y of each sampled row
     int64_t iterations = 0;    // over all sampled pixels
 };
 
-int32_t ceilingFor(double planeWidth) {
-    const double ceiling = std::trunc(std::log2(std::max(4 / planeWidth, 1.0)) * 100 + 255);
-    return static_cast<int32_t>(std::min(ceiling, 8000.0));
-}
-
 ViewRows layOut(const reference::ReferenceView& view) {
     ViewRows rows;
-    rows.ceiling = ceilingFor(view.width);
-    rows.dx = view.width / kWidth;
-    const double height = view.width * kHeight / kWidth;
-    rows.xmin = view.centerX - view.width / 2;
-    rows.ymax = view.centerY + height / 2;
+    rows.layout = reference::referenceLayout(view, kWidth, kHeight);
+    const reference::ReferenceLayout& l = rows.layout;
     for (int j = kRowStride / 2; j < kHeight; j += kRowStride) {
-        const double cy = rows.ymax - static_cast<double>(j) * rows.dx;
+        const double cy = l.ymax - static_cast<double>(j) * l.dx;
         rows.rowY.push_back(cy);
         for (int i = 0; i < kWidth; ++i) {
-            const double cx = static_cast<double>(i) * rows.dx + rows.xmin;
+            const double cx = static_cast<double>(i) * l.dx + l.xmin;
             if (detail::insideShortcut(cx, cy)) continue;
             OrbitResult result;
-            rows.iterations += detail::iterateOrbitCounted(rows.ceiling, &result, cx, cy, 0, 0);
+            rows.iterations += detail::iterateOrbitCounted(l.maxIterations, &result, cx, cy, 0, 0);
         }
     }
     return rows;
@@ -72,10 +58,11 @@ void kernelBenchmark(benchmark::State& state, std::size_t viewIndex, KernelPath 
         return;
     }
     const ViewRows& rows = rowsOf(viewIndex);
+    const reference::ReferenceLayout& l = rows.layout;
     std::vector<OrbitResult> out(kWidth);
     for (auto _ : state) {
         for (const double cy : rows.rowY) {
-            mandelbrotRow(rows.ceiling, rows.xmin, rows.dx, cy, kWidth, out.data(), path);
+            mandelbrotRow(l.maxIterations, l.xmin, l.dx, cy, kWidth, out.data(), path);
             benchmark::DoNotOptimize(out.data());
         }
         benchmark::ClobberMemory();

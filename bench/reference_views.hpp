@@ -26,8 +26,25 @@ inline constexpr std::array<ReferenceView, 4> kReferenceViews{{
     {"needle", -1.985540371654130, 0.0, 4e-9},
 }};
 
-// The stored records of a whole render of a view at width x height, with square
-// pixels: pixel (i, j) has c = (i * dx + xmin, ymax - j * dx).
+// Square pixels over a view at width x height: pixel (i, j) has
+// c = (i * dx + xmin, ymax - j * dx), under the ceiling the application gives the view.
+struct ReferenceLayout {
+    int32_t maxIterations = 0;
+    double xmin = 0;
+    double ymax = 0;
+    double dx = 0;  // also the pixel size
+};
+
+inline ReferenceLayout referenceLayout(const ReferenceView& view, int width, int height) {
+    ReferenceLayout layout;
+    layout.maxIterations = maxIterationsForWidth(view.width);
+    layout.xmin = view.centerX - view.width / 2;
+    layout.ymax = view.centerY + view.width * height / width / 2;
+    layout.dx = view.width / width;
+    return layout;
+}
+
+// The stored records of a whole render of a view at width x height (see ReferenceLayout).
 struct ReferenceRecords {
     std::vector<PixelExtendedData> records;  // row-major from the top row
     int32_t maxIterations = 0;
@@ -35,16 +52,15 @@ struct ReferenceRecords {
 };
 
 inline ReferenceRecords computeReferenceRecords(const ReferenceView& view, int width, int height, Executor& ex) {
+    const ReferenceLayout layout = referenceLayout(view, width, height);
     ReferenceRecords out;
-    out.maxIterations = maxIterationsForWidth(view.width);
-    out.pixelSize = view.width / width;
-    const double xmin = view.centerX - view.width / 2;
-    const double ymax = view.centerY + view.width * height / width / 2;
+    out.maxIterations = layout.maxIterations;
+    out.pixelSize = layout.dx;
     out.records.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     ex.parallelRowsBlocking(height, [&](int j) {
         std::vector<OrbitResult> row(static_cast<size_t>(width));
-        mandelbrotRow(out.maxIterations, xmin, out.pixelSize, ymax - static_cast<double>(j) * out.pixelSize, width,
-                      row.data());
+        mandelbrotRow(layout.maxIterations, layout.xmin, layout.dx, layout.ymax - static_cast<double>(j) * layout.dx,
+                      width, row.data());
         PixelExtendedData* dst = out.records.data() + static_cast<size_t>(j) * static_cast<size_t>(width);
         for (int i = 0; i < width; ++i) {
             dst[i] = PixelExtendedData{static_cast<float>(row[static_cast<size_t>(i)].nu),
@@ -54,6 +70,5 @@ inline ReferenceRecords computeReferenceRecords(const ReferenceView& view, int w
     });
     return out;
 }
-
 
 }  // namespace spiral::reference

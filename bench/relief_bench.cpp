@@ -1,5 +1,5 @@
 // The relief pass (blocking, all cores) over a full 2600 x 1620 picture of each
-// reference view. Records are computed once per view with the row kernel and kept;
+// reference view. Heights are computed once per view from the row kernel and kept;
 // the picture is a grey ramp of the smooth count, lit again on every repetition
 // (the cost depends only on the heights, not on the colours being lit).
 // Counters: px_per_s (pixels per second) and interior (share of skipped pixels).
@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "bench/reference_views.hpp"
-#include "engine/kernels.hpp"
 #include "engine/parallel.hpp"
 #include "engine/relief.hpp"
 #include "engine/shading.hpp"
-#include "engine/viewport.hpp"
 
 namespace spiral {
 namespace {
@@ -35,27 +33,11 @@ struct ReliefScene {
     double interiorShare = 0;
 };
 
-// Pixel (i, j) has c = (i * dx + xmin, ymax - j * dx).
 std::unique_ptr<ReliefScene> makeScene(const reference::ReferenceView& view) {
-    const int32_t ceiling = maxIterationsForWidth(view.width);
-    const double dx = view.width / kWidth;
-    const double xmin = view.centerX - view.width / 2;
-    const double ymax = view.centerY + view.width * kHeight / kWidth / 2;
-    const size_t count = static_cast<size_t>(kWidth) * kHeight;
-
-    std::vector<PixelExtendedData> records(count);
-    executor().parallelRowsBlocking(kHeight, [&](int j) {
-        std::vector<OrbitResult> row(kWidth);
-        mandelbrotRow(ceiling, xmin, dx, ymax - static_cast<double>(j) * dx, kWidth, row.data());
-        PixelExtendedData* out = records.data() + static_cast<size_t>(j) * kWidth;
-        for (int i = 0; i < kWidth; ++i) {
-            out[i] = PixelExtendedData{static_cast<float>(row[i].nu), static_cast<float>(row[i].distance),
-                                       static_cast<float>(row[i].trap)};
-        }
-    });
-
+    const reference::ReferenceRecords stored = reference::computeReferenceRecords(view, kWidth, kHeight, executor());
+    const size_t count = stored.records.size();
     auto scene = std::make_unique<ReliefScene>();
-    scene->heights = reliefElevation(records.data(), count, ceiling);
+    scene->heights = reliefElevation(stored.records.data(), count, stored.maxIterations);
     scene->picture.resize(count * 4);
     size_t interior = 0;
     for (size_t k = 0; k < count; ++k) {

@@ -129,6 +129,20 @@ void BracketToggleControl::paintEvent(QPaintEvent*) {
 
 // ---- BracketActionControl ----
 
+ModeToggles makeModeToggles() {
+    return ModeToggles{
+        new BracketToggleControl(QStringLiteral("Smooth")),
+        new BracketToggleControl(QStringLiteral("Random")),
+        new BracketToggleControl(QStringLiteral("Animate")),
+        new BracketToggleControl(QStringLiteral("Distance Estimation")),
+        new BracketToggleControl(QStringLiteral("Glow")),
+        new BracketToggleControl(QStringLiteral("Traps")),
+        new BracketToggleControl(QStringLiteral("Relief")),
+        new BracketToggleControl(QStringLiteral("Sound")),
+        new BracketToggleControl(QStringLiteral("Auto")),
+    };
+}
+
 BracketActionControl::BracketActionControl(const QString& title, const QString& key,
                                            QWidget* parent)
     : TapControl(parent), title_(title), key_(key) {

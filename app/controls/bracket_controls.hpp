@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 // The text controls of the window chrome: the bracketed on/off switch, the plain text action and
@@ -57,6 +58,26 @@ private:
     QString key_;
     bool shownOn_ = false;
 };
+
+// The nine switches of the bottom bar, and again of the full-screen switch panel, unparented.
+struct ModeToggles {
+    BracketToggleControl* smooth = nullptr;
+    BracketToggleControl* random = nullptr;
+    BracketToggleControl* animate = nullptr;
+    BracketToggleControl* dem = nullptr;
+    BracketToggleControl* glow = nullptr;
+    BracketToggleControl* traps = nullptr;
+    BracketToggleControl* relief = nullptr;
+    BracketToggleControl* sound = nullptr;
+    BracketToggleControl* autoExplore = nullptr;
+
+    // The three columns both places show, each top to bottom: the palette switches, the shading
+    // switches, then distance estimation, sound and auto.
+    std::array<std::array<BracketToggleControl*, 3>, 3> columns() const {
+        return {{{smooth, random, animate}, {glow, traps, relief}, {dem, sound, autoExplore}}};
+    }
+};
+ModeToggles makeModeToggles();
 
 // A one-shot text action with no state: the title exactly as passed, monospaced 11 px.
 class BracketActionControl : public TapControl {

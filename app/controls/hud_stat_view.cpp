@@ -35,8 +35,8 @@ void HUDStatView::setValue(const QString& value) {
     if (value == value_) {
         return;
     }
-    const bool widthChanges = QFontMetricsF(valueFont()).horizontalAdvance(value) !=
-                              QFontMetricsF(valueFont()).horizontalAdvance(value_);
+    const QFontMetricsF metrics(valueFont());
+    const bool widthChanges = metrics.horizontalAdvance(value) != metrics.horizontalAdvance(value_);
     value_ = value;
     setAccessibleDescription(value_);
     if (widthChanges) {

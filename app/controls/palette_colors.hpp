@@ -2,6 +2,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPalette>
+#include <QWidget>
 
 // Colours and the one font of the window chrome. Sizes are logical pixels.
 namespace spiral {
@@ -22,12 +24,25 @@ inline QColor chromeWhite(double alpha) {
     return QColor::fromRgbF(1.0f, 1.0f, 1.0f, static_cast<float>(alpha));
 }
 
-// The monospaced system font at `pixelSize` logical px with `letterSpacing` extra px between
-// characters. Fractional sizes (9.5, 10.5) go through a point size at the reference 96 dpi, since
-// QFont only takes whole pixel sizes.
-inline QFont chromeFont(double pixelSize, double letterSpacing = 0.0) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+// Draws the widget's text (a QLabel's, say) in `color`.
+inline void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+// The system font of `kind` at `pixelSize` logical px. Fractional sizes (9.5, 10.5) go through a
+// point size at the reference 96 dpi, since QFont only takes whole pixel sizes.
+inline QFont systemFontAt(QFontDatabase::SystemFont kind, double pixelSize) {
+    QFont font = QFontDatabase::systemFont(kind);
     font.setPointSizeF(pixelSize * 72.0 / 96.0);
+    return font;
+}
+
+// The monospaced system font at `pixelSize` logical px with `letterSpacing` extra px between
+// characters.
+inline QFont chromeFont(double pixelSize, double letterSpacing = 0.0) {
+    QFont font = systemFontAt(QFontDatabase::FixedFont, pixelSize);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::Monospace);
     if (letterSpacing != 0.0) {

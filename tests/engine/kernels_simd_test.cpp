@@ -1,6 +1,4 @@
 // The SIMD row kernels against the scalar ones, record by record and bit for bit.
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -11,6 +9,7 @@
 
 #include "bench/reference_views.hpp"
 #include "engine/kernels.hpp"
+#include "engine/viewport.hpp"
 
 namespace spiral {
 namespace {
@@ -53,19 +52,11 @@ private:
     }
 };
 
-// The ceiling the application gives a view of this plane width.
-int32_t ceilingFor(double planeWidth) {
-    const double ceiling = std::trunc(std::log2(std::max(4 / planeWidth, 1.0)) * 100 + 255);
-    return static_cast<int32_t>(std::min(ceiling, 8000.0));
-}
-
 TEST_F(SimdRows, MatchScalarRowsOverTheReferenceViews) {
     const int width = 64, height = 40;
     for (const auto& view : reference::kReferenceViews) {
-        const double dx = view.width / width;
-        const double xmin = view.centerX - view.width / 2;
-        const double ymax = view.centerY + dx * height / 2;
-        for (int j = 0; j < height; ++j) expectMandelbrotRow(ceilingFor(view.width), xmin, dx, ymax - j * dx, width);
+        const reference::ReferenceLayout l = reference::referenceLayout(view, width, height);
+        for (int j = 0; j < height; ++j) expectMandelbrotRow(l.maxIterations, l.xmin, l.dx, l.ymax - j * l.dx, width);
     }
 }
 
@@ -74,7 +65,7 @@ TEST_F(SimdRows, MatchScalarRowsOfOddWidths) {
         for (const int width : {1, 3, 7, 33}) {
             const double dx = view.width / width;
             for (const double dy : {-0.25, 0.0, 0.125}) {
-                expectMandelbrotRow(ceilingFor(view.width), view.centerX - view.width / 2, dx,
+                expectMandelbrotRow(maxIterationsForWidth(view.width), view.centerX - view.width / 2, dx,
                                     view.centerY + dy * view.width, width);
             }
         }
@@ -149,9 +140,9 @@ TEST_F(SimdRows, MatchScalarRowsOfRandomWidthsOverHardPlaces) {
         for (int j = 0; j < rows; ++j) {
             const double cy = place.centerY + dx * (rows / 2 - j) * 5;
             const int width = 1 + static_cast<int>(rng() % maxWidth);
-            expectMandelbrotRow(ceilingFor(place.width), xmin, dx, cy, width);
-            expectJuliaRow(ceilingFor(place.width), -1.6, 3.2 / maxWidth, 1.6 - j * (3.2 / rows), place.centerX,
-                           place.centerY, width);
+            const int32_t ceiling = maxIterationsForWidth(place.width);
+            expectMandelbrotRow(ceiling, xmin, dx, cy, width);
+            expectJuliaRow(ceiling, -1.6, 3.2 / maxWidth, 1.6 - j * (3.2 / rows), place.centerX, place.centerY, width);
         }
     }
 }
