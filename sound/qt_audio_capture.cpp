@@ -9,6 +9,7 @@
 #include <QMediaDevices>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 namespace spiral {
 
@@ -75,6 +76,12 @@ public:
         deviceId_ = device.id();
         devices_ = new QMediaDevices(this);
         connect(devices_, &QMediaDevices::audioInputsChanged, this, [this] { checkDeviceStillThere(); });
+        // The change signal does not fire for every removal (PulseAudio moves the
+        // stream to another source instead), so the list is also looked at now and then.
+        devicePoll_ = new QTimer(this);
+        devicePoll_->setInterval(500);
+        connect(devicePoll_, &QTimer::timeout, this, [this] { checkDeviceStillThere(); });
+        devicePoll_->start();
         source_ = new QAudioSource(device, format, this);
         connect(source_, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
             if (state == QAudio::StoppedState && source_->error() != QAudio::NoError) interrupt();
@@ -88,6 +95,8 @@ public:
     void close() {
         closing_ = true;
         if (devices_) devices_->disconnect(this);
+        delete devicePoll_;
+        devicePoll_ = nullptr;
         if (source_) {
             source_->disconnect(this);
             source_->stop();
@@ -118,6 +127,7 @@ private:
     AudioCapture::InterruptHandler onInterrupt_;
     QByteArray deviceId_;
     QMediaDevices* devices_ = nullptr;
+    QTimer* devicePoll_ = nullptr;
     QAudioSource* source_ = nullptr;
     BlockSink* sink_ = nullptr;
     bool closing_ = false;
