@@ -88,6 +88,8 @@ public:
         });
         sink_ = new BlockSink(format, onBlock_, this);
         sink_->open(QIODevice::WriteOnly);
+        // One block of buffering keeps the picture within a tick or two of the sound.
+        source_->setBufferSize(format.bytesForFrames(static_cast<qint32>(AudioCapture::blockFrames)));
         source_->start(sink_);
         return source_->error() == QAudio::NoError && source_->state() != QAudio::StoppedState;
     }
