@@ -1,50 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "platform/alert_presenter.hpp"
+#include "held_alerts.hpp"
 #include "sound/microphone_consent.hpp"
 #include "sound/sound_alerts.hpp"
 
 namespace spiral {
 namespace {
 
-// Holds the one alert that is up and lets the test press its buttons.
-class HeldAlerts final : public AlertPresenter {
-public:
-    bool present(Alert alert) override {
-        if (current) return false;
-        shown.push_back(alert.title);
-        current = std::move(alert);
-        return true;
-    }
-    bool presentTextPrompt(TextPrompt) override { return false; }
-    bool isPresenting() const override { return current.has_value(); }
-
-    bool press(const QString& title) {
-        if (!current) return false;
-        for (AlertAction& action : current->actions) {
-            if (action.title != title) continue;
-            auto handler = std::move(action.handler);
-            current.reset();
-            if (handler) handler();
-            return true;
-        }
-        return false;
-    }
-
-    std::optional<Alert> current;
-    std::vector<QString> shown;
-};
-
 struct ConsentFixture : testing::Test {
     QTemporaryDir dir;
     QSettings settings{dir.filePath("settings.ini"), QSettings::IniFormat};
-    HeldAlerts alerts;
+    test::HeldAlerts alerts;
     std::vector<ConsentAnswer> answers;
 
     void ask(MicrophoneConsent& consent) {
