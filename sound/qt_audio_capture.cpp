@@ -1,7 +1,6 @@
 #include "sound/qt_audio_capture.hpp"
 
 #include <utility>
-#include <vector>
 
 #include <QAudioFormat>
 #include <QAudioSource>
@@ -11,43 +10,27 @@
 #include <QThread>
 #include <QTimer>
 
+#include "sound/audio_block_splitter.hpp"
+
 namespace spiral {
 
 namespace {
 
-// Receives what the source captures and cuts channel 0 into blocks.
+// Receives what the source captures, on the capture thread.
 class BlockSink final : public QIODevice {
 public:
     BlockSink(QAudioFormat format, AudioCapture::BlockHandler onBlock, QObject* parent)
-        : QIODevice(parent), format_(std::move(format)), onBlock_(std::move(onBlock)) {
-        block_.reserve(AudioCapture::blockFrames);
-    }
+        : QIODevice(parent), splitter_(std::move(format), std::move(onBlock)) {}
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
-
     qint64 writeData(const char* data, qint64 length) override {
-        const auto frameBytes = static_cast<std::size_t>(format_.bytesPerFrame());
-        if (frameBytes == 0) return length;
-        pending_.insert(pending_.end(), data, data + length);
-        std::size_t offset = 0;
-        while (pending_.size() - offset >= frameBytes) {
-            block_.push_back(format_.normalizedSampleValue(pending_.data() + offset));
-            offset += frameBytes;
-            if (block_.size() == AudioCapture::blockFrames) {
-                onBlock_(block_.data(), block_.size(), static_cast<double>(format_.sampleRate()));
-                block_.clear();
-            }
-        }
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(offset));
+        if (length > 0) splitter_.append(data, static_cast<std::size_t>(length));
         return length;
     }
 
 private:
-    QAudioFormat format_;
-    AudioCapture::BlockHandler onBlock_;
-    std::vector<char> pending_;  // a partial frame left from the last write
-    std::vector<float> block_;
+    AudioBlockSplitter splitter_;
 };
 
 QAudioFormat captureFormat(const QAudioDevice& device) {
