@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QThread>
 
 #include "sound/sound_analyzer.hpp"
@@ -20,6 +21,16 @@
 // scripts/start-sound-server); skipped where there is none.
 namespace spiral {
 namespace {
+
+// Runs pactl against the test's sound server; false if it is missing or fails.
+bool pactl(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("pactl"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The input of scripts/start-sound-server, which the second test may unplug.
+const QString privateInput = QStringLiteral("spiral_mic");
 
 TEST(SoundEndToEnd, TheAnalyserHearsA440HzToneThroughTheSoundServer) {
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
@@ -60,6 +71,36 @@ TEST(SoundEndToEnd, TheAnalyserHearsA440HzToneThroughTheSoundServer) {
     EXPECT_GE(heard, 5) << "last pitch: " << (lastPitch ? *lastPitch : -1.0);
     EXPECT_FALSE(analyzer.isRunning());
     EXPECT_EQ(analyzer.latest(), SoundAnalyzer::Metrics{});
+}
+
+}  // namespace
+}  // namespace spiral
+
+namespace spiral {
+namespace {
+
+TEST(SoundEndToEnd, UnpluggingTheInputSwitchesTheAnalyserOffAndTellsTheOwnerOnce) {
+    const QAudioDevice input = QMediaDevices::defaultAudioInput();
+    if (input.isNull()) GTEST_SKIP() << "no sound server with an input is reachable";
+    if (input.id() != privateInput.toUtf8()) {
+        GTEST_SKIP() << "the default input is not the private test input of scripts/start-sound-server, "
+                        "so it is left plugged in";
+    }
+    SoundAnalyzer analyzer;
+    int interruptions = 0;
+    analyzer.onInterrupted = [&] { ++interruptions; };
+    ASSERT_TRUE(analyzer.start());
+    ASSERT_TRUE(pactl({"unload-module", "module-remap-source"}));
+    QDeadlineTimer deadline(10000);
+    while (interruptions == 0 && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Plug it back in for whoever runs next.
+    const bool restored = pactl({"load-module", "module-remap-source", "master=spiral_sink.monitor",
+                                 "source_name=" + privateInput}) &&
+                          pactl({"set-default-source", privateInput});
+    EXPECT_EQ(interruptions, 1);
+    EXPECT_FALSE(analyzer.isRunning());
+    EXPECT_EQ(analyzer.latest(), SoundAnalyzer::Metrics{});
+    EXPECT_TRUE(restored);
 }
 
 }  // namespace
