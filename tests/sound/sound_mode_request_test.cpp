@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "held_alerts.hpp"
+#include "sound/microphone_consent.hpp"
+#include "sound/sound_mode_request.hpp"
+
+namespace spiral {
+namespace {
+
+struct SoundModeRequestFixture : testing::Test {
+    QTemporaryDir dir;
+    QSettings settings{dir.filePath("settings.ini"), QSettings::IniFormat};
+    test::HeldAlerts alerts;
+    MicrophoneConsent consent{alerts, settings};
+    int switchOnCalls = 0;
+    bool microphoneWorks = true;
+
+    void request() {
+        requestSoundOn(consent, alerts, [this] {
+            ++switchOnCalls;
+            return microphoneWorks;
+        });
+    }
+};
+
+TEST_F(SoundModeRequestFixture, AllowingTheFirstTimeSwitchesOnAndLaterRequestsDoNotAsk) {
+    request();
+    EXPECT_EQ(switchOnCalls, 0);
+    ASSERT_TRUE(alerts.press("Allow"));
+    EXPECT_EQ(switchOnCalls, 1);
+    EXPECT_FALSE(alerts.current);
+    request();
+    EXPECT_EQ(switchOnCalls, 2);
+    EXPECT_EQ(alerts.shown, std::vector<QString>{"Use the Microphone?"});
+}
+
+TEST_F(SoundModeRequestFixture, ARefusalShowsTheAccessAlertAndOpenSettingsAsksAgain) {
+    request();
+    ASSERT_TRUE(alerts.press("Don't Allow"));
+    EXPECT_EQ(switchOnCalls, 0);
+    ASSERT_TRUE(alerts.current);
+    EXPECT_EQ(alerts.current->title, "Microphone Access Needed");
+    ASSERT_TRUE(alerts.press("Cancel"));
+    EXPECT_FALSE(alerts.current);
+
+    request();  // remembered: straight to the access alert
+    ASSERT_TRUE(alerts.current);
+    EXPECT_EQ(alerts.current->title, "Microphone Access Needed");
+    ASSERT_TRUE(alerts.press("Open Settings"));
+    ASSERT_TRUE(alerts.current);
+    EXPECT_EQ(alerts.current->title, "Use the Microphone?");
+    ASSERT_TRUE(alerts.press("Allow"));
+    EXPECT_EQ(switchOnCalls, 1);
+}
+
+TEST_F(SoundModeRequestFixture, NoMicrophoneIsSaidPlainly) {
+    settings.setValue(MicrophoneConsent::settingsKey, "granted");
+    microphoneWorks = false;
+    request();
+    EXPECT_EQ(switchOnCalls, 1);
+    ASSERT_TRUE(alerts.current);
+    EXPECT_EQ(alerts.current->title, "No Microphone");
+    EXPECT_EQ(consent.status(), MicrophoneConsent::Status::granted) << "a missing device is no refusal";
+}
+
+TEST_F(SoundModeRequestFixture, AnotherAlertUpLeavesEverythingAsItWas) {
+    alerts.present(Alert{"Busy", "", {}});
+    request();
+    EXPECT_EQ(switchOnCalls, 0);
+    EXPECT_EQ(consent.status(), MicrophoneConsent::Status::undetermined);
+    EXPECT_EQ(alerts.current->title, "Busy");
+}
+
+}  // namespace
+}  // namespace spiral
