@@ -21,12 +21,13 @@ QString BookmarkLibrary::filePath() const { return QDir(folder_).filePath(QStrin
 
 void BookmarkLibrary::ensureFolder() const {
     // A failure shows up as a failed write later; the folder normally exists.
-    QDir().mkpath(folder_);
+    if (!folder_.isEmpty()) QDir().mkpath(folder_);
 }
 
 BookmarkLibrary::Contents BookmarkLibrary::read() const {
     ensureFolder();
     Contents contents;
+    if (folder_.isEmpty()) return contents;  // no per-user data folder: nothing stored
     const QString path = filePath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) return contents;
@@ -66,7 +67,7 @@ bool BookmarkLibrary::hasName(const std::vector<Bookmark>& list, const std::stri
 
 bool BookmarkLibrary::write(const std::vector<Bookmark>& bookmarks) {
     const std::optional<std::string> text = encodeBookmarkList(bookmarks);
-    if (!text) return false;
+    if (!text || folder_.isEmpty()) return false;
     ensureFolder();
     QSaveFile file(filePath());
     file.setDirectWriteFallback(false);

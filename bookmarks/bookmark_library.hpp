@@ -34,6 +34,8 @@ public:
     static constexpr const char* kFileName = "Bookmarks.json";
     static constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
 
+    // An empty folder (the platform gave none) stores nothing: loads are empty and
+    // every change fails as a write failure.
     explicit BookmarkLibrary(QString folder, QLocale locale = QLocale());
 
     // QStandardPaths::AppDataLocation, the folder the application uses.

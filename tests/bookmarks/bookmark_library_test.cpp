@@ -166,6 +166,11 @@ TEST_F(BookmarkLibraryTest, WriteFailuresAreReportedAndKeepTheOldFile) {
     EXPECT_EQ(blocked.save(sampleBookmark("A")).failure, StoreFailure::writeFailed);
     EXPECT_EQ(blocked.duplicate(sampleBookmark("A"), "B").failure, StoreFailure::writeFailed);
     EXPECT_EQ(blocked.remove("A"), StoreFailure::writeFailed);
+
+    BookmarkLibrary nowhere{QString(), kPinned};
+    EXPECT_TRUE(nowhere.load().empty());
+    EXPECT_EQ(nowhere.save(sampleBookmark("A")).failure, StoreFailure::writeFailed);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Bookmarks.json")));
 }
 
 }  // namespace
