@@ -38,7 +38,7 @@ BookmarkLists loadBookmarkLists(const BookmarkLibrary& library, const QString& b
     return {library.load(), loadBuiltInBookmarks(builtInFolder, locale)};
 }
 
-std::optional<AppliedBookmark> applicationOf(const Bookmark& b) {
+std::optional<AppliedBookmark> applicationOf(const Bookmark& b, BookmarkOrigin origin) {
     if (!hasRenderableViewport(b)) return std::nullopt;
     AppliedBookmark a;
     a.name = b.name;
@@ -46,7 +46,8 @@ std::optional<AppliedBookmark> applicationOf(const Bookmark& b) {
     a.xmax = b.xmax;
     a.ymin = b.ymin;
     a.ymax = b.ymax;
-    a.soundEnabled = b.soundEnabled;
+    a.soundEnabled = b.soundEnabled && origin == BookmarkOrigin::stored;
+    a.soundNeedsConsent = b.soundEnabled && origin == BookmarkOrigin::link;
     a.colorTable = b.paletteColors.colors;
     a.demEnabled = b.demEnabled;
     a.reliefEnabled = b.reliefEnabled;

@@ -39,6 +39,9 @@ struct AppliedBookmark {
     std::string name;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     bool soundEnabled = false;  // handed to the sound switch before the rest is set
+    // A link asked for sound: it is applied with sound off, and the controller then
+    // goes through the same consent prompt as the Sound switch.
+    bool soundNeedsConsent = false;
     ColorTable colorTable;
     double frequency = 2.0;
     double cycleOffset = 0.0;
@@ -52,9 +55,13 @@ struct AppliedBookmark {
     ShadingTuning tuning;           // the bookmark's, or the default one
 };
 
+// Where a bookmark comes from: a link never switches the microphone on by itself.
+enum class BookmarkOrigin { stored, link };
+
 // Nothing when the bounds cannot be shown: the controller then leaves every state
 // as it is. A stored tuning that is not usable gives the default tuning.
-std::optional<AppliedBookmark> applicationOf(const Bookmark& bookmark);
+std::optional<AppliedBookmark> applicationOf(const Bookmark& bookmark,
+                                             BookmarkOrigin origin = BookmarkOrigin::stored);
 
 // What the save action reads of the explorer.
 struct ExplorerLook {

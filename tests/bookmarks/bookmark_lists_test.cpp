@@ -77,6 +77,19 @@ TEST(ApplyingBookmark, SetsEveryFieldFromTheBookmark) {
     EXPECT_EQ(applicationOf(b)->tuning, ShadingTuning::defaults());
 }
 
+TEST(ApplyingBookmark, LinkAsksForSoundThroughConsentInsteadOfSwitchingItOn) {
+    Bookmark b = sampleBookmark("Loud");
+    ASSERT_TRUE(b.soundEnabled);
+    const AppliedBookmark stored = *applicationOf(b);
+    EXPECT_TRUE(stored.soundEnabled);
+    EXPECT_FALSE(stored.soundNeedsConsent);
+    const AppliedBookmark linked = *applicationOf(b, BookmarkOrigin::link);
+    EXPECT_FALSE(linked.soundEnabled);
+    EXPECT_TRUE(linked.soundNeedsConsent);
+    b.soundEnabled = false;
+    EXPECT_FALSE(applicationOf(b, BookmarkOrigin::link)->soundNeedsConsent);
+}
+
 TEST(ApplyingBookmark, RefusesBoundsThatCannotBeShown) {
     struct Case {
         double xmin, xmax, ymin, ymax;
