@@ -1,8 +1,10 @@
 #pragma once
 // One saved view: bounds, the palette as it looked, the shading switches, the relief
 // light, the sound switch and, optionally, the shading tuning.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/coloring.hpp"
 #include "engine/shading.hpp"
@@ -13,7 +15,20 @@ namespace spiral {
 // quantise them to bytes.
 struct PackedColorTable {
     ColorTable colors;
+
+    static constexpr size_t kColorCount = 256;
+    static constexpr size_t kByteCount = 768;
+
+    // r, g, b per colour, each round(c * 255) with halves away from zero, clamped to
+    // 0...255 (NaN gives 0). Only the first 256 colours are packed; missing ones are
+    // black.
+    std::vector<uint8_t> packedData() const;
+    // Exactly 768 bytes give 256 colours of byte / 255; any other count nothing.
+    static std::optional<PackedColorTable> unpack(const std::vector<uint8_t>& bytes);
 };
+
+// One colour channel as its stored byte.
+uint8_t packedChannel(double component);
 
 struct Bookmark {
     std::string name;
@@ -31,5 +46,18 @@ struct Bookmark {
     bool soundEnabled = false;
     std::optional<ShadingTuning> tuning;  // absent: applying sets the default tuning
 };
+
+// True when the bounds can be shown: all finite, xmax > xmin, ymax > ymin, and the
+// zoom 4 / (xmax - xmin) finite. Links, stored and built-in bookmarks are all
+// checked against it before they reach the render.
+bool isRenderableViewport(double xmin, double xmax, double ymin, double ymax);
+bool hasRenderableViewport(const Bookmark& bookmark);
+
+// 4 / (xmax - xmin) when that width is positive and finite, else 1.
+double bookmarkZoom(const Bookmark& bookmark);
+
+// Every double of the record finite (bounds, light, colours, tuning): the only
+// records the writers accept.
+bool hasOnlyFiniteNumbers(const Bookmark& bookmark);
 
 }  // namespace spiral

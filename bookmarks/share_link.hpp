@@ -1,6 +1,13 @@
 #pragma once
-// Share links: spiralmonger://bookmark?... URLs that carry a bookmark.
+// Share links: spiralmonger://bookmark?v=1&xmin=...&ly=... URLs that carry one
+// bookmark (bounds, palette, switches and relief light; never the tuning). The
+// reader works on the raw text, because a URL class would lower-case the host and
+// tolerate malformed escapes, and both must refuse a link here.
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include <QString>
 
 #include "bookmarks/bookmark.hpp"
 
@@ -8,8 +15,23 @@ class QUrl;
 
 namespace spiral {
 
-// The bookmark a link describes, or nothing when it is not a valid share link of
-// this application. Changes no state and shows nothing.
+inline constexpr size_t kMaxShareLinkBytes = 16 * 1024;  // a real link is about 1.2 KB
+inline constexpr int kMaxSharedNameLength = 256;         // code points kept of a link's name
+
+// dem 1, relief 2, glow 4, traps 8, sound 16.
+int modesMask(const Bookmark& bookmark);
+
+// The link text, or nothing when a value of the bookmark is not finite.
+std::optional<std::string> shareURL(const Bookmark& bookmark);
+
+// The bookmark a link describes, or nothing (no reason, no message) when it is not
+// a valid share link: wrong scheme or host, missing or malformed items, bounds that
+// cannot be shown, a light that is not finite, bad escapes, or more than
+// kMaxShareLinkBytes. The result has no tuning.
+std::optional<Bookmark> bookmarkFromShareLink(std::string_view text);
+std::optional<Bookmark> bookmarkFromShareURL(const QString& text);
+// Kept for callers holding a QUrl; the URL class has already lower-cased the host,
+// so prefer the text overloads, which apply the host rule.
 std::optional<Bookmark> bookmarkFromShareURL(const QUrl& url);
 
 }  // namespace spiral

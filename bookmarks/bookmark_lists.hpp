@@ -1,0 +1,87 @@
+#pragma once
+// The two lists the window shows (the user's bookmarks and the built-in ones) and
+// the pure steps of applying and saving a bookmark, which the controller performs
+// on its own state.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QLocale>
+#include <QString>
+
+#include "bookmarks/bookmark.hpp"
+#include "engine/relief.hpp"
+
+namespace spiral {
+
+class BookmarkLibrary;
+
+inline constexpr const char* kBuiltInBookmarksFolder = ":/BuiltInBookmarks";
+
+// Every "*.json" file of the folder that holds one record with bounds that can be
+// shown, sorted by name (stable over the file names' order). Unreadable, undecodable
+// and other files are skipped silently; a missing folder gives an empty list.
+std::vector<Bookmark> loadBuiltInBookmarks(const QString& folder = QString::fromLatin1(kBuiltInBookmarksFolder),
+                                           const QLocale& locale = QLocale());
+
+struct BookmarkLists {
+    std::vector<Bookmark> user;     // the store, sorted by name
+    std::vector<Bookmark> builtIn;  // the resources, sorted by name
+};
+BookmarkLists loadBookmarkLists(const BookmarkLibrary& library,
+                                const QString& builtInFolder = QString::fromLatin1(kBuiltInBookmarksFolder),
+                                const QLocale& locale = QLocale());
+
+// What the explorer state becomes when a bookmark is applied. The palette mode
+// becomes smooth, the current palette name is cleared and the current bookmark
+// name becomes `name`.
+struct AppliedBookmark {
+    std::string name;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    bool soundEnabled = false;  // handed to the sound switch before the rest is set
+    // A link asked for sound: it is applied with sound off, and the controller then
+    // goes through the same consent prompt as the Sound switch.
+    bool soundNeedsConsent = false;
+    ColorTable colorTable;
+    double frequency = 2.0;
+    double cycleOffset = 0.0;
+    bool demEnabled = false;
+    bool reliefEnabled = false;
+    double reliefLightRawX = -0.5;  // as stored
+    double reliefLightRawY = -0.5;
+    ReliefLight reliefLight;        // derived, clamped to the light square
+    bool glowEnabled = false;
+    bool trapsEnabled = false;
+    ShadingTuning tuning;           // the bookmark's, or the default one
+};
+
+// Where a bookmark comes from: a link never switches the microphone on by itself.
+enum class BookmarkOrigin { stored, link };
+
+// Nothing when the bounds cannot be shown: the controller then leaves every state
+// as it is. A stored tuning that is not usable gives the default tuning.
+std::optional<AppliedBookmark> applicationOf(const Bookmark& bookmark,
+                                             BookmarkOrigin origin = BookmarkOrigin::stored);
+
+// What the save action reads of the explorer.
+struct ExplorerLook {
+    double xmin = -2.5, xmax = 1.5, ymin = -1.5, ymax = 1.5;
+    ColorTable colorTable;
+    double frequency = 2.0;
+    double cycleOffset = 0.0;
+    bool demEnabled = false;
+    bool reliefEnabled = false;
+    double reliefLightRawX = -0.5;
+    double reliefLightRawY = -0.5;
+    bool glowEnabled = false;
+    bool trapsEnabled = false;
+    bool soundEnabled = false;
+    ShadingTuning tuning;
+};
+
+// The bookmark of the current view: the palette as it looks (256 samples under the
+// frequency and phase, without the sound-driven shift) and the tuning only when it
+// differs from the default.
+Bookmark bookmarkOfLook(const std::string& name, const ExplorerLook& look);
+
+}  // namespace spiral

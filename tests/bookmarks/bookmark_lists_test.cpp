@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "bookmarks/bookmark_library.hpp"
+#include "bookmarks/bookmark_lists.hpp"
+#include "bookmarks/share_link.hpp"
+#include "tests/bookmarks/bookmark_test_support.hpp"
+
+namespace spiral {
+namespace {
+
+using testing::sampleBookmark;
+
+const QLocale kPinned(QLocale::English, QLocale::UnitedStates);
+
+TEST(BuiltInBookmarks, SkipsBadFilesOtherExtensionsAndUnshowableBounds) {
+    const std::vector<Bookmark> list = loadBuiltInBookmarks(testing::dataPath("built_ins"), kPinned);
+    std::vector<std::string> names;
+    for (const Bookmark& b : list) names.push_back(b.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Twin", "Twin"}));
+    EXPECT_EQ(list[1].xmin, -2.0) << "same names keep the file listing's order";
+    EXPECT_EQ(list[2].xmin, -1.5);
+    EXPECT_TRUE(loadBuiltInBookmarks(testing::dataPath("no_such_folder"), kPinned).empty());
+}
+
+TEST(BuiltInBookmarks, ShippedPlacesAreValidDistinctAndShareable) {
+    const std::vector<Bookmark> list = loadBuiltInBookmarks();
+    EXPECT_GE(list.size(), 10u);
+    EXPECT_LE(list.size(), 20u);
+    std::set<std::string> names;
+    for (const Bookmark& b : list) {
+        EXPECT_TRUE(names.insert(b.name).second) << b.name;
+        EXPECT_EQ(b.paletteColors.colors.size(), 256u) << b.name;
+        EXPECT_TRUE(hasRenderableViewport(b)) << b.name;
+        EXPECT_FALSE(b.soundEnabled) << b.name << ": a place must not ask for the microphone";
+        EXPECT_TRUE(shareURL(b)) << b.name;
+    }
+}
+
+TEST(BookmarkLists, CorruptStoreStillLoadsTheBuiltIns) {
+    QTemporaryDir dir;
+    BookmarkLibrary library(dir.path(), kPinned);
+    testing::writeFileBytes(library.filePath(), "[{");
+    const BookmarkLists lists = loadBookmarkLists(library, testing::dataPath("built_ins"), kPinned);
+    EXPECT_TRUE(lists.user.empty());
+    EXPECT_EQ(lists.builtIn.size(), 3u);
+}
+
+TEST(ApplyingBookmark, SetsEveryFieldFromTheBookmark) {
+    Bookmark b = sampleBookmark("Deep");
+    b.reliefLightRawX = 2.0;  // kept raw, clamped only in the derived light
+    const std::optional<AppliedBookmark> a = applicationOf(b);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->name, "Deep");
+    EXPECT_EQ((std::vector<double>{a->xmin, a->xmax, a->ymin, a->ymax}),
+              (std::vector<double>{b.xmin, b.xmax, b.ymin, b.ymax}));
+    EXPECT_EQ(a->colorTable, b.paletteColors.colors);
+    EXPECT_EQ(a->frequency, 2.0);
+    EXPECT_EQ(a->cycleOffset, 0.0);
+    EXPECT_EQ(a->soundEnabled, b.soundEnabled);
+    EXPECT_EQ(a->demEnabled, b.demEnabled);
+    EXPECT_EQ(a->reliefEnabled, b.reliefEnabled);
+    EXPECT_EQ(a->glowEnabled, b.glowEnabled);
+    EXPECT_EQ(a->trapsEnabled, b.trapsEnabled);
+    EXPECT_EQ(a->reliefLightRawX, 2.0);
+    EXPECT_EQ(a->reliefLight, reliefLight(0.85, b.reliefLightRawY));
+    EXPECT_EQ(a->tuning, *b.tuning);
+
+    b.tuning.reset();
+    EXPECT_EQ(applicationOf(b)->tuning, ShadingTuning::defaults());
+    b.tuning = ShadingTuning{};
+    b.tuning->curve = 0;  // unusable: the default stands in
+    EXPECT_EQ(applicationOf(b)->tuning, ShadingTuning::defaults());
+}
+
+TEST(ApplyingBookmark, LinkAsksForSoundThroughConsentInsteadOfSwitchingItOn) {
+    Bookmark b = sampleBookmark("Loud");
+    ASSERT_TRUE(b.soundEnabled);
+    const AppliedBookmark stored = *applicationOf(b);
+    EXPECT_TRUE(stored.soundEnabled);
+    EXPECT_FALSE(stored.soundNeedsConsent);
+    const AppliedBookmark linked = *applicationOf(b, BookmarkOrigin::link);
+    EXPECT_FALSE(linked.soundEnabled);
+    EXPECT_TRUE(linked.soundNeedsConsent);
+    b.soundEnabled = false;
+    EXPECT_FALSE(applicationOf(b, BookmarkOrigin::link)->soundNeedsConsent);
+}
+
+TEST(ApplyingBookmark, RefusesBoundsThatCannotBeShown) {
+    struct Case {
+        double xmin, xmax, ymin, ymax;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 1}, {-inf, inf, 0, 1},
+                          {0, std::numeric_limits<double>::quiet_NaN(), 0, 1}, {-1e308, 1e308, 0, 1},
+                          {0, 4.9e-324, 0, 1}};
+    for (const Case& c : cases) {
+        Bookmark b = sampleBookmark();
+        b.xmin = c.xmin;
+        b.xmax = c.xmax;
+        b.ymin = c.ymin;
+        b.ymax = c.ymax;
+        EXPECT_FALSE(applicationOf(b)) << c.xmin << " " << c.xmax << " " << c.ymin << " " << c.ymax;
+    }
+    Bookmark deep = sampleBookmark();
+    deep.xmax = deep.xmin + 1e-15;  // past the zoom road's limit, still shown
+    EXPECT_TRUE(applicationOf(deep));
+}
+
+ColorTable livePalette() {
+    ColorTable table;
+    for (int k = 0; k < 256; ++k) table.push_back(aColor{k / 255.0, 0.5, (255 - k) / 255.0});
+    return table;
+}
+
+TEST(SavingLook, SamplesThePaletteAsItLooks) {
+    ExplorerLook look;
+    look.colorTable = livePalette();
+    look.frequency = 2.0;
+    look.cycleOffset = 0;
+    Bookmark b = bookmarkOfLook("x", look);
+    ASSERT_EQ(b.paletteColors.colors.size(), 256u);
+    for (int k = 0; k < 256; k += 17) EXPECT_EQ(b.paletteColors.colors[k], look.colorTable[(2 * k) % 256]) << k;
+
+    look.frequency = 1.0;
+    look.cycleOffset = 0.25;
+    b = bookmarkOfLook("x", look);
+    for (int k = 0; k < 256; k += 17) EXPECT_EQ(b.paletteColors.colors[k], look.colorTable[(k + 64) % 256]) << k;
+
+    look.frequency = 1.5;
+    look.cycleOffset = 0;
+    b = bookmarkOfLook("x", look);
+    const aColor odd = b.paletteColors.colors[1];  // t = 1.5 / 256: halfway between entries 1 and 2
+    EXPECT_DOUBLE_EQ(odd.r, (look.colorTable[1].r + look.colorTable[2].r) / 2);
+
+    look.colorTable.clear();
+    EXPECT_EQ(bookmarkOfLook("x", look).paletteColors.colors, ColorTable(256, aColor{0, 0, 0}));
+}
+
+TEST(SavingLook, StoresTuningOnlyWhenChangedAndCopiesTheSwitches) {
+    ExplorerLook look;
+    look.colorTable = livePalette();
+    look.demEnabled = true;
+    look.trapsEnabled = true;
+    look.soundEnabled = true;
+    look.reliefLightRawX = 0.7;
+    look.tuning = ShadingTuning::defaults();
+    Bookmark b = bookmarkOfLook("Name", look);
+    EXPECT_FALSE(b.tuning);
+    EXPECT_TRUE(b.demEnabled && b.trapsEnabled && b.soundEnabled);
+    EXPECT_FALSE(b.glowEnabled || b.reliefEnabled);
+    EXPECT_EQ(b.reliefLightRawX, 0.7);
+    EXPECT_EQ(b.name, "Name");
+    look.tuning.glowTint = 0.01;
+    b = bookmarkOfLook("Name", look);
+    ASSERT_TRUE(b.tuning);
+    EXPECT_EQ(b.tuning->glowTint, 0.01);
+}
+
+}  // namespace
+}  // namespace spiral
