@@ -69,3 +69,12 @@ HelpCardGeometry helpCardFrame(const QSizeF& host, const QRectF& panelFrame, con
 }
 
 }  // namespace spiral
+
+namespace spiral {
+double dockedBarHeight(double currentBarHeight) { return currentBarHeight > 0 ? currentBarHeight : 146; }
+
+double dockedGridExtraSpacing(double barHeight, double lowerRowsHeight, double stackSpacing) {
+    const double slack = (barHeight - 24) - lowerRowsHeight - 2 * stackSpacing;
+    return slack > 0 ? slack : 0;
+}
+}  // namespace spiral

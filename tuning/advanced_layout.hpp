@@ -56,3 +56,11 @@ HelpCardGeometry helpCardFrame(const QSizeF& host, const QRectF& panelFrame, con
                                double textHeight);
 
 }  // namespace spiral
+
+namespace spiral {
+// The docked layout pins the bar at its current height (146 before its first layout) and
+// gives the room the toggle grid, hairline and action row leave between the 13-px top and
+// 11-px bottom margins to the gap under the grid; nothing when there is none.
+double dockedBarHeight(double currentBarHeight);
+double dockedGridExtraSpacing(double barHeight, double lowerRowsHeight, double stackSpacing);
+}  // namespace spiral

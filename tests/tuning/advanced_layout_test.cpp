@@ -110,3 +110,14 @@ TEST(HelpCardFrame, KeepsInsidePanelAndHost) {
 
 }  // namespace
 }  // namespace spiral
+
+namespace spiral {
+namespace {
+TEST(DockedBar, HeightAndExtraSpacing) {
+    EXPECT_EQ(dockedBarHeight(0), 146);
+    EXPECT_EQ(dockedBarHeight(150), 150);
+    EXPECT_EQ(dockedGridExtraSpacing(146, 80, 6), 146 - 24 - 80 - 12);
+    EXPECT_EQ(dockedGridExtraSpacing(146, 110, 6), 0);  // already full: no extra room
+}
+}  // namespace
+}  // namespace spiral
