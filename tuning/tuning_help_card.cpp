@@ -1,5 +1,7 @@
 #include "tuning/tuning_help_card.hpp"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,10 +29,43 @@ QString span(const QString& text, const QFont& font, const QColor& color, double
     return QStringLiteral("<span style=\"%1\">%2</span>").arg(style, escaped);
 }
 
+// One element for screen readers: the title as its name, the help text as its value.
+class HelpCardAccessible : public QAccessibleWidget {
+public:
+    explicit HelpCardAccessible(TuningHelpCard* card) : QAccessibleWidget(card, QAccessible::StaticText) {}
+    QString text(QAccessible::Text kind) const override {
+        const auto* card = static_cast<const TuningHelpCard*>(widget());
+        switch (kind) {
+        case QAccessible::Name:
+            return QString::fromStdString(capitalizedWords(card->title().toStdString()));
+        case QAccessible::Value:
+            return card->body();
+        case QAccessible::Description:
+            return QStringLiteral("Click to close");
+        default:
+            return QAccessibleWidget::text(kind);
+        }
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+};
+
+QAccessibleInterface* helpCardFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("spiral::TuningHelpCard") && object && object->isWidgetType()) {
+        return new HelpCardAccessible(static_cast<TuningHelpCard*>(object));
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TuningHelpCard::TuningHelpCard(const QString& title, const QString& body, QWidget* parent)
-    : QWidget(parent), label_(new QLabel(this)) {
+    : QWidget(parent), title_(title), body_(body), label_(new QLabel(this)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(helpCardFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
     QFont titleFont = chromeFont(10);
     titleFont.setWeight(QFont::DemiBold);
     label_->setTextFormat(Qt::RichText);
@@ -47,8 +82,6 @@ TuningHelpCard::TuningHelpCard(const QString& title, const QString& body, QWidge
     shadow->setOffset(0, 3);
     setGraphicsEffect(shadow);
 
-    setAccessibleName(QString::fromStdString(capitalizedWords(title.toStdString())));
-    setAccessibleDescription(QStringLiteral("Click to close"));
 }
 
 void TuningHelpCard::paintEvent(QPaintEvent*) {

@@ -16,12 +16,16 @@ public:
 
     std::function<void()> onTap;
     QLabel* label() const { return label_; }
+    const QString& title() const { return title_; }
+    const QString& body() const { return body_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    QString title_;
+    QString body_;
     QLabel* label_;
 };
 

@@ -251,3 +251,41 @@ TEST_F(PanelRig, GrabsRenderWithoutClipping) {
 
 }  // namespace
 }  // namespace spiral
+
+#include <QAccessible>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+
+namespace spiral {
+namespace {
+
+TEST(HelpCardAccessibility, TitleValueAndHint) {
+    TuningHelpCard card(QStringLiteral("GLOW BOOST"), QStringLiteral("How much treble flares."));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&card);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Glow Boost");
+    EXPECT_EQ(accessible->text(QAccessible::Value), "How much treble flares.");
+    EXPECT_EQ(accessible->text(QAccessible::Description), "Click to close");
+}
+
+TEST(NumericEntryDialog, SetHandsBackTheTypedText) {
+    QWidget window;
+    window.show();
+    const NumericEntryPresenter present = makeDialogNumericEntryPresenter(&window);
+    QString answered;
+    present({QStringLiteral("Curve"), QStringLiteral("Enter a value from 0.40 to 2.50."), QStringLiteral("1")},
+            [&](const QString& text) { answered = text; });
+    QInputDialog* dialog = window.findChild<QInputDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->textValue(), "1");
+    EXPECT_TRUE(dialog->labelText().contains(QStringLiteral("Enter a value from 0.40 to 2.50.")));
+    EXPECT_EQ(dialog->okButtonText(), "Set");
+    dialog->setTextValue(QStringLiteral("1,5"));
+    dialog->accept();
+    EXPECT_EQ(answered, "1,5");
+}
+
+}  // namespace
+}  // namespace spiral
