@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "fake_tuning_host.hpp"
+#include "tuning/advanced_layout.hpp"
 #include "tuning/bracket_slider_control.hpp"
 #include "tuning/touch_watcher.hpp"
 #include "tuning/tuning_help_card.hpp"
@@ -218,36 +219,66 @@ TEST_F(PanelRig, TabMarkersFollowTheEffects) {
     EXPECT_FALSE(panel->tabLabels()[3]->text().contains(QStringLiteral("• ")));
 }
 
-// Pictures of the panel for looking at, at both reference window sizes.
-TEST_F(PanelRig, GrabsRenderWithoutClipping) {
+// Pictures of the panel for looking at, placed as the window places it: floating above the
+// 146-high bar over the render area (left of the 300-wide sidebar), or docked in the bar.
+struct ShotCase {
+    const char* name;
+    int width;
+    int height;
+    bool docked;
+};
+void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+
+class PanelShots : public PanelRig, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(PanelShots, FitTheirPlaceWithoutClipping) {
+    const ShotCase& c = GetParam();
     const QString dir = QDir::tempPath() + QStringLiteral("/spiral-tuning-shots");
     QDir().mkpath(dir);
     QPalette dark = host.palette();
     dark.setColor(QPalette::Window, QColor(0x20, 0x28, 0x30));
     host.setPalette(dark);
     host.setAutoFillBackground(true);
+    host.resize(c.width, c.height);
+    const QRectF renderArea(0, 0, c.width - 300, c.height - 146);
+    const QRectF bar(0, c.height - 146, c.width - 300, 146);
+    const QRectF frame = c.docked ? dockedPanelFrame(bar, 158 + 560) : floatingPanelFrame(renderArea, bar.top());
+    EXPECT_EQ(targetPanelPlacement(c.width, true, false),
+              c.docked ? TuningPanelPlacement::docked : TuningPanelPlacement::floating);
+    if (c.docked) {
+        EXPECT_TRUE(bar.contains(frame));
+    } else {
+        EXPECT_TRUE(renderArea.contains(frame));
+    }
+    panel->setGeometry(frame.toRect());
+    panel->setOverlayStyle(!c.docked);
+    panel->applyChromeStyle();
     tuningHost.effects[static_cast<int>(TuningEffect::relief)] = true;
     selectTabNamed("RELIEF");
-    panel->setOverlayStyle(true);
-    panel->applyChromeStyle();
-    for (BracketSliderControl* s : panel->sliders()) EXPECT_GE(s->width(), 200) << s->spec().title;
     QCoreApplication::processEvents();
-    EXPECT_TRUE(panel->grab().save(dir + QStringLiteral("/panel-relief.png")));
+    for (BracketSliderControl* s : panel->sliders()) {
+        EXPECT_GE(s->width(), 200) << s->spec().title;
+        EXPECT_LE(s->mapTo(panel, QPoint(0, s->height())).y(), 117) << s->spec().title;
+    }
+    EXPECT_TRUE(panel->grab().save(dir + QStringLiteral("/panel-%1.png").arg(QLatin1String(c.name))));
     panel->showHelp(slider("SHADOW"));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(host.grab().save(dir + QStringLiteral("/panel-1300.png")));
-
-    host.resize(860, 560);
-    panel->setGeometry((860 - 300 - 485) / 2, 560 - 146 - 10 - 124, 485, 124);
-    panel->dismissHelpIfHostResized();
-    selectTabNamed("SOUND");
-    panel->showHelp(slider("GLOW BOOST"));
-    QCoreApplication::processEvents();
     ASSERT_NE(panel->helpCard(), nullptr);
-    EXPECT_GE(panel->helpCard()->x(), 8);
-    EXPECT_LE(panel->helpCard()->geometry().right() + 1, 860 - 8);
-    EXPECT_TRUE(host.grab().save(dir + QStringLiteral("/panel-860.png")));
+    const QRect card = panel->helpCard()->geometry();
+    EXPECT_GE(card.left(), 8);
+    EXPECT_GE(card.top(), 8);
+    EXPECT_LE(card.right() + 1, c.width - 8);
+    EXPECT_TRUE(host.grab().save(dir + QStringLiteral("/window-%1.png").arg(QLatin1String(c.name))));
 }
+
+const ShotCase kShots[] = {
+    {"Small", 860, 560, false},
+    {"Large", 1300, 810, false},
+    {"Wide", 1600, 1000, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, PanelShots, ::testing::ValuesIn(kShots),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace spiral
