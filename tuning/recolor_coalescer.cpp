@@ -1,6 +1,7 @@
 #include "tuning/recolor_coalescer.hpp"
 
 #include <QMetaObject>
+#include <QPointer>
 
 namespace spiral {
 
@@ -9,6 +10,13 @@ RecolorCoalescer::RecolorCoalescer(Actions actions, QObject* parent) : QObject(p
 void RecolorCoalescer::scheduleRecolor() {
     if (recolorPending_) return;
     recolorPending_ = true;
+    if (actions_.post) {
+        QPointer<RecolorCoalescer> self(this);
+        actions_.post([self] {
+            if (self) self->runPending();
+        });
+        return;
+    }
     // Queued on this object: a destroyed coalescer drops the call.
     QMetaObject::invokeMethod(this, &RecolorCoalescer::runPending, Qt::QueuedConnection);
 }

@@ -13,6 +13,9 @@ public:
         std::function<bool()> isRendering;
         std::function<void()> deferUntilRenderEnds;  // sets recolorAfterRender
         std::function<void()> recolor;
+        // Runs a task on a later event-loop turn; empty: a queued call on the GUI thread.
+        // The window passes its scheduler here so its tests can fire the turn by hand.
+        std::function<void(std::function<void()>)> post;
     };
 
     explicit RecolorCoalescer(Actions actions, QObject* parent = nullptr);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <QCoreApplication>
 
 #include "tuning/recolor_coalescer.hpp"
@@ -14,7 +17,7 @@ struct Counts {
 };
 
 RecolorCoalescer::Actions actionsFor(Counts& counts) {
-    return {[&counts] { return counts.rendering; }, [&counts] { ++counts.deferrals; }, [&counts] { ++counts.recolors; }};
+    return {[&counts] { return counts.rendering; }, [&counts] { ++counts.deferrals; }, [&counts] { ++counts.recolors; }, {}};
 }
 
 TEST(RecolorCoalescer, BurstWithinOneTurnGivesOneRecolour) {
@@ -50,6 +53,26 @@ TEST(RecolorCoalescer, DestroyedBeforeItsTurnDoesNothing) {
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(counts.recolors, 0);
+}
+
+TEST(RecolorCoalescer, AnInjectedPosterDecidesTheTurn) {
+    Counts counts;
+    std::vector<std::function<void()>> queued;
+    RecolorCoalescer::Actions actions = actionsFor(counts);
+    actions.post = [&queued](std::function<void()> task) { queued.push_back(std::move(task)); };
+    auto coalescer = std::make_unique<RecolorCoalescer>(actions);
+    coalescer->scheduleRecolor();
+    coalescer->scheduleRecolor();
+    ASSERT_EQ(queued.size(), 1u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counts.recolors, 0);
+    queued[0]();
+    EXPECT_EQ(counts.recolors, 1);
+
+    coalescer->scheduleRecolor();
+    coalescer.reset();  // gone before its turn
+    queued[1]();
+    EXPECT_EQ(counts.recolors, 1);
 }
 
 }  // namespace
