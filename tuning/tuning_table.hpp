@@ -12,7 +12,7 @@ class TuningHost;
 inline constexpr double kFullDramaLightRadius = 1.2020815280171306;
 
 // COLOR, DISTANCE ESTIMATION, GLOW, TRAPS, RELIEF, SOUND. The closures hold the host by
-// pointer: the host must outlive every spec (the controller owns the panel).
+// pointer: the host must outlive every row (the controller owns the panel).
 std::vector<TuningTab> buildTuningTabs(TuningHost& host);
 
 // Polar view of the raw light position, as the DIRECTION and DRAMA rows read it.
