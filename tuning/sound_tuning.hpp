@@ -1,6 +1,9 @@
 #pragma once
 // How strongly the microphone drives the picture: six plain numbers, copied by value.
 // The sliders of the SOUND tab edit it; the sound mapping reads it on every tick.
+#include <optional>
+#include <string>
+
 namespace spiral {
 
 struct SoundTuning {
@@ -13,5 +16,10 @@ struct SoundTuning {
 
     friend bool operator==(const SoundTuning&, const SoundTuning&) = default;
 };
+
+// JSON text with all six keys, or nothing when a field is not finite (JSON has no NaN).
+std::optional<std::string> encodeSoundTuningJson(const SoundTuning& tuning);
+// Needs all six keys as finite numbers (integers accepted, extra keys ignored).
+std::optional<SoundTuning> decodeSoundTuningJson(const std::string& text);
 
 }  // namespace spiral
