@@ -18,6 +18,7 @@
 #include "engine/movie_frames.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
+#include "platform/movie/movie_frame_maker.hpp"
 #include "platform/movie/movie_pipeline.hpp"
 #include "platform/movie/movie_writer.hpp"
 
@@ -57,12 +58,12 @@ void recordMovie(benchmark::State& state, size_t viewIndex, int width, int heigh
     const int frames = movieFrameCount(kDefaultSpeed);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("spiral-bench-" + std::to_string(width) + ".mov")).string();
-    MovieFrameColorizer colorizer(sceneInputs(viewIndex, width, height));
+    MovieFrameMaker frameMaker(sceneInputs(viewIndex, width, height), &executor());
     const std::atomic<bool> cancel{false};
     for (auto _ : state) {
         H264MovieWriter writer;
         const MovieWriteResult result =
-            writePaletteAnimationMovie(colorizer, frames, path, writer, &executor(), cancel, nullptr);
+            writePaletteAnimationMovie(frameMaker, frames, path, writer, &executor(), cancel, nullptr);
         if (result != MovieWriteResult::success) state.SkipWithError(("recording failed: " + writer.lastError()).c_str());
     }
     std::filesystem::remove(path);

@@ -16,6 +16,7 @@
 #include "app/export/saved_files.hpp"
 #include "engine/movie_frames.hpp"
 #include "platform/alert_presenter.hpp"
+#include "platform/movie/movie_frame_maker.hpp"
 #include "platform/movie/movie_pipeline.hpp"
 #include "platform/movie/movie_writer.hpp"
 
@@ -51,12 +52,12 @@ MovieWriteResult runRecording(WorkerJob& job, const std::atomic<bool>& cancel,
         job.capture.snapshot = PixelDataSnapshot{};  // the uncropped copy is not needed any more
         inputs.frameWidth = width;
         inputs.frameHeight = height;
-        MovieFrameColorizer colorizer(std::move(inputs));
+        MovieFrameMaker frames(std::move(inputs), job.executor);
         std::unique_ptr<MovieSink> sink = job.makeSink ? job.makeSink() : std::make_unique<H264MovieWriter>();
         if (!sink) return MovieWriteResult::failed;
         // An old file of the same name would only confuse a failure.
         removeQuietly(job.path);
-        return writePaletteAnimationMovie(colorizer, job.frameCount, job.path, *sink, job.executor, cancel, progress);
+        return writePaletteAnimationMovie(frames, job.frameCount, job.path, *sink, job.executor, cancel, progress);
         // The sink closes its file here, before anyone removes it.
     } catch (...) {
         return MovieWriteResult::failed;

@@ -6,7 +6,7 @@
 #include <future>
 #include <vector>
 
-#include "engine/movie_frames.hpp"
+#include "platform/movie/movie_frame_maker.hpp"
 #include "platform/movie/movie_writer.hpp"
 
 namespace spiral {
@@ -21,15 +21,15 @@ int movieFrameCount(double animationSpeed) {
 
 namespace {
 
-MovieWriteResult writeFrames(MovieFrameColorizer& colorizer, int frameCount, const std::string& path,
+MovieWriteResult writeFrames(MovieFrameMaker& frames, int frameCount, const std::string& path,
                              MovieSink& sink, Executor* executor, const std::atomic<bool>& cancel,
                              const std::function<void(int, int)>& progress) {
-    const int width = colorizer.frameWidth();
-    const int height = colorizer.frameHeight();
+    const int width = frames.frameWidth();
+    const int height = frames.frameHeight();
     if (frameCount < 1 || width < 2 || height < 2) return MovieWriteResult::failed;
     if (!sink.begin(path, width, height, movieFramesPerSecond)) return MovieWriteResult::failed;
 
-    // The colorizer owns one frame; the encoder reads this copy while the next is coloured.
+    // The maker owns one frame; the encoder reads this copy while the next is coloured.
     std::vector<uint8_t> encoding(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     std::future<bool> pending;
     const auto settle = [&](int done) {
@@ -42,7 +42,7 @@ MovieWriteResult writeFrames(MovieFrameColorizer& colorizer, int frameCount, con
             if (pending.valid()) pending.wait();
             return MovieWriteResult::cancelled;
         }
-        const std::vector<uint8_t>& frame = colorizer.colorFrame(k, frameCount, executor);
+        const std::vector<uint8_t>& frame = frames.makeFrame(k, frameCount, executor);
         if (frame.size() != encoding.size()) return MovieWriteResult::failed;
         if (pending.valid() && !settle(k)) return MovieWriteResult::failed;
         std::copy(frame.begin(), frame.end(), encoding.begin());
@@ -55,11 +55,11 @@ MovieWriteResult writeFrames(MovieFrameColorizer& colorizer, int frameCount, con
 
 }  // namespace
 
-MovieWriteResult writePaletteAnimationMovie(MovieFrameColorizer& colorizer, int frameCount, const std::string& path,
+MovieWriteResult writePaletteAnimationMovie(MovieFrameMaker& frames, int frameCount, const std::string& path,
                                             MovieSink& sink, Executor* executor, const std::atomic<bool>& cancel,
                                             const std::function<void(int, int)>& progress) {
     try {
-        return writeFrames(colorizer, frameCount, path, sink, executor, cancel, progress);
+        return writeFrames(frames, frameCount, path, sink, executor, cancel, progress);
     } catch (...) {
         // Out of memory for a large frame, a thread that could not start, a throwing
         // sink: the recording fails, nothing leaves this thread.

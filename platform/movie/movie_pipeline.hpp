@@ -9,7 +9,7 @@
 namespace spiral {
 
 class Executor;
-class MovieFrameColorizer;
+class MovieFrameMaker;
 class MovieSink;
 
 inline constexpr int movieFramesPerSecond = 30;
@@ -24,11 +24,11 @@ int movieFrameCount(double animationSpeed);
 
 enum class MovieWriteResult { success, failed, cancelled };
 
-// Writes `frameCount` frames of `colorizer` (frame k at phase k / frameCount) to
+// Writes `frameCount` frames of `frames` (frame k at phase k / frameCount) to
 // `path` through `sink`. `progress(done, total)` follows every appended frame, on
 // this thread. `cancel` is read between frames. `executor` colours rows in parallel
 // (null: serially). The incomplete file is left to the caller.
-MovieWriteResult writePaletteAnimationMovie(MovieFrameColorizer& colorizer, int frameCount, const std::string& path,
+MovieWriteResult writePaletteAnimationMovie(MovieFrameMaker& frames, int frameCount, const std::string& path,
                                             MovieSink& sink, Executor* executor, const std::atomic<bool>& cancel,
                                             const std::function<void(int done, int total)>& progress);
 

@@ -12,6 +12,7 @@
 
 #include "engine/movie_frames.hpp"
 #include "engine/parallel.hpp"
+#include "platform/movie/movie_frame_maker.hpp"
 #include "platform/movie/movie_pipeline.hpp"
 #include "platform/movie/movie_writer.hpp"
 #include "tests/export/export_fixtures.hpp"
@@ -58,12 +59,12 @@ protected:
         EXPECT_TRUE(cropToEvenSize(capture.snapshot.records, width, height, inputs.records, w, h));
         inputs.frameWidth = w;
         inputs.frameHeight = h;
-        MovieFrameColorizer colorizer(std::move(inputs));
-        frame0_ = colorizer.colorFrame(0, 1, nullptr);
+        MovieFrameMaker frames(std::move(inputs), &executor_);
+        frame0_ = frames.makeFrame(0, 1, nullptr);
         const std::string path = dir_.filePath("movie.mov").toStdString();
         H264MovieWriter writer;
         std::atomic<bool> cancel{false};
-        result_ = writePaletteAnimationMovie(colorizer, movieFrameCount(speed), path, writer, &executor_, cancel,
+        result_ = writePaletteAnimationMovie(frames, movieFrameCount(speed), path, writer, &executor_, cancel,
                                              [progress](int done, int) {
                                                  if (progress) progress->push_back(done);
                                              });
