@@ -1,6 +1,8 @@
 #include "platform/movie/movie_writer.hpp"
 
+#include <algorithm>
 #include <mutex>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -8,6 +10,7 @@ extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -49,6 +52,7 @@ struct H264MovieWriter::Impl {
     std::unique_ptr<AVCodecContext, CodecDeleter> codec;
     std::unique_ptr<SwsContext, ScaleDeleter> scale;
     std::unique_ptr<AVFrame, FrameDeleter> frame;
+    std::unique_ptr<AVFrame, FrameDeleter> source;  // wraps the caller's RGBA bytes
     std::unique_ptr<AVPacket, PacketDeleter> packet;
     AVStream* stream = nullptr;  // owned by format
     int width = 0;
@@ -125,9 +129,24 @@ bool H264MovieWriter::begin(const std::string& path, int width, int height, int 
     m.frame->color_range = AVCOL_RANGE_MPEG;
     if ((code = av_frame_get_buffer(m.frame.get(), 0)) < 0) return fail("no frame buffer", code);
 
-    m.scale.reset(sws_getContext(width, height, AV_PIX_FMT_RGBA, width, height, AV_PIX_FMT_YUV420P, SWS_BICUBIC,
-                                 nullptr, nullptr, nullptr));
+    m.scale.reset(sws_alloc_context());
     if (!m.scale) return fail("no colour converter");
+    SwsContext* s = m.scale.get();
+    // The conversion runs on the encoding thread, one frame after another: sliced over
+    // a few threads it keeps up with the encoder at large sizes.
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    if (av_opt_set_int(s, "srcw", width, 0) < 0 || av_opt_set_int(s, "srch", height, 0) < 0 ||
+        av_opt_set_int(s, "src_format", AV_PIX_FMT_RGBA, 0) < 0 || av_opt_set_int(s, "dstw", width, 0) < 0 ||
+        av_opt_set_int(s, "dsth", height, 0) < 0 || av_opt_set_int(s, "dst_format", AV_PIX_FMT_YUV420P, 0) < 0 ||
+        av_opt_set_int(s, "sws_flags", SWS_BICUBIC, 0) < 0 || av_opt_set_int(s, "threads", threads, 0) < 0) {
+        return fail("colour converter options");
+    }
+    if ((code = sws_init_context(s, nullptr, nullptr)) < 0) return fail("no colour converter", code);
+    m.source.reset(av_frame_alloc());
+    if (!m.source) return fail("out of memory");
+    m.source->format = AV_PIX_FMT_RGBA;
+    m.source->width = width;
+    m.source->height = height;
     // Full-range RGB in, limited-range BT.709 out (swscale's default is BT.601).
     const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
     if (sws_setColorspaceDetails(m.scale.get(), bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16) < 0) {
@@ -157,11 +176,12 @@ bool H264MovieWriter::appendFrame(const uint8_t* rgba, int64_t index) {
     if (rgba == nullptr || index < 0) return fail("no frame");
     int code = av_frame_make_writable(m.frame.get());
     if (code < 0) return fail("the frame is not writable", code);
-    const uint8_t* const source[1] = {rgba};
-    const int sourceStride[1] = {m.width * 4};
-    if (sws_scale(m.scale.get(), source, sourceStride, 0, m.height, m.frame->data, m.frame->linesize) != m.height) {
-        return fail("the colour conversion failed");
-    }
+    // The source frame only points at the caller's bytes; it owns no buffer.
+    m.source->data[0] = const_cast<uint8_t*>(rgba);
+    m.source->linesize[0] = m.width * 4;
+    code = sws_scale_frame(m.scale.get(), m.frame.get(), m.source.get());
+    m.source->data[0] = nullptr;
+    if (code < 0) return fail("the colour conversion failed", code);
     m.frame->pts = index;
     if ((code = avcodec_send_frame(m.codec.get(), m.frame.get())) < 0) return fail("encoding failed", code);
     return drainPackets();

@@ -101,18 +101,26 @@ TEST_F(H264MovieWriterTest, WritesAQuickTimeH264MovieOfTheEvenCroppedSize) {
     EXPECT_EQ(progress, expected);
 }
 
+// Large enough that the colour conversion runs in slices on several threads.
 TEST_F(H264MovieWriterTest, FirstFrameKeepsItsColoursUnderBT709) {
-    const std::string path = encode(65, 49, 1.0);
+    const std::string path = encode(641, 481, 1.0);
     ASSERT_EQ(result_, MovieWriteResult::success);
     const testing::MovieReadback movie = readMovie(path);
     ASSERT_TRUE(movie.decodedFirstFrame);
-    // Inside the flat exterior, away from the chroma edge at the interior.
-    const std::array<int, 3> tone = movie.rgbAt(48, 24);
-    const size_t at = (24u * 64u + 48u) * 4u;
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(tone[static_cast<size_t>(c)], frame0_[at + static_cast<size_t>(c)], 3) << c;
-    EXPECT_EQ(frame0_[at], static_cast<uint8_t>(kTone.r * 255));
-    const std::array<int, 3> interior = movie.rgbAt(6, 24);
-    for (int c = 0; c < 3; ++c) EXPECT_LE(interior[static_cast<size_t>(c)], 3) << c;
+    ASSERT_EQ(movie.frameWidth, 640);
+    // Inside the flat exterior, away from the chroma edge at the interior, in the
+    // first, a middle and the last rows.
+    for (const int y : {2, 240, 477}) {
+        SCOPED_TRACE(y);
+        const std::array<int, 3> tone = movie.rgbAt(480, y);
+        const size_t at = (static_cast<size_t>(y) * 640u + 480u) * 4u;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(tone[static_cast<size_t>(c)], frame0_[at + static_cast<size_t>(c)], 3) << c;
+        }
+        EXPECT_EQ(frame0_[at], static_cast<uint8_t>(kTone.r * 255));
+        const std::array<int, 3> interior = movie.rgbAt(60, y);
+        for (int c = 0; c < 3; ++c) EXPECT_LE(interior[static_cast<size_t>(c)], 3) << c;
+    }
 }
 
 TEST(H264MovieWriter, RefusesOddSizesAndAppendingBeforeBeginning) {
