@@ -39,7 +39,7 @@ struct MovieRecorderServices {
     FileSaveChooser& chooser;
     MainPoster poster;              // to the GUI thread
     Executor* executor = nullptr;   // colours rows in parallel; null: serially
-    QWidget* dialogParent = nullptr;
+    QPointer<QWidget> dialogParent;  // the progress dialog is modal over its window
     QString temporaryFolder;        // empty: the per-user cache folder
     QString saveFolder;             // where "Save a copy as…" starts; empty: the movies folder
     MovieSinkFactory makeSink;      // empty: the H.264 writer
@@ -70,6 +70,8 @@ public:
     int frameCount() const { return frameCount_; }
     RecordingProgressDialog* progressDialog() const { return dialog_; }
     QString temporaryFolder() const;
+    // The window the progress dialog is modal over (the window is built after the recorder).
+    void setDialogParent(QWidget* parent) { services_.dialogParent = parent; }
 
 signals:
     void progressChanged(int framesDone, int frameCount);
