@@ -107,6 +107,17 @@ TEST_F(MovieRecorderTest, RecordsAMovieReportsEveryFrameThenOffersACopy) {
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
 }
 
+TEST_F(MovieRecorderTest, QuittingWhileTheCopyIsOfferedRemovesTheMovie) {
+    auto recorder = makeRecorder(fakeSinks(-1));
+    QSignalSpy finished(recorder.get(), &MovieRecorder::recordingFinished);
+    ASSERT_TRUE(recorder->record(false, [] { return twoToneCapture(8, 6); }, 1.0));
+    ASSERT_TRUE(waitForResult(finished));
+    ASSERT_TRUE(chooser_.isPresenting());
+    ASSERT_TRUE(QFile::exists(recorder->currentFilePath()));
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
+}
+
 struct RefusalCase {
     const char* name;
     bool renderInFlight;
