@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the export tests: small pictures to record, stand-in sinks and a
+// Shared helpers of the export tests: small pictures to record, stand-in sinks and a
 // reader that opens a written movie with libavformat.
 #include <array>
 #include <atomic>
