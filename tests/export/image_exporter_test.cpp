@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "app/export/file_save_chooser.hpp"
+#include "app/export/image_exporter.hpp"
+#include "app/export/wall_clock.hpp"
+#include "platform/alert_presenter.hpp"
+
+namespace spiral {
+namespace {
+
+class ImageExporterTest : public ::testing::Test {
+protected:
+    // A picture as the views publish it: RGBX over bytes the view keeps writing.
+    QImage publishedPicture(int width, int height, double devicePixelRatio) {
+        bytes_.resize(static_cast<size_t>(width) * height * 4);
+        for (size_t i = 0; i < bytes_.size(); ++i) bytes_[i] = i % 4 == 3 ? 255 : static_cast<uint8_t>(17 * i + 3);
+        QImage image(bytes_.data(), width, height, width * 4, QImage::Format_RGBX8888);
+        image.setDevicePixelRatio(devicePixelRatio);
+        return image;
+    }
+
+    QTemporaryDir dir_;
+    std::vector<uint8_t> bytes_;
+    ScriptedAlertPresenter alerts_;
+    ScriptedFileSaveChooser chooser_;
+    FixedWallClock clock_{1700000000.9};
+    ImageExporter exporter_{alerts_, chooser_, clock_, dir_.path()};
+};
+
+TEST_F(ImageExporterTest, WithoutAPictureAsksNothing) {
+    EXPECT_FALSE(exporter_.exportImage(QImage()));
+    EXPECT_TRUE(chooser_.requests().empty());
+    EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ImageExporterTest, SuggestsTheNameOfTheClocksSecond) {
+    ASSERT_TRUE(exporter_.exportImage(publishedPicture(3, 2, 1.0)));
+    ASSERT_TRUE(chooser_.current().has_value());
+    EXPECT_EQ(chooser_.current()->suggestedPath, QDir(dir_.path()).filePath(QStringLiteral("Spiralmonger-1700000000.png")));
+    EXPECT_EQ(chooser_.current()->defaultSuffix, QStringLiteral("png"));
+}
+
+// The file holds the picture as it was when exported, at the buffer's pixel size:
+// rows written into the buffer while the dialog is open never reach it.
+TEST_F(ImageExporterTest, WritesThePublishedBytesAtThePixelSize) {
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        ASSERT_TRUE(exporter_.exportImage(publishedPicture(3, 2, ratio)));
+        const std::vector<uint8_t> published = bytes_;
+        std::fill(bytes_.begin(), bytes_.end(), 0);  // the next render
+        const QString path = dir_.filePath(QStringLiteral("out-%1.png").arg(ratio));
+        ASSERT_TRUE(chooser_.choose(path));
+        QImage decoded(path);
+        ASSERT_FALSE(decoded.isNull());
+        EXPECT_EQ(decoded.width(), 3);
+        EXPECT_EQ(decoded.height(), 2);
+        decoded = decoded.convertToFormat(QImage::Format_RGBA8888);
+        std::vector<uint8_t> read;
+        for (int y = 0; y < decoded.height(); ++y) {
+            read.insert(read.end(), decoded.constScanLine(y), decoded.constScanLine(y) + decoded.width() * 4);
+        }
+        EXPECT_EQ(read, published);
+    }
+    EXPECT_TRUE(alerts_.presented().empty());
+}
+
+TEST_F(ImageExporterTest, AFolderThatCannotBeWrittenShowsTheAlertAndLeavesNoFile) {
+    QFile plain(dir_.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& path : {dir_.filePath(QStringLiteral("missing/picture.png")),
+                                dir_.filePath(QStringLiteral("plain/picture.png"))}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(exporter_.exportImage(publishedPicture(3, 2, 1.0)));
+        ASSERT_TRUE(chooser_.choose(path));
+        ASSERT_TRUE(alerts_.currentAlert().has_value());
+        EXPECT_EQ(alerts_.currentAlert()->title, QStringLiteral("Couldn't Save Image"));
+        EXPECT_FALSE(QFileInfo::exists(path));
+        ASSERT_TRUE(alerts_.choose(QStringLiteral("OK")));
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("plain")});
+}
+
+TEST_F(ImageExporterTest, AnAnswerAfterTheExporterIsGoneIsDropped) {
+    auto exporter = std::make_unique<ImageExporter>(alerts_, chooser_, clock_, dir_.path());
+    ASSERT_TRUE(exporter->exportImage(publishedPicture(3, 2, 1.0)));
+    exporter.reset();
+    const QString path = dir_.filePath(QStringLiteral("late.png"));
+    ASSERT_TRUE(chooser_.choose(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+}  // namespace
+}  // namespace spiral
