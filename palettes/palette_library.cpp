@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -100,9 +101,15 @@ QString PaletteLibrary::sanitizeFileName(const QString& name) {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     QString safe = name;
     for (QChar& c : safe) {
-        if (forbidden.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('-');
+        if (forbidden.contains(c)) c = QLatin1Char('-');
     }
-    safe = trimmedName(cappedName(trimmedName(safe)));
+    // Tabs and line breaks at the ends are trimmed; inside, control characters would
+    // make file names that cut paths short (NUL) or break listings.
+    safe = trimmedName(safe);
+    for (QChar& c : safe) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('-');
+    }
+    safe = trimmedName(cappedName(safe));
     if (safe.isEmpty()) return QStringLiteral("Untitled");
     return safe;
 }
@@ -118,7 +125,11 @@ QString PaletteLibrary::userPalettesDirectory() {
 std::vector<SavedPalette> PaletteLibrary::loadUserPalettes() {
     const QString directory = userPalettesDirectory();
     QStringList names = mapFileNames(directory);
-    QCollator collator;
+    // The C locale collates by code point and ignores the numeric mode, so a system
+    // without a language setting sorts as English does.
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(),
