@@ -44,6 +44,8 @@ public:
 
     // The user folder, created (once per instance) when first asked for.
     QString userPalettesDirectory();
+    // Where the user folder is, without making it (for messages).
+    const QString& userPalettesDirectoryPath() const { return userDirectory_; }
 
     // User palettes in the order of a file browser (case-insensitive, numbers by
     // value); unreadable or invalid files are left out.
