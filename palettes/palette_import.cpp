@@ -93,8 +93,10 @@ void PaletteImportBatch::start() {
         for (int i = 0; i < paths.size(); ++i) {
             if (stop->load()) return;
             std::optional<ColorTable> colors = readMapFile(paths[i]);
+            QCoreApplication* app = QCoreApplication::instance();
+            if (stop->load() || !app) return;
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
+                app,
                 [guard, i, colors = std::move(colors)] {
                     if (guard) guard->store(i, colors);
                 },

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -203,6 +205,60 @@ TEST_F(PaletteActionsTest, PickedFilesImportThenReloadAndReport) {
     EXPECT_EQ(host_.current, QStringLiteral("Live"));
     EXPECT_EQ(host_.applied, 0);
     EXPECT_EQ(host_.reloads, 1);
+}
+
+}  // namespace
+}  // namespace spiral
+
+namespace spiral {
+namespace {
+
+class WidgetHost final : public PaletteActionsHost {
+public:
+    const ColorTable& colorTable() const override { return table; }
+    std::optional<QString> currentPaletteName() const override { return std::nullopt; }
+    void setCurrentPaletteName(const std::optional<QString>&) override {}
+    void applyPalette(const SavedPalette&) override {}
+    void reloadPaletteCaches() override { ++reloads; }
+    void refreshControlsFromState() override {}
+    QWidget* dialogParent() override { return &window; }
+
+    QWidget window;
+    ColorTable table;
+    int reloads = 0;
+};
+
+TEST(PaletteImportProgress, StoppingFromTheProgressDialogReportsWhatWasDone) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    PaletteLibrary library(root.filePath(QStringLiteral("Palettes")), root.filePath(QStringLiteral("none")));
+    ScriptedAlertPresenter alerts;
+    testing_support::ScriptedFilePicker picker;
+    WidgetHost host;
+    host.window.show();
+    PaletteActions actions(library, alerts, picker, host);
+    actions.setProgressDelayMs(0);
+    QStringList paths;
+    for (int i = 0; i < 30; ++i) {
+        const QString path = root.filePath(QStringLiteral("m%1.map").arg(i));
+        ASSERT_TRUE(writeBytes(path, PaletteLibrary::mapText(rampColors(i))));
+        paths << path;
+    }
+    QSignalSpy finished(&actions, &PaletteActions::importFinished);
+    actions.importPaletteFiles(paths);
+    auto* dialog = host.window.findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->maximum(), 30);
+    auto* stop = dialog->findChild<QPushButton*>();
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->text(), QStringLiteral("Stop"));
+    stop->click();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished.at(0).at(0).value<ImportOutcome>().cancelled);
+    EXPECT_TRUE(alerts.currentAlert()->message.contains(QStringLiteral("stopped")));
+    EXPECT_EQ(host.reloads, 1);
+    EXPECT_FALSE(actions.isImporting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.window.findChild<QProgressDialog*>() == nullptr; }));
 }
 
 }  // namespace
