@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QSaveFile>
 
@@ -187,6 +189,23 @@ void PaletteActions::deletePalette(const SavedPalette& palette) {
     if (host_.currentPaletteName() == palette.name) host_.setCurrentPaletteName(std::nullopt);
     host_.reloadPaletteCaches();
     host_.refreshControlsFromState();
+}
+
+void PaletteActions::addContextMenuItems(QMenu& menu, const SavedPalette& palette) {
+    QPointer<PaletteActions> self(this);
+    // A popup menu has no title of its own.
+    menu.addAction(palette.name)->setEnabled(false);
+    menu.addSeparator();
+    const auto add = [&](const char* icon, const QString& title, void (PaletteActions::*action)(const SavedPalette&)) {
+        menu.addAction(QIcon::fromTheme(QString::fromLatin1(icon)), title, &menu, [self, palette, action] {
+            if (self) (self->*action)(palette);
+        });
+    };
+    add("document-save-as", QStringLiteral("Share…"), &PaletteActions::sharePalette);
+    add("edit-copy", QStringLiteral("Duplicate…"), &PaletteActions::promptDuplicatePalette);
+    if (palette.isBuiltIn) return;
+    add("document-edit", QStringLiteral("Rename…"), &PaletteActions::promptRenamePalette);
+    add("edit-delete", QStringLiteral("Delete"), &PaletteActions::confirmDeletePalette);
 }
 
 void PaletteActions::presentLocalImportPicker() {

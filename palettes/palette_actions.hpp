@@ -16,6 +16,7 @@
 #include "palettes/palette_import.hpp"
 #include "palettes/saved_palette.hpp"
 
+class QMenu;
 class QProgressDialog;
 class QWidget;
 
@@ -56,6 +57,11 @@ public:
     void promptDuplicatePalette(const SavedPalette& palette);
     void promptRenamePalette(const SavedPalette& palette);
     void confirmDeletePalette(const SavedPalette& palette);
+
+    // The palette's context menu: a disabled title row with its name, "Share…" and
+    // "Duplicate…" for every palette, "Rename…" and "Delete" for the user's own.
+    // The items act on the palette as it is now and do nothing once this is gone.
+    void addContextMenuItems(QMenu& menu, const SavedPalette& palette);
 
     // The import button: the file dialog, then handlePickedPaletteFiles().
     void presentLocalImportPicker();
