@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace spiral {
@@ -15,10 +16,12 @@ void DialogFilePicker::pickFilesToOpen(const QString& title, const QStringList& 
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilters(nameFilters);
-    dialog->setDirectory(QDir::homePath());
+    dialog->setDirectory(lastOpenFolder_.isEmpty() ? QDir::homePath() : lastOpenFolder_);
     QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
-                     [onPicked = std::move(onPicked)](const QStringList& paths) {
-                         if (!paths.isEmpty() && onPicked) onPicked(paths);
+                     [this, onPicked = std::move(onPicked)](const QStringList& paths) {
+                         if (paths.isEmpty()) return;
+                         lastOpenFolder_ = QFileInfo(paths.front()).absolutePath();
+                         if (onPicked) onPicked(paths);
                      });
     dialog->open();
 }
@@ -32,13 +35,16 @@ void DialogFilePicker::pickSaveLocation(const QString& title, const QString& sug
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilters(nameFilters);
     dialog->setDefaultSuffix(QStringLiteral("map"));
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = lastSaveFolder_;
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
     dialog->setDirectory(folder);
     dialog->selectFile(suggestedFileName);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                     [onPicked = std::move(onPicked)](const QString& path) {
-                         if (!path.isEmpty() && onPicked) onPicked(path);
+                     [this, onPicked = std::move(onPicked)](const QString& path) {
+                         if (path.isEmpty()) return;
+                         lastSaveFolder_ = QFileInfo(path).absolutePath();
+                         if (onPicked) onPicked(path);
                      });
     dialog->open();
 }

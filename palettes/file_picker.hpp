@@ -36,6 +36,8 @@ public:
 
 private:
     QPointer<QWidget> parent_;
+    QString lastOpenFolder_;  // where the previous open dialog picked from
+    QString lastSaveFolder_;
 };
 
 }  // namespace spiral

@@ -117,7 +117,10 @@ void PaletteActions::writeCopy(const SavedPalette& palette, const QString& sourc
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
         showAlert(QStringLiteral("Couldn't Save a Copy"),
                   QStringLiteral("The palette couldn't be written to “") + shownTarget + QStringLiteral("”."));
+        return;
     }
+    // A copy saved into the palettes folder itself is a new palette.
+    if (QFileInfo(target).absoluteDir() == QDir(library_.userPalettesDirectoryPath())) host_.reloadPaletteCaches();
 }
 
 void PaletteActions::promptDuplicatePalette(const SavedPalette& palette) {

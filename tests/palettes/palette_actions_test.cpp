@@ -168,6 +168,13 @@ TEST_F(PaletteActionsTest, SaveACopyWritesTheStoredBytesWherePicked) {
     picker_.requests[1].onSave(root_.filePath(QStringLiteral("missing/folder/x.map")));
     EXPECT_EQ(lastAlert().title, QStringLiteral("Couldn't Save a Copy"));
     EXPECT_EQ(host_.reloads, 0);
+
+    // Saved into the palettes folder, the copy is a palette of its own and shows up.
+    alerts_.choose(QStringLiteral("OK"));
+    actions_->sharePalette(builtIn);
+    picker_.requests[2].onSave(userFile(QStringLiteral("Kept.map")));
+    EXPECT_EQ(userPalette(QStringLiteral("Kept")).colors, builtIn.colors);
+    EXPECT_EQ(host_.reloads, 1);
 }
 
 TEST_F(PaletteActionsTest, LargeBatchesAskFirst) {
