@@ -1,7 +1,9 @@
 // Writes the built-in palettes as .map files, and optionally a contact sheet of the
 // default view in each of them, so they can be looked at before they ship.
 //
-//   make_builtin_palettes OUTPUT_FOLDER [--sheet SHEET.png]
+//   make_builtin_palettes OUTPUT_FOLDER [--sheet SHEET.png [VIEW]]
+//
+// VIEW is one of the benchmark reference views (default, seahorse, period3, needle).
 //
 // Each palette is a loop of colour stops blended with an eased step in linear-ish
 // RGB; the last stop joins the first, so the palette cycles without a seam.
@@ -102,13 +104,12 @@ bool writeMap(const std::string& folder, const Design& design) {
     return static_cast<bool>(out);
 }
 
-bool writeSheet(const std::string& path) {
+bool writeSheet(const std::string& path, const spiral::reference::ReferenceView& view) {
     constexpr int kW = 260;
     constexpr int kH = 162;
     constexpr int kColumns = 6;
     spiral::Executor executor;
-    const auto stored = spiral::reference::computeReferenceRecords(spiral::reference::kReferenceViews[0], kW, kH,
-                                                                   executor);
+    const auto stored = spiral::reference::computeReferenceRecords(view, kW, kH, executor);
     const int count = static_cast<int>(designs().size());
     const int rows = (count + kColumns - 1) / kColumns;
     QImage sheet(kColumns * (kW + 8) + 8, rows * (kH + 26) + 8, QImage::Format_RGB32);
@@ -139,8 +140,8 @@ bool writeSheet(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 4) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--sheet SHEET.png]\n", argv[0]);
+    if (argc < 2 || argc == 3 || argc > 5) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [--sheet SHEET.png [VIEW]]\n", argv[0]);
         return 2;
     }
     for (const Design& design : designs()) {
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (argc == 4) {
+    if (argc >= 4) {
         // Text drawing needs an application; no window is ever shown.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
@@ -157,7 +158,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "unknown option %s\n", argv[2]);
             return 2;
         }
-        if (!writeSheet(argv[3])) {
+        const std::string viewName = argc == 5 ? argv[4] : "default";
+        const spiral::reference::ReferenceView* view = nullptr;
+        for (const auto& candidate : spiral::reference::kReferenceViews) {
+            if (viewName == candidate.name) view = &candidate;
+        }
+        if (!view) {
+            std::fprintf(stderr, "unknown view %s\n", viewName.c_str());
+            return 2;
+        }
+        if (!writeSheet(argv[3], *view)) {
             std::fprintf(stderr, "cannot write the sheet %s\n", argv[3]);
             return 1;
         }
