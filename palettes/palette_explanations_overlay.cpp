@@ -1,0 +1,187 @@
+#include "palettes/palette_explanations_overlay.hpp"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/controls/palette_colors.hpp"
+
+namespace spiral {
+namespace {
+
+constexpr int kFadeMs = 160;
+// Insets, px: the header row inside its container, then the text column in the scroll area.
+constexpr int kHeaderTop = 34;
+constexpr int kHeaderSide = 24;
+constexpr int kHeaderBottom = 15;
+constexpr int kContentTop = 22;
+constexpr int kContentSide = 32;
+constexpr int kContentBottom = 60;
+constexpr int kParagraphSpacing = 18;
+constexpr double kLineSpacing = 8.775;
+
+QLabel* paragraphLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setFont(systemFontAt(QFontDatabase::GeneralFont, 13.5));
+    label->setWordWrap(true);
+    setTextColor(label, chromeWhite(0.78));
+    // Rich text only for the line spacing; the text itself is escaped.
+    label->setTextFormat(Qt::RichText);
+    label->setText(QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:line-distance\">%2</div>")
+                       .arg(kLineSpacing)
+                       .arg(text.toHtmlEscaped()));
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
+    return label;
+}
+
+}  // namespace
+
+QStringList paletteExplanationParagraphs() {
+    return {
+        QStringLiteral("Click any palette to put it on the picture straight away. Nothing is final: try as many "
+                       "as you like, the browser stays open until you close it."),
+        QStringLiteral("Right-click a palette for more. Every palette can be saved as a copy of its .map file "
+                       "anywhere you like, or duplicated under a new name; the palettes you made yourself can "
+                       "also be renamed or deleted."),
+        QStringLiteral("SAVE CURRENT… keeps the colours on screen as a palette of your own, under a name you "
+                       "choose, so you can come back to them whenever you want."),
+        QStringLiteral("IMPORT LOCAL… brings in one or many .map files from anywhere on your computer. Every "
+                       "palette here is a plain Fractint-style .map file, 256 lines of red, green and blue, so "
+                       "your palettes are easy to back up and to open in other fractal programs that read the "
+                       "format, and the maps you have collected over the years come in the same way."),
+        QStringLiteral("ONLINE LIBRARY… opens a growing collection of extra palettes: sets of our own next to "
+                       "classic Fractint maps, shared with the permission of the people who gathered them. Pick "
+                       "as many as you like and import them all in one go."),
+    };
+}
+
+PaletteExplanationsOverlay::PaletteExplanationsOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setFocusPolicy(Qt::StrongFocus);
+    opacity_ = new QGraphicsOpacityEffect(this);
+    opacity_->setOpacity(0.0);
+    setGraphicsEffect(opacity_);
+    fade_ = new QPropertyAnimation(opacity_, "opacity", this);
+    fade_->setDuration(kFadeMs);
+    connect(fade_, &QPropertyAnimation::finished, this, [this] {
+        if (closing_) {
+            closing_ = false;
+            hide();
+        }
+    });
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(buildHeader());
+
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* column = new QWidget;
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(kContentSide, kContentTop, kContentSide, kContentBottom);
+    stack->setSpacing(kParagraphSpacing);
+    for (const QString& text : paletteExplanationParagraphs()) stack->addWidget(paragraphLabel(text, column));
+    stack->addStretch(1);
+    scrollArea_->setWidget(column);
+    page->addWidget(scrollArea_, 1);
+
+    if (parent) {
+        setGeometry(parent->rect());
+        parent->installEventFilter(this);
+    }
+    hide();
+}
+
+QWidget* PaletteExplanationsOverlay::buildHeader() {
+    auto* container = new QWidget(this);
+    auto* outer = new QVBoxLayout(container);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(kHeaderSide, kHeaderTop, kHeaderSide, kHeaderBottom);
+    auto* title = new QLabel(QStringLiteral("EXPLANATIONS"), container);
+    QFont titleFont = chromeFont(11.5, 1.4);
+    titleFont.setWeight(QFont::Medium);
+    title->setFont(titleFont);
+    setTextColor(title, chromeWhite(0.92));
+    row->addWidget(title);
+    row->addStretch(1);
+
+    closeButton_ = new QPushButton(QStringLiteral("CLOSE  ESC"), container);
+    closeButton_->setFlat(true);
+    closeButton_->setCursor(Qt::PointingHandCursor);
+    closeButton_->setFocusPolicy(Qt::NoFocus);
+    closeButton_->setFont(chromeFont(9.5, 1.0));
+    closeButton_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
+                                               "padding: 2px 0px; }")
+                                    .arg(accentAmber().name()));
+    connect(closeButton_, &QPushButton::clicked, this, &PaletteExplanationsOverlay::fadeOut);
+    row->addWidget(closeButton_);
+    outer->addLayout(row);
+
+    // The hairline under the header, edge to edge: 1 px of white at alpha 0.14.
+    auto* hairline = new QWidget(container);
+    hairline->setFixedHeight(1);
+    hairline->setAutoFillBackground(true);
+    QPalette line = hairline->palette();
+    line.setColor(QPalette::Window, chromeWhite(0.14));
+    hairline->setPalette(line);
+    outer->addWidget(hairline);
+    return container;
+}
+
+void PaletteExplanationsOverlay::fadeIn() {
+    closing_ = false;
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+    fade_->stop();
+    fade_->setStartValue(opacity_->opacity());
+    fade_->setEndValue(1.0);
+    fade_->start();
+}
+
+void PaletteExplanationsOverlay::fadeOut() {
+    if (isHidden()) return;
+    closing_ = true;
+    fade_->stop();
+    fade_->setStartValue(opacity_->opacity());
+    fade_->setEndValue(0.0);
+    fade_->start();
+}
+
+bool PaletteExplanationsOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void PaletteExplanationsOverlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        fadeOut();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PaletteExplanationsOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+}
+
+}  // namespace spiral

@@ -1,0 +1,144 @@
+#include "palettes/palette_import.hpp"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+
+#include "palettes/palette_library.hpp"
+#include "palettes/text_file.hpp"
+
+namespace spiral {
+namespace {
+
+constexpr int kNamedFilesShown = 10;
+
+QString palettesAdded(int n) {
+    return QString::number(n) + (n == 1 ? QStringLiteral(" palette") : QStringLiteral(" palettes")) +
+           QStringLiteral(" added to My Palettes.");
+}
+
+QString namedList(QStringList names) {
+    const int hidden = static_cast<int>(names.size()) - kNamedFilesShown;
+    if (hidden > 0) {
+        names = names.mid(0, kNamedFilesShown);
+        names.push_back(QStringLiteral("and ") + QString::number(hidden) + QStringLiteral(" more"));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+ImportSummary importResultText(const ImportOutcome& outcome) {
+    const int n = outcome.imported;
+    const int invalid = static_cast<int>(outcome.invalidFiles.size());
+    const int unwritable = static_cast<int>(outcome.unwritableFiles.size());
+    const int m = invalid + unwritable;
+    ImportSummary summary;
+    summary.title = (n >= 1 && m == 0)
+                        ? QStringLiteral("Imported")
+                        : QStringLiteral("Imported ") + QString::number(n) + QStringLiteral(" of ") +
+                              QString::number(n + m);
+    QStringList sentences;
+    if (n >= 1) sentences << palettesAdded(n);
+    if (invalid > 0) {
+        if (n == 0 && unwritable == 0) {
+            sentences << (invalid == 1 ? QStringLiteral("That file isn't a valid 256-color .map palette.")
+                                       : QStringLiteral("None of those files are valid 256-color .map palettes."));
+        } else {
+            sentences << QString::number(invalid) +
+                             (invalid == 1 ? QStringLiteral(" wasn't") : QStringLiteral(" weren't")) +
+                             QStringLiteral(" a valid 256-color .map file.");
+        }
+    }
+    if (unwritable > 0) {
+        sentences << QString::number(unwritable) + QStringLiteral(" couldn't be saved in the palettes folder.");
+    }
+    if (outcome.cancelled) sentences << QStringLiteral("The import was stopped before the last file.");
+    summary.message = sentences.join(QLatin1Char(' '));
+    if (m > 0) {
+        summary.message += QStringLiteral("\n\nNot imported: ") + namedList(outcome.invalidFiles + outcome.unwritableFiles);
+    }
+    return summary;
+}
+
+ImportSummary importConfirmationText(int count) {
+    const QString n = QString::number(count);
+    return {QStringLiteral("Import ") + n + QStringLiteral(" Palettes?"),
+            QStringLiteral("That's a lot of files at once — this will add up to ") + n +
+                QStringLiteral(" entries to My Palettes and may take a moment.")};
+}
+
+std::optional<ColorTable> readMapFile(const QString& path) {
+    const std::optional<QByteArray> bytes = readFileCapped(path);
+    if (!bytes) return std::nullopt;
+    return PaletteLibrary::parseMap(decodeTextUtf8OrLatin1(*bytes));
+}
+
+PaletteImportBatch::PaletteImportBatch(PaletteLibrary& library, QStringList paths, QObject* parent)
+    : QObject(parent), library_(library), paths_(std::move(paths)) {}
+
+PaletteImportBatch::~PaletteImportBatch() { stop_->store(true); }
+
+void PaletteImportBatch::start() {
+    if (started_) return;
+    started_ = true;
+    if (paths_.isEmpty()) {
+        finish();
+        return;
+    }
+    // The worker holds only copies and a guard: results for a batch that has gone are dropped.
+    QPointer<PaletteImportBatch> guard(this);
+    QThreadPool::globalInstance()->start([guard, paths = paths_, stop = stop_] {
+        for (int i = 0; i < paths.size(); ++i) {
+            if (stop->load()) return;
+            std::optional<ColorTable> colors = readMapFile(paths[i]);
+            QCoreApplication* app = QCoreApplication::instance();
+            if (stop->load() || !app) return;
+            QMetaObject::invokeMethod(
+                app,
+                [guard, i, colors = std::move(colors)] {
+                    if (guard) guard->store(i, colors);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+void PaletteImportBatch::cancel() {
+    if (finished_) return;
+    stop_->store(true);
+    if (started_) {
+        outcome_.cancelled = done_ < total();
+        finish();
+    }
+}
+
+void PaletteImportBatch::store(int index, const std::optional<ColorTable>& colors) {
+    if (finished_ || index != done_) return;
+    const QFileInfo info(paths_[index]);
+    if (!colors) {
+        outcome_.invalidFiles << info.fileName();
+    } else {
+        // Named only now, after the previous file was written, so two files called
+        // alike get distinct names.
+        const QString name = library_.uniqueName(info.completeBaseName().isEmpty() ? info.fileName()
+                                                                                    : info.completeBaseName());
+        if (library_.saveIfNameFree(*colors, name)) {
+            ++outcome_.imported;
+        } else {
+            outcome_.unwritableFiles << info.fileName();
+        }
+    }
+    ++done_;
+    emit progress(done_, total());
+    if (done_ == total()) finish();
+}
+
+void PaletteImportBatch::finish() {
+    if (finished_) return;
+    finished_ = true;
+    emit finished(outcome_);
+}
+
+}  // namespace spiral

@@ -1,0 +1,78 @@
+#pragma once
+// Importing local .map files into the user's palettes.
+//
+// A batch reads and parses the files on a pool thread, in the order given, and hands
+// each result to the GUI thread, which names and writes it there (one file per event,
+// so the window keeps responding however many files there are). Each accepted file
+// is stored in the canonical layout under a free name; nothing existing is ever
+// overwritten. finished() is emitted once, also after cancel().
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "engine/coloring.hpp"
+
+namespace spiral {
+
+class PaletteLibrary;
+
+// Batches larger than this are confirmed first.
+inline constexpr int kImportConfirmThreshold = 200;
+
+struct ImportOutcome {
+    int imported = 0;
+    QStringList invalidFiles;     // unreadable, not a regular file, too large, or not a map
+    QStringList unwritableFiles;  // valid, but the palettes folder refused them
+    bool cancelled = false;
+    int failed() const { return static_cast<int>(invalidFiles.size() + unwritableFiles.size()); }
+};
+
+struct ImportSummary {
+    QString title;
+    QString message;
+};
+
+// The result alert's texts; refused files are named (the first ten, then a count).
+ImportSummary importResultText(const ImportOutcome& outcome);
+
+// "Import N Palettes?" confirmation texts for batches above the threshold.
+ImportSummary importConfirmationText(int count);
+
+// Reads and parses one file: nothing when it is not a readable regular .map text.
+std::optional<ColorTable> readMapFile(const QString& path);
+
+class PaletteImportBatch final : public QObject {
+    Q_OBJECT
+public:
+    PaletteImportBatch(PaletteLibrary& library, QStringList paths, QObject* parent = nullptr);
+    ~PaletteImportBatch() override;
+
+    void start();
+    // Stops after the file in hand; the files written so far stay.
+    void cancel();
+    int total() const { return static_cast<int>(paths_.size()); }
+    int done() const { return done_; }
+    const ImportOutcome& outcome() const { return outcome_; }
+
+signals:
+    void progress(int done, int total);
+    void finished(const spiral::ImportOutcome& outcome);
+
+private:
+    void store(int index, const std::optional<ColorTable>& colors);
+    void finish();
+
+    PaletteLibrary& library_;
+    QStringList paths_;
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    ImportOutcome outcome_;
+    int done_ = 0;
+    bool started_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace spiral
