@@ -305,6 +305,7 @@ void CardGridView::scrollContentsBy(int, int) {
 }
 
 void CardGridView::pressAt(QMouseEvent* event) {
+    swallowRelease_ = false;
     if (event->button() == Qt::LeftButton) pressed_ = positionAt(event->position().toPoint());
     event->accept();
 }
@@ -314,12 +315,30 @@ void CardGridView::mousePressEvent(QMouseEvent* event) {
     pressAt(event);
 }
 
-// Qt turns the second press of a quick pair into this event; it is a press like any other here,
-// and the arbiter decides on the release.
-void CardGridView::mouseDoubleClickEvent(QMouseEvent* event) { pressAt(event); }
+// Qt turns the second press of a quick pair into this event. It is a double click only when the
+// first click of the pair landed on this same card in time by our clock; otherwise it is a press.
+void CardGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const CardPosition here = positionAt(pos);
+    if (event->button() != Qt::LeftButton || here.section < 0 || !arbiter_.completesDouble(here, pos.x(), pos.y())) {
+        pressAt(event);
+        return;
+    }
+    event->accept();
+    arbiter_.reset();
+    pressed_ = {};
+    swallowRelease_ = true;
+    setCursor(here, false);
+    emit doubleClicked(indexFor(here));
+}
 
 void CardGridView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (swallowRelease_) {
+        // The release that ends a double click completes no click of its own.
+        swallowRelease_ = false;
+        return;
+    }
     const QPoint pos = event->position().toPoint();
     const CardPosition here = positionAt(pos);
     const CardPosition pressed = pressed_;

@@ -122,6 +122,7 @@ private:
     CardPosition pressed_;
     CardPosition hovered_;
     CardPosition cursor_;
+    bool swallowRelease_ = false;
     bool cursorShown_ = false;  // drawn only after keyboard navigation
     int lastPainted_ = 0;
 };

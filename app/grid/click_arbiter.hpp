@@ -25,6 +25,8 @@ public:
 
     // A press and release over `card` at (x, y) viewport px.
     Kind click(CardPosition card, int x, int y);
+    // Whether a click on `card` at (x, y) now would complete a double click.
+    bool completesDouble(CardPosition card, int x, int y) const;
     // A click elsewhere (a gap, another button) breaks a pending double.
     void reset() { last_.reset(); }
 

@@ -51,9 +51,10 @@ void BookmarksPanel::setStatus(const std::optional<std::string>& currentName, do
 
 void BookmarksPanel::showStatus() {
     // The name is cut to the panel's width; rich text would otherwise wrap it into a third line.
-    const int width = std::max(0, statusLabel_->width());
-    const QString name =
-        width > 0 ? QFontMetrics(chromeFont(10.5)).elidedText(name_, Qt::ElideRight, width) : name_;
+    // Until the panel is laid out its width means nothing; the first resize shows it again.
+    const QString name = statusLabel_->isVisible()
+                             ? QFontMetrics(chromeFont(10.5)).elidedText(name_, Qt::ElideRight, statusLabel_->width())
+                             : name_;
     // Rich text takes point sizes: 10.5 and 9.5 px at the reference 96 dpi.
     statusLabel_->setText(
         QStringLiteral("<div style=\"font-size:7.875pt; color:rgba(255,255,255,168); white-space:pre\">%1</div>"
