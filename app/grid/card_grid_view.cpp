@@ -359,10 +359,13 @@ void CardGridView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CardGridView::mouseMoveEvent(QMouseEvent* event) {
     const CardPosition here = positionAt(event->position().toPoint());
-    if (here != hovered_) {
-        hovered_ = here;
-        viewport()->update();
-    }
+    if (here == hovered_) return;
+    // Only the two cards whose hover look changes are repainted.
+    const QRect before = visualRect(indexFor(hovered_));
+    hovered_ = here;
+    if (before.isValid()) viewport()->update(before);
+    const QRect after = visualRect(indexFor(here));
+    if (after.isValid()) viewport()->update(after);
 }
 
 void CardGridView::leaveEvent(QEvent* event) {

@@ -1,5 +1,6 @@
 #include "bookmarks/ui/bookmarks_panel.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@ BookmarksPanel::BookmarksPanel(QWidget* parent) : QWidget(parent) {
     statusLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     statusLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    statusLabel_->installEventFilter(this);
     stack->addWidget(statusLabel_, 1);
 
     explanationsLink_ = makeExplanationsLinkButton(this);
@@ -51,8 +53,7 @@ void BookmarksPanel::setStatus(const std::optional<std::string>& currentName, do
 
 void BookmarksPanel::showStatus() {
     // The name is cut to the panel's width; rich text would otherwise wrap it into a third line.
-    // Until the panel is laid out its width means nothing; the first resize shows it again.
-    const QString name = statusLabel_->isVisible()
+    const QString name = labelLaidOut_
                              ? QFontMetrics(chromeFont(10.5)).elidedText(name_, Qt::ElideRight, statusLabel_->width())
                              : name_;
     // Rich text takes point sizes: 10.5 and 9.5 px at the reference 96 dpi.
@@ -63,9 +64,12 @@ void BookmarksPanel::showStatus() {
     statusLabel_->setFont(chromeFont(10.5));
 }
 
-void BookmarksPanel::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    showStatus();
+bool BookmarksPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == statusLabel_ && event->type() == QEvent::Resize) {
+        labelLaidOut_ = true;
+        showStatus();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace spiral

@@ -34,7 +34,7 @@ public:
     QLabel* statusLabel() const { return statusLabel_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showStatus();
@@ -44,6 +44,7 @@ private:
     QLabel* statusLabel_ = nullptr;
     QString name_;
     QString zoom_;
+    bool labelLaidOut_ = false;  // its width means something only after the layout sized it
 };
 
 }  // namespace spiral

@@ -288,3 +288,24 @@ TEST(GridMenus, ARightClickOnACardAsksForItsMenu) {
 
 }  // namespace
 }  // namespace spiral
+
+namespace spiral {
+namespace {
+
+TEST(GridMenus, TheMenuKeyAsksForTheCursorCardsMenu) {
+    GridHarness grid({3});
+    QSignalSpy menu(grid.view, &CardGridView::contextMenuRequested);
+    QContextMenuEvent none(QContextMenuEvent::Keyboard, QPoint(1, 1), grid.view->viewport()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(grid.view->viewport(), &none);
+    EXPECT_EQ(menu.count(), 0) << "no cursor, no menu";
+    grid.view->setCurrentIndex(grid.card(0, 2));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), grid.view->viewport()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(grid.view->viewport(), &key);
+    ASSERT_EQ(menu.count(), 1);
+    EXPECT_EQ(menu.front().front().value<QModelIndex>(), grid.card(0, 2));
+    const QPoint at = menu.front().at(1).toPoint();
+    EXPECT_EQ(grid.view->viewport()->mapFromGlobal(at), grid.centre(0, 2)) << "the menu opens at the card";
+}
+
+}  // namespace
+}  // namespace spiral
