@@ -330,3 +330,30 @@ TEST(BookmarksBrowser, CoversItsParentThroughResizes) {
 
 }  // namespace
 }  // namespace spiral
+
+namespace spiral {
+namespace {
+
+class BrowserHeaderFits : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(BrowserHeaderFits, ButtonsSitInARowInsideTheMargins) {
+    BrowserHarness h(1, GetParam());
+    auto inBrowser = [&](QWidget* w) { return QRect(w->mapTo(h.browser, QPoint(0, 0)), w->size()); };
+    const QRect save = inBrowser(h.browser->saveButton());
+    const QRect online = inBrowser(h.browser->onlineButton());
+    const QRect close = inBrowser(h.browser->closeButton());
+    EXPECT_GE(save.width(), h.browser->saveButton()->sizeHint().width()) << "not squeezed";
+    EXPECT_LE(save.right() + 22, online.left() + 1);
+    EXPECT_LE(online.right() + 22, close.left() + 1);
+    EXPECT_LE(close.right(), GetParam().width() - 24);
+    EXPECT_EQ(save.center().y(), close.center().y());
+    EXPECT_GE(h.browser->grid()->cardLayout().columns, GetParam().width() >= 1300 ? 6 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BrowserHeaderFits, ::testing::Values(QSize(1300, 810), QSize(860, 560)),
+                         [](const ::testing::TestParamInfo<QSize>& tested) {
+                             return "w" + std::to_string(tested.param.width());
+                         });
+
+}  // namespace
+}  // namespace spiral
