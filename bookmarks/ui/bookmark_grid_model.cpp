@@ -23,7 +23,7 @@ void BookmarkGridModel::setSections(std::vector<BookmarkSection> sections) {
         std::vector<Card> cards;
         cards.reserve(section.bookmarks.size());
         for (const Bookmark& b : section.bookmarks) {
-            cards.push_back({QString::fromStdString(b.name),
+            cards.push_back({oneLine(QString::fromStdString(b.name)),
                              QString::fromStdString(zoomText(viewportZoom(b.xmin, b.xmax))),
                              bookmarkStripColors(b.paletteColors.colors)});
         }
@@ -107,7 +107,7 @@ QVariant BookmarkGridModel::data(const QModelIndex& index, int role) const {
     case BookmarkCardRole::marked: return currentName_.has_value() && *currentName_ == bookmark->name;
     case BookmarkCardRole::strip: return QVariant::fromValue(card.strip);
     case BookmarkCardRole::thumbnail: {
-        auto it = thumbnails_.constFind(card.name);
+        auto it = thumbnails_.constFind(QString::fromStdString(bookmark->name));
         return it == thumbnails_.constEnd() ? QVariant() : QVariant::fromValue(*it);
     }
     default: return {};

@@ -6,13 +6,23 @@
 
 namespace spiral {
 
+QString oneLine(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return out;
+}
+
 double viewportZoom(double xmin, double xmax) {
     const double width = xmax - xmin;
     return width > 0 && std::isfinite(width) ? 4.0 / width : 1.0;
 }
 
 QString currentLocationName(const std::optional<std::string>& currentName) {
-    return currentName ? QString::fromStdString(*currentName) : QStringLiteral("Unsaved Location");
+    return currentName ? oneLine(QString::fromStdString(*currentName)) : QStringLiteral("Unsaved Location");
 }
 
 QString bookmarksBrowserStatusText(const std::optional<std::string>& currentName, double xmin, double xmax) {

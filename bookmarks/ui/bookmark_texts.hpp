@@ -7,6 +7,9 @@
 
 namespace spiral {
 
+// The text on one line: line breaks, tabs and other control characters become spaces, so a name
+// from a file or a link can never push a card's or a status line's text out of its row.
+QString oneLine(const QString& text);
 // 4 / (xmax - xmin) when that width is positive and finite, otherwise 1.
 double viewportZoom(double xmin, double xmax);
 // The current bookmark's name, or "Unsaved Location".

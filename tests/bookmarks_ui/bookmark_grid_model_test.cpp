@@ -79,6 +79,29 @@ INSTANTIATE_TEST_SUITE_P(Widths, CardZoomText,
                                            ZoomCase{"infinite", -inf, inf, "1.0×"}),
                          [](const ::testing::TestParamInfo<ZoomCase>& tested) { return std::string(tested.param.name); });
 
+TEST(BookmarkTexts, NamesAreShownOnOneLine) {
+    EXPECT_EQ(oneLine(QStringLiteral("a\nb\r\tc\u2028d")), QStringLiteral("a b  c d"));
+    EXPECT_EQ(oneLine(QStringLiteral("two  spaces kept")), QStringLiteral("two  spaces kept"));
+    EXPECT_EQ(currentLocationName(std::string("x\ny")), QStringLiteral("x y"));
+    BookmarkGridModel model;
+    Bookmark b = test::makeBookmark("first\nsecond", 1, 3);
+    model.setSections({{"Mine", {b}}});
+    EXPECT_EQ(model.cardIndex(0, 0).data().toString(), QStringLiteral("first second"));
+    EXPECT_EQ(model.bookmarkAt(model.cardIndex(0, 0))->name, "first\nsecond") << "the bookmark itself is untouched";
+}
+
+TEST(BookmarkGridModel, AThumbnailStandsInForTheStripOfItsName) {
+    BookmarkGridModel model;
+    model.setSections(bookmarkSections(test::makeBookmarks("M", 2, 1), {}));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    model.setThumbnail("M001", picture);
+    EXPECT_EQ(model.cardIndex(0, 0).data(BookmarkCardRole::thumbnail).value<QImage>(), picture);
+    EXPECT_FALSE(model.cardIndex(0, 1).data(BookmarkCardRole::thumbnail).isValid());
+    model.setThumbnail("M001", QImage());
+    EXPECT_FALSE(model.cardIndex(0, 0).data(BookmarkCardRole::thumbnail).isValid());
+}
+
 TEST(BookmarkTexts, StatusLineNamesTheLocationAndZoom) {
     EXPECT_EQ(bookmarksBrowserStatusText(std::nullopt, -2.5, 1.5),
               QStringLiteral("CURRENTLY VIEWING: Unsaved Location  (1.0×)"));
