@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
 
+#include "app/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 #include "bookmarks/ui/bookmarks_panel.hpp"
@@ -34,6 +36,14 @@ TEST(BookmarkViewShots, WriteThePages) {
             browser.fadeIn();
             scheduler.advance(std::chrono::milliseconds(400));
             QApplication::processEvents();
+            if (users == 1) {
+                // The keyboard cursor on the second card.
+                root.activateWindow();
+                (void)QTest::qWaitForWindowActive(&root);
+                browser.grid()->setFocus();
+                QTest::keyClick(browser.grid(), Qt::Key_Right);
+                QTest::keyClick(browser.grid(), Qt::Key_Right);
+            }
             browser.grab().save(QStringLiteral("%1/browser_%2x%3_%4.png")
                                     .arg(dir).arg(size.width()).arg(size.height()).arg(users));
         }
