@@ -492,6 +492,14 @@ void CardGridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         emit deleteRequested(indexFor(cursor_));
         return;
+    case Qt::Key_F10:
+        // Shift+F10 opens the card menu, as the menu key does.
+        if (event->modifiers() != Qt::ShiftModifier || cursor_.section < 0) break;
+        event->accept();
+        scrollTo(indexFor(cursor_));
+        emit contextMenuRequested(indexFor(cursor_),
+                                  viewport()->mapToGlobal(visualRect(indexFor(cursor_)).center()));
+        return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         QAbstractScrollArea::keyPressEvent(event);

@@ -11,7 +11,8 @@
 // a click emits `clicked` at once; a second click on the same card within the double-click
 // interval emits `doubleClicked` (never a second `clicked`); a click in a gap breaks it. Arrow
 // keys, Home and End move the keyboard cursor; Return and Enter emit `activated`, Delete and
-// Backspace `deleteRequested`; a right click or the menu key emits `contextMenuRequested`.
+// Backspace `deleteRequested`; a right click, the menu key or Shift+F10 emits
+// `contextMenuRequested`.
 // Other keys (Escape) go on to the parent.
 #include <QAbstractScrollArea>
 #include <QModelIndex>

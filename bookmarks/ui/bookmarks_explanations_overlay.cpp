@@ -52,6 +52,8 @@ QStringList bookmarksExplanationParagraphs() {
 BookmarksExplanationsOverlay::BookmarksExplanationsOverlay(Scheduler& scheduler, QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("bookmarksExplanationsOverlay"));
+    // Takes the keyboard while open, so Escape reaches it.
+    setFocusPolicy(Qt::StrongFocus);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);

@@ -305,6 +305,8 @@ TEST(GridMenus, TheMenuKeyAsksForTheCursorCardsMenu) {
     EXPECT_EQ(menu.front().front().value<QModelIndex>(), grid.card(0, 2));
     const QPoint at = menu.front().at(1).toPoint();
     EXPECT_EQ(grid.view->viewport()->mapFromGlobal(at), grid.centre(0, 2)) << "the menu opens at the card";
+    QTest::keyClick(grid.view, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(menu.count(), 2);
 }
 
 }  // namespace
