@@ -1,0 +1,37 @@
+#include "bookmarks/ui/bookmark_texts.hpp"
+
+#include <cmath>
+
+#include "app/readout_format.hpp"
+
+namespace spiral {
+
+QString oneLine(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return out;
+}
+
+double viewportZoom(double xmin, double xmax) {
+    const double width = xmax - xmin;
+    return width > 0 && std::isfinite(width) ? 4.0 / width : 1.0;
+}
+
+QString currentLocationName(const std::optional<std::string>& currentName) {
+    return currentName ? oneLine(QString::fromStdString(*currentName)) : QStringLiteral("Unsaved Location");
+}
+
+QString bookmarksBrowserStatusText(const std::optional<std::string>& currentName, double xmin, double xmax) {
+    return QStringLiteral("CURRENTLY VIEWING: ") + currentLocationName(currentName) + QStringLiteral("  (") +
+           QString::fromStdString(zoomText(viewportZoom(xmin, xmax))) + QStringLiteral(")");
+}
+
+QString bookmarksMineNoteText() {
+    return QStringLiteral("No saved bookmarks yet — Save Current Location captures whatever's on screen now.");
+}
+
+}  // namespace spiral
