@@ -192,20 +192,11 @@ void FullScreenChrome::buildTogglePanel(Scheduler& scheduler) {
     fullScreenTogglePanel = new GlassPanel(fallingCorners, scheduler, root_);
     fullScreenTogglePanel->setObjectName(QStringLiteral("fullScreenTogglePanel"));
     fullScreenToggleTicks = fullScreenTogglePanel->ticks();
-    const ModeToggles toggles = makeModeToggles();
-    fullScreenSmoothToggle = toggles.smooth;
-    fullScreenRandomToggle = toggles.random;
-    fullScreenAnimateToggle = toggles.animate;
-    fullScreenDemToggle = toggles.dem;
-    fullScreenGlowToggle = toggles.glow;
-    fullScreenTrapsToggle = toggles.traps;
-    fullScreenReliefToggle = toggles.relief;
-    fullScreenSoundToggle = toggles.sound;
-    fullScreenAutoToggle = toggles.autoExplore;
+    fullScreenModeToggles = makeModeToggles();
     QBoxLayout* columns = stack(QBoxLayout::LeftToRight, 20);
-    for (const auto& column : toggles.columns()) {
+    for (const auto& column : kModeSwitchColumns) {
         QBoxLayout* rows = stack(QBoxLayout::TopToBottom, 5);
-        for (BracketToggleControl* toggle : column) rows->addWidget(toggle, 0, Qt::AlignLeft);
+        for (ToggleSlot slot : column) rows->addWidget(fullScreenModeToggle(slot), 0, Qt::AlignLeft);
         columns->addLayout(rows);
     }
     setPanelContent(fullScreenTogglePanel, columns);

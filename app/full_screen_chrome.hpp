@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/mode_switches.hpp"
 #include "app/controls/corner_ticks_view.hpp"
 #include "app/opacity_fader.hpp"
 
@@ -134,15 +135,9 @@ public:
 
     GlassPanel* fullScreenTogglePanel = nullptr;
     CornerTicksView* fullScreenToggleTicks = nullptr;
-    BracketToggleControl* fullScreenSmoothToggle = nullptr;
-    BracketToggleControl* fullScreenRandomToggle = nullptr;
-    BracketToggleControl* fullScreenAnimateToggle = nullptr;
-    BracketToggleControl* fullScreenDemToggle = nullptr;
-    BracketToggleControl* fullScreenGlowToggle = nullptr;
-    BracketToggleControl* fullScreenTrapsToggle = nullptr;
-    BracketToggleControl* fullScreenReliefToggle = nullptr;
-    BracketToggleControl* fullScreenSoundToggle = nullptr;
-    BracketToggleControl* fullScreenAutoToggle = nullptr;
+    // The twins of the bar's nine switches, indexed by ToggleSlot.
+    std::array<BracketToggleControl*, kToggleSlotCount> fullScreenModeToggles{};
+    BracketToggleControl* fullScreenModeToggle(ToggleSlot slot) const { return fullScreenModeToggles[slotIndex(slot)]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

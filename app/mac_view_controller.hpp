@@ -26,7 +26,10 @@
 // runs on the Executor it is given and comes back through a poster that drops what
 // arrives after the controller is gone. The destructor supersedes every render and
 // waits for the Executor before the views and their buffers go.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +52,7 @@ class QMenu;
 namespace spiral {
 
 class AlertPresenter;
+class BracketToggleControl;
 class FullScreenChrome;
 class JuliaView;
 class AutoDissolveOverlay;
@@ -59,7 +63,7 @@ class Scheduler;
 class TimeSource;
 struct KeyCommand;
 struct KeyCommandFlags;
-enum class KeyAction;
+enum class CommandId;
 struct JuliaRequest;
 
 // What the controller is given rather than makes, so tests can stand in for it.
@@ -206,8 +210,14 @@ public:
     std::vector<KeyCommand> keyCommands() const;
     // Runs the first Escape command in effect; nothing when none is.
     void performEscapeCommand();
-    void performKeyAction(KeyAction action);
-    // PNG export of the Mandelbrot picture (Ctrl+S); the export feature is not built yet.
+    // Runs a command of the table when it is enabled (see command_table.hpp).
+    void performCommand(CommandId id);
+    // The window shortcut of a command with a key; null for the others and before build().
+    QAction* commandAction(CommandId id) const;
+    // Writes every command's enabled state and "why not" tooltip into its shortcut and
+    // controls; call after anything an `enabledWhen` reads has changed.
+    void updateCommandStates();
+    // PNG export of the Mandelbrot picture (Ctrl+S).
     void saveImage();
 
     // --- Reset All and render context menus -------------------------------------------
@@ -315,13 +325,14 @@ private:
 
     // --- Full screen, keyboard commands, context menus (private) ---
     void buildFullScreenChrome();
-    void wireFullScreenToggles();
     void enterFullScreen();
     void exitFullScreen();
     void showJuliaFullScreen();
     void restoreJuliaToSidebar();
     void placeJuliaFullScreen();
     void installKeyCommands();
+    // The control runs the command on a click and shows its enabled state and tooltip.
+    void bindCommand(QWidget* control, std::function<void()>& onTap, CommandId id);
     void updateEscapeCommand();
     void installRenderContextMenus();
     void showRenderContextMenu(bool isJulia, QWidget* view, const QPoint& position);
@@ -329,6 +340,8 @@ private:
     // --- Control synchronisation, explanations overlay, sidebar panels (private) ---
     // The bar's fourteen tap callbacks.
     void wireBottomBarControls();
+    // The nine switches of the bar or of the full-screen panel, in ToggleSlot order.
+    void wireModeToggles(const std::array<BracketToggleControl*, 9>& toggles);
     // The sidebar panels' links and buttons, and the Julia view's picture hand-over.
     void wireSidebarPanels();
     void buildExplanationsOverlay();
@@ -342,6 +355,8 @@ private:
     QPointer<AutoDissolveOverlay> autoDissolveOverlay_;  // the cross-fade of the current auto step
     QPointer<FullScreenChrome> fullScreenChrome_;  // lives with the root view
     QPointer<QAction> escapeAction_;               // the one Escape key command
+    std::vector<std::pair<CommandId, QPointer<QAction>>> commandActions_;   // shortcuts of the table
+    std::vector<std::pair<CommandId, QPointer<QWidget>>> commandControls_;  // chrome bound to commands
     std::unique_ptr<QObject> keyPressWatcher_;     // closes the help card on every key press
     // --- Control synchronisation, explanations overlay, sidebar panels (members) ---
     QPointer<ExplanationsOverlay> explanationsOverlay_;  // lives with the root view

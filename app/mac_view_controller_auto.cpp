@@ -49,8 +49,8 @@ void MacViewController::toggleAuto() {
         // The first step comes after the interval, never at once.
         armAutoStep();
     }
-    if (root_) show(root_->autoToggle, modes.autoEnabled);
-    if (fullScreenChrome_) show(fullScreenChrome_->fullScreenAutoToggle, modes.autoEnabled);
+    if (root_) show(root_->modeToggle(ToggleSlot::autoExplore), modes.autoEnabled);
+    if (fullScreenChrome_) show(fullScreenChrome_->fullScreenModeToggle(ToggleSlot::autoExplore), modes.autoEnabled);
 }
 
 void MacViewController::armAutoStep() {

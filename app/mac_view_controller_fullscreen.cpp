@@ -9,6 +9,7 @@
 
 #include "app/controls/bracket_controls.hpp"
 #include "app/controls/corner_ticks_view.hpp"
+#include "app/command_table.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/julia_view.hpp"
 #include "app/layout_math.hpp"
@@ -34,26 +35,12 @@ void MacViewController::buildFullScreenChrome() {
     // The overlays die with the root view, which the controller deletes itself.
     chrome.hideChromeTag->onTap = [this] { handleHideChromeTagTap(); };
     chrome.fullScreenSwapTag->onTap = [this] { handleFullScreenSwapTap(); };
-    chrome.fullScreenPaletteTag->onTap = [this] { handleFullScreenPaletteTap(); };
-    chrome.fullScreenBookmarksTag->onTap = [this] { handleFullScreenBookmarksTap(); };
+    bindCommand(chrome.fullScreenPaletteTag, chrome.fullScreenPaletteTag->onTap, CommandId::showPaletteBrowser);
+    bindCommand(chrome.fullScreenBookmarksTag, chrome.fullScreenBookmarksTag->onTap, CommandId::showBookmarksBrowser);
     chrome.onPointerMoved = [this] { handleFullScreenHover(); };
     chrome.onPlaced = [this](const QRect&) { placeJuliaFullScreen(); };
-    wireFullScreenToggles();
-}
-
-void MacViewController::wireFullScreenToggles() {
-    // Each switch of the panel does exactly what its bar twin does, so it takes the
-    // twin's tap callback (the bar is wired first).
-    const FullScreenChrome& panel = *fullScreenChrome_;
-    const MainLayout& bar = *root_;
-    const std::pair<BracketToggleControl*, BracketToggleControl*> twins[] = {
-        {panel.fullScreenSmoothToggle, bar.smoothToggle},   {panel.fullScreenRandomToggle, bar.randomToggle},
-        {panel.fullScreenAnimateToggle, bar.animateToggle}, {panel.fullScreenDemToggle, bar.demToggle},
-        {panel.fullScreenGlowToggle, bar.glowToggle},       {panel.fullScreenTrapsToggle, bar.trapsToggle},
-        {panel.fullScreenReliefToggle, bar.reliefToggle},   {panel.fullScreenSoundToggle, bar.soundToggle},
-        {panel.fullScreenAutoToggle, bar.autoToggle},
-    };
-    for (const auto& [twin, barToggle] : twins) twin->onTap = barToggle->onTap;
+    // Each switch of the panel does exactly what its bar twin does.
+    wireModeToggles(chrome.fullScreenModeToggles);
 }
 
 void MacViewController::handleHideChromeTagTap() {

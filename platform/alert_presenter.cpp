@@ -37,6 +37,18 @@ DialogAlertPresenter::~DialogAlertPresenter() {
 
 void DialogAlertPresenter::setParentWidget(QWidget* parent) { parent_ = parent; }
 
+size_t defaultActionIndex(const std::vector<AlertAction>& actions, const QString& wanted) {
+    if (!wanted.isEmpty()) {
+        for (size_t i = 0; i < actions.size(); ++i) {
+            if (actions[i].title == wanted) return i;
+        }
+    }
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].role != AlertActionRole::cancel) return i;
+    }
+    return 0;
+}
+
 bool DialogAlertPresenter::present(Alert alert) {
     if (isPresenting()) return false;
     auto* box = new QMessageBox(parent_ ? parent_->window() : nullptr);
@@ -57,12 +69,7 @@ bool DialogAlertPresenter::present(Alert alert) {
         if (action.role == AlertActionRole::cancel) box->setEscapeButton(button);
     }
     if (buttons.size() == 1) box->setEscapeButton(buttons.front());
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if ((*actions)[i].role != AlertActionRole::cancel) {
-            box->setDefaultButton(qobject_cast<QPushButton*>(buttons[i]));
-            break;
-        }
-    }
+    box->setDefaultButton(qobject_cast<QPushButton*>(buttons.empty() ? nullptr : buttons[defaultActionIndex(*actions, alert.defaultAction)]));
     QObject::connect(box, &QMessageBox::buttonClicked, box, [buttons, chosen](QAbstractButton* clicked) {
         for (size_t i = 0; i < buttons.size(); ++i) {
             if (buttons[i] == clicked) *chosen = static_cast<int>(i);
@@ -124,7 +131,7 @@ bool ScriptedAlertPresenter::presentTextPrompt(TextPrompt prompt) {
         ++dropped_;
         return false;
     }
-    presented_.push_back(Alert{prompt.title, prompt.message, {}});
+    presented_.push_back(Alert{prompt.title, prompt.message, {}, QString()});
     prompt_ = std::move(prompt);
     return true;
 }

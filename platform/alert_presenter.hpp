@@ -31,6 +31,8 @@ struct Alert {
     QString title;    // may be empty
     QString message;
     std::vector<AlertAction> actions;
+    // The title of the action Return picks; empty: the first action that is not the cancel one.
+    QString defaultAction{};
 };
 
 // An alert with one text field.
@@ -52,6 +54,9 @@ public:
     virtual bool presentTextPrompt(TextPrompt prompt) = 0;
     virtual bool isPresenting() const = 0;
 };
+
+// The action Return picks (an index into `actions`; 0 when there are none).
+size_t defaultActionIndex(const std::vector<AlertAction>& actions, const QString& wanted);
 
 class DialogAlertPresenter final : public AlertPresenter {
 public:

@@ -165,7 +165,7 @@ TEST_F(ExplanationsOverlayController, OpeningStopsAutoExplorationForGoodAndClosi
 
     controller->rootView()->shortcutsExplanationsLink->click();
     EXPECT_FALSE(controller->state().modes.autoEnabled);
-    EXPECT_FALSE(controller->rootView()->autoToggle->isOn);
+    EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
     EXPECT_TRUE(controller->isExplanationsOverlayVisible());
     EXPECT_EQ(overlay->geometry(), controller->rootView()->rect());
     scheduler.advance(std::chrono::milliseconds(200));

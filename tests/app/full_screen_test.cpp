@@ -151,7 +151,7 @@ TEST_F(FullScreen, FadedOverlaysLetClicksThrough) {
     controller->handleHideChromeTagTap();
     advance(kUntilFadeOut + kFadedOut);
     clickOnRoot(chrome().fullScreenSwapTag);
-    clickOnRoot(chrome().fullScreenGlowToggle);
+    clickOnRoot(chrome().fullScreenModeToggle(ToggleSlot::glow));
     EXPECT_FALSE(modes().isShowingJuliaFullscreen);
     EXPECT_FALSE(controller->state().coloring.glowEnabled);
 }
@@ -223,7 +223,7 @@ TEST_F(FullScreen, TheJuliaViewPausesAutoExplorationUntilTheSwapBack) {
 TEST_F(FullScreen, BookmarksTagSwitchesAutoExplorationOff) {
     controller->toggleAuto();
     controller->handleHideChromeTagTap();
-    clickOnRoot(chrome().fullScreenBookmarksTag);
+    controller->handleFullScreenBookmarksTap();
     EXPECT_FALSE(modes().autoEnabled);
 }
 
@@ -235,13 +235,13 @@ TEST_F(FullScreen, PanelSwitchesActLikeTheirBarTwins) {
         std::function<bool()> isOn;
     };
     const Case cases[] = {
-        {chrome().fullScreenRandomToggle, [&] { return s.coloring.paletteMode == PaletteMode::random; }},
-        {chrome().fullScreenDemToggle, [&] { return s.coloring.demEnabled; }},
-        {chrome().fullScreenGlowToggle, [&] { return s.coloring.glowEnabled; }},
-        {chrome().fullScreenTrapsToggle, [&] { return s.coloring.trapsEnabled; }},
-        {chrome().fullScreenReliefToggle, [&] { return s.coloring.reliefEnabled; }},
-        {chrome().fullScreenAnimateToggle, [&] { return s.coloring.animateColorsEnabled; }},
-        {chrome().fullScreenAutoToggle, [&] { return s.modes.autoEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::random), [&] { return s.coloring.paletteMode == PaletteMode::random; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::dem), [&] { return s.coloring.demEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::glow), [&] { return s.coloring.glowEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::traps), [&] { return s.coloring.trapsEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::relief), [&] { return s.coloring.reliefEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::animate), [&] { return s.coloring.animateColorsEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::autoExplore), [&] { return s.modes.autoEnabled; }},
     };
     for (const Case& c : cases) {
         const std::string title = c.toggle->title().toStdString();
@@ -250,7 +250,7 @@ TEST_F(FullScreen, PanelSwitchesActLikeTheirBarTwins) {
         EXPECT_TRUE(c.isOn()) << title;
         EXPECT_TRUE(c.toggle->isOn) << title;
     }
-    invokeOptionalCallback(chrome().fullScreenSmoothToggle->onTap);
+    invokeOptionalCallback(chrome().fullScreenModeToggle(ToggleSlot::smooth)->onTap);
     EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
 }
 

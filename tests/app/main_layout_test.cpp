@@ -309,9 +309,9 @@ TEST_F(MainLayoutFixture, FullScreenGivesTheWholeViewToTheRenderArea) {
 TEST_F(MainLayoutFixture, ShortcutsPanelListsThirteenRowsInOrder) {
     const auto rows = sidebarShortcutRows();
     ASSERT_EQ(rows.size(), 13u);
-    EXPECT_STREQ(rows[0].action, "Save Image");
-    EXPECT_STREQ(rows[1].keys, "—");
-    EXPECT_STREQ(rows[12].action, "Zoom Forward");
+    EXPECT_EQ(rows[0].action, "Save Image");
+    EXPECT_EQ(rows[1].keys, "—");
+    EXPECT_EQ(rows[12].action, "Zoom Forward");
     auto* list = root.shortcutsPanel->findChild<QWidget*>(QStringLiteral("shortcutRows"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->layout()->count(), 13);
@@ -350,7 +350,7 @@ TEST_F(MainLayoutFixture, BuildsTheControlsWithTheirTitles) {
     EXPECT_EQ(root.hudIterStat->key(), QStringLiteral("MAX ITER"));
     EXPECT_EQ(root.hudCenterStat->key(), QStringLiteral("CENTER"));
     EXPECT_EQ(root.hudRenderStat->key(), QStringLiteral("COMPUTING TIME"));
-    EXPECT_EQ(root.demToggle->title(), QStringLiteral("DISTANCE ESTIMATION"));
+    EXPECT_EQ(root.modeToggle(ToggleSlot::dem)->title(), QStringLiteral("DISTANCE ESTIMATION"));
     EXPECT_EQ(root.recordAnimationControl->title(), QStringLiteral("Record Animation…"));
     EXPECT_EQ(root.zoomForwardControl->caption(), QStringLiteral("Zoom forward"));
     EXPECT_EQ(root.zoomBackChevron->toolTip(), QStringLiteral("Zoom backward  Ctrl+←"));
