@@ -19,7 +19,8 @@ namespace spiral {
 
 namespace {
 
-constexpr double fillAlpha = 0.35;
+// Dark enough that the white labels stay legible over the brightest picture.
+constexpr double fillAlpha = 0.62;
 constexpr double tickLength = 8.0;  // px
 constexpr double tickAlpha = 0.6;
 constexpr double labelAlpha = 0.75;

@@ -26,7 +26,7 @@ class BracketToggleControl;
 class HUDStatView;
 class Scheduler;
 
-// A dark glass plate: black at alpha 0.35, corner ticks of 8 px in white at alpha 0.6,
+// A dark glass plate: black at alpha 0.62, corner ticks of 8 px in white at alpha 0.6,
 // and an opacity of its own that fades on the scheduler. Below opacity 0.01 it lets
 // every click through to what lies under it.
 class GlassPanel : public QWidget {

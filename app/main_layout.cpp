@@ -144,11 +144,17 @@ protected:
 
 private:
     static QFont actionFont() { return chromeFont(10.5); }
-    static QFont keyFont() { return chromeFont(10.0); }
+    QFont keyFont() const { return shortcutKeysFont(keys_); }
 
     QString action_;
     QString keys_;
 };
+
+}  // namespace
+
+QFont shortcutKeysFont(const QString& keys) { return chromeSymbolFont(10.0, keys); }
+
+namespace {
 
 QVBoxLayout* panelContentLayout(QWidget* panel, int top, int bottom, int spacing) {
     auto* layout = new QVBoxLayout(panel);

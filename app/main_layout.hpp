@@ -1,4 +1,5 @@
 #pragma once
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -24,6 +25,9 @@ class HUDStatView;
 class TextLinkButton;
 class ZoomChevronControl;
 class ZoomHistoryControl;
+
+// The font the Shortcuts panel draws `keys` in ("Ctrl+←"): one that has all their glyphs.
+QFont shortcutKeysFont(const QString& keys);
 
 // Sidebar panel title: the text in upper case, monospaced 9 px, white at alpha 0.35, spacing 2.
 QLabel* makePanelTitleLabel(const QString& text, QWidget* parent = nullptr);

@@ -220,6 +220,25 @@ TEST_F(FullScreen, TheJuliaViewPausesAutoExplorationUntilTheSwapBack) {
     EXPECT_NE(controller->state().timers.autoTimer, 0u);
 }
 
+TEST(GlassOverlay, StaysLegibleOverAWhitePicture) {
+    ManualScheduler scheduler;
+    QWidget picture;
+    picture.setAutoFillBackground(true);
+    QPalette white = picture.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picture.setPalette(white);
+    picture.resize(120, 80);
+    GlassTag tag(QStringLiteral("› PALETTE"), CornerTicksView::Corners(), 40, scheduler, &picture);
+    tag.setGeometry(10, 10, 100, 40);
+    picture.show();
+    const QImage shot = picture.grab().toImage();
+    // A spot on the plate away from its text and ticks: the white under it is dimmed well
+    // below the label's white.
+    const QColor under = shot.pixelColor(shot.width() * 12 / 120, shot.height() * 48 / 80);
+    EXPECT_LT(under.lightnessF(), 0.45) << under.name().toStdString();
+    EXPECT_GT(under.lightnessF(), 0.2) << "still translucent";
+}
+
 TEST_F(FullScreen, BookmarksTagSwitchesAutoExplorationOff) {
     controller->toggleAuto();
     controller->handleHideChromeTagTap();
