@@ -281,6 +281,9 @@ TEST_P(MainLayoutTest, ShowsHistoryStepsBesideTheStackWhenAHistoryExists) {
     EXPECT_TRUE(root.bottomBar->rect().contains(forward->geometry()));
 }
 
+// Window sizes print as "1300x810", so CTest names stay the same from build to build.
+void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << "x" << size.height(); }
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, MainLayoutTest,
                          ::testing::Values(QSize(860, 560), QSize(1300, 810), QSize(1600, 700),
                                            QSize(1200, 1000)),

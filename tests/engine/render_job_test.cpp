@@ -220,6 +220,19 @@ TEST_F(RenderCoordinatorTest, SupersededRenderIsDroppedAndOnlyTheNewestFinishes)
     EXPECT_EQ(observer.picture, expectedPicture(*second));
 }
 
+TEST_F(RenderCoordinatorTest, ASupersededRenderSkipsTheRowsItHasNotBegun) {
+    // Deep and slow: the first render is far from done when the second starts.
+    constexpr int rows = 400;
+    start(inputsFor(64, rows, centredViewport(-0.743643887037151, 0.131825904205330, 4e-6, 3e-6)));
+    const auto second = start(inputsFor(6, 4));
+    executor.waitIdle();
+    // Only rows already in progress at the second start were posted.
+    EXPECT_LT(main.pending(), static_cast<size_t>(rows));
+    main.drain();
+    for (const uint64_t g : observer.storedGenerations) EXPECT_EQ(g, second->generation);
+    EXPECT_EQ(observer.storedRows, 4);
+}
+
 TEST_F(RenderCoordinatorTest, FinishingHooksRunInOrderWithReliefOnlyWhenOn) {
     Clock::time_point now{};
     coordinator.setClock([&] { return now; });
