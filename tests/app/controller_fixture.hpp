@@ -17,6 +17,9 @@
 #include "platform/alert_presenter.hpp"
 #include "platform/clock.hpp"
 #include "platform/scheduler.hpp"
+#include "tests/support/manual_scheduler.hpp"
+#include "tests/support/manual_clock.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral::testing {
 

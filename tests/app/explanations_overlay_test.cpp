@@ -10,6 +10,7 @@
 #include "app/controls/bracket_controls.hpp"
 #include "app/explanations_overlay.hpp"
 #include "controller_fixture.hpp"
+#include "tests/support/manual_scheduler.hpp"
 
 namespace spiral::testing {
 namespace {

@@ -10,6 +10,7 @@
 #include "app/full_screen_chrome.hpp"
 #include "app/layout_math.hpp"
 #include "controller_fixture.hpp"
+#include "tests/support/manual_scheduler.hpp"
 
 namespace spiral::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/alert_presenter.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral {
 namespace {
