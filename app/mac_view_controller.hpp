@@ -126,8 +126,9 @@ public:
     void recolor();
     // A new 256-colour palette in the current mode, then recolour.
     void regeneratePalette();
-    // A Julia picture for the current centre; nothing without Julia buffers.
-    void renderJulia() override;
+    // A Julia picture for the current centre; nothing without Julia buffers. (Virtual so a
+    // test can count the requests.)
+    virtual void renderJulia();
     // Re-lights the relief from its unlit copy (deferred while rendering).
     void applyReliefLightLive();
     // The relief light from an angle (degrees, clockwise on screen) and a radius.
@@ -268,7 +269,7 @@ public:
     // Arms the next step (7 s, 10 s in full screen), replacing a pending one, while auto
     // is on and the Julia view is not full screen: the render's last finishing hook and
     // the return from the Julia view.
-    void scheduleAutoStep() override;
+    void scheduleAutoStep();
     void autoTimerFired();
     // One step: zoom by 1.4...2.2 into a pixel near the boundary of the set.
     void autoStep();
@@ -279,17 +280,19 @@ public:
     // Removes a faded overlay; forgets it only when it is still the current one.
     void removeAutoDissolveOverlay(QPointer<AutoDissolveOverlay> overlay);
     // The render's finish: fades the overlay out over autoDissolveDuration.
-    void fadeAutoDissolve() override;
+    void fadeAutoDissolve();
     AutoDissolveOverlay* autoDissolveOverlay() const;
 
     // --- Render observer (the newest render's rows and finish) ---------------------
     void storeRow(const RenderedRow& row) override;
     void showProgress() override;
-    void finishRelief(const RenderSnapshot& snapshot) override;
-    void publishFinalImage() override;
-    void handOverImage() override;
-    void endRendering() override;
-    void updateHUD(double renderTime) override;
+    // The finishing order: relief, the final picture and its hand-over, the cross-fade,
+    // the end of rendering (with a recolour still owed), the readout, the Julia picture of
+    // the new centre, the next auto step.
+    void finished(const RenderSummary& summary) override;
+    // The readout of a finished render that took `renderTime` seconds. (Virtual so a test
+    // can count finished renders.)
+    virtual void updateHUD(double renderTime);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -299,6 +302,10 @@ private:
     void wireChromeControls();
     void runLayoutPass();
     void reportBufferFailure();
+    // Steps of the render's finish (see finished()).
+    void finishRelief(const RenderSnapshot& snapshot);
+    void handOverImage();
+    void endRendering();
     void handleShareLink(const std::string& url);
     void applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu);
     // Lights the Mandelbrot picture in place with the stored light and this drama.
