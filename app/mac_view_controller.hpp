@@ -52,6 +52,7 @@ class QMenu;
 namespace spiral {
 
 class AlertPresenter;
+class AutoExploration;
 class BracketToggleControl;
 class FullScreenChrome;
 class JuliaView;
@@ -327,8 +328,6 @@ private:
     // Flips one effect switch, recolours from the stored data (no render), refreshes.
     void toggleShadingFlag(bool ColoringState::*flag);
     void wireDragCallbacks();
-    // Replaces any pending auto step by a one-shot timer; checks nothing.
-    void armAutoStep();
 
     // --- Full screen, keyboard commands, context menus (private) ---
     void buildFullScreenChrome();
@@ -359,7 +358,6 @@ private:
     QPointer<MandelbrotView> mandelbrotView_;
     QPointer<JuliaView> juliaView_;
     QPointer<MainLayout> root_;
-    QPointer<AutoDissolveOverlay> autoDissolveOverlay_;  // the cross-fade of the current auto step
     QPointer<FullScreenChrome> fullScreenChrome_;  // lives with the root view
     QPointer<QAction> escapeAction_;               // the one Escape key command
     std::vector<std::pair<CommandId, QPointer<QAction>>> commandActions_;   // shortcuts of the table
@@ -382,6 +380,9 @@ private:
     bool inLayoutPass_ = false;
     bool layoutPassAgain_ = false;
     bool bufferFailureShown_ = false;  // one message per run of failed allocations
+
+    // --- Components (see app/components/); made in the constructor, gone before the state.
+    std::unique_ptr<AutoExploration> autoExploration_;
 };
 
 }  // namespace spiral
