@@ -1,9 +1,11 @@
 #pragma once
-// The one controller of the one window. It holds the explorer state (ExplorerState),
-// owns the Mandelbrot view, the Julia view and the root view around them, and
-// carries most of the behaviour as its own operations: start-up and the layout
-// passes, render and recolour, navigation, and the services the bookmark, palette
-// and sound features call.
+// The one controller of the one window, a coordinator. It holds the explorer state
+// (ExplorerState), owns the Mandelbrot view, the Julia view and the root view around
+// them, and offers the window's named operations: start-up and the layout passes,
+// render and recolour, navigation, and the services the bookmark, palette and sound
+// features call. Subsystems are components it owns (app/components/), made in the
+// constructor; their operations here only delegate. Every command is a row of the
+// command table (command_table.hpp).
 //
 // The class is split over files by concern:
 //   mac_view_controller.cpp             state, construction and shutdown
@@ -17,9 +19,9 @@
 //   mac_view_controller_modes.cpp       tuning hooks
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
-//   mac_view_controller_auto.cpp        auto-exploration and its cross-fade
-//   mac_view_controller_fullscreen.cpp  full-screen mode and the Julia swap
-//   mac_view_controller_keyboard.cpp    key commands
+//   mac_view_controller_auto.cpp        auto-exploration (delegates to AutoExploration)
+//   mac_view_controller_fullscreen.cpp  full screen (delegates to FullScreenMode), browser tags
+//   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
@@ -39,7 +41,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QAbstractItemView;
 class QAction;
 class QMenu;
 
@@ -53,6 +54,7 @@ namespace spiral {
 
 class AlertPresenter;
 class AutoExploration;
+class FullScreenMode;
 class BracketToggleControl;
 class FullScreenChrome;
 class JuliaView;
@@ -331,11 +333,6 @@ private:
 
     // --- Full screen, keyboard commands, context menus (private) ---
     void buildFullScreenChrome();
-    void enterFullScreen();
-    void exitFullScreen();
-    void showJuliaFullScreen();
-    void restoreJuliaToSidebar();
-    void placeJuliaFullScreen();
     void installKeyCommands();
     // The control runs the command on a click and shows its enabled state and tooltip.
     void bindCommand(QWidget* control, std::function<void()>& onTap, CommandId id);
@@ -358,17 +355,12 @@ private:
     QPointer<MandelbrotView> mandelbrotView_;
     QPointer<JuliaView> juliaView_;
     QPointer<MainLayout> root_;
-    QPointer<FullScreenChrome> fullScreenChrome_;  // lives with the root view
     QPointer<QAction> escapeAction_;               // the one Escape key command
     std::vector<std::pair<CommandId, QPointer<QAction>>> commandActions_;   // shortcuts of the table
     std::vector<std::pair<CommandId, QPointer<QWidget>>> commandControls_;  // chrome bound to commands
     std::unique_ptr<QObject> keyPressWatcher_;     // closes the help card on every key press
     // --- Control synchronisation, explanations overlay, sidebar panels (members) ---
     QPointer<ExplanationsOverlay> explanationsOverlay_;  // lives with the root view
-    // The grids of the palette and bookmarks browsers, reloaded on every state change once
-    // those browsers exist.
-    QPointer<QAbstractItemView> paletteBrowserCollectionView_;
-    QPointer<QAbstractItemView> bookmarksBrowserCollectionView_;
 
     MainPoster poster_;
     std::unique_ptr<RenderCoordinator> coordinator_;
@@ -383,6 +375,7 @@ private:
 
     // --- Components (see app/components/); made in the constructor, gone before the state.
     std::unique_ptr<AutoExploration> autoExploration_;
+    std::unique_ptr<FullScreenMode> fullScreen_;
 };
 
 }  // namespace spiral

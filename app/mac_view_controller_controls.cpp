@@ -92,11 +92,9 @@ void MacViewController::refreshControlsFromState() {
     MainLayout& chrome = *root_;
     const ToggleStates on = toggleStates(state_);
     showStates(chrome.modeToggles, on);
-    if (fullScreenChrome_) showStates(fullScreenChrome_->fullScreenModeToggles, on);
+    if (FullScreenChrome* twins = fullScreenChrome()) showStates(twins->fullScreenModeToggles, on);
     reloadList(chrome.paletteListCollectionView);
-    reloadList(paletteBrowserCollectionView_);
     updateBookmarksStatusLabel();
-    reloadList(bookmarksBrowserCollectionView_);
     refreshTuningPanelModes(true);
 }
 
@@ -133,9 +131,9 @@ void MacViewController::updateHUD(double renderTime) {
         setStatText(chrome.hudCenterStat, centerValue);
         setStatText(chrome.hudIterStat, iterValue);
         setStatText(chrome.hudRenderStat, renderValue);
-        if (fullScreenChrome_) {
+        if (fullScreenChrome() != nullptr) {
             // The twins copy the bar's texts, so the two readouts never differ.
-            FullScreenChrome& twins = *fullScreenChrome_;
+            FullScreenChrome& twins = *fullScreenChrome();
             setStatText(twins.fullScreenHudZoomStat, chrome.hudZoomStat->value());
             setStatText(twins.fullScreenHudCenterStat, chrome.hudCenterStat->value());
             setStatText(twins.fullScreenHudIterStat, chrome.hudIterStat->value());
