@@ -101,6 +101,14 @@ void GlassTag::resizeEvent(QResizeEvent* event) {
     placeLabel();
 }
 
+void GlassTag::changeEvent(QEvent* event) {
+    GlassPanel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        setTextColor(label_, chromeWhite(isEnabled() ? labelAlpha : labelAlpha * 0.4));
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
 void GlassTag::placeLabel() {
     const QSize labelSize = label_->sizeHint();
     label_->setGeometry(labelInset, (height() - labelSize.height()) / 2, labelSize.width(), labelSize.height());

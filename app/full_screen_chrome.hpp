@@ -69,6 +69,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A tag whose feature is not built yet is dimmed.
+    void changeEvent(QEvent* event) override;
 
 private:
     void placeLabel();
