@@ -6,12 +6,10 @@
 #include <cstddef>
 
 #include "app/explorer_state.hpp"
+#include "app/mode_switches.hpp"
 
 namespace spiral {
 
-// The nine switches, in the order the bar lists them and the full-screen panel repeats them.
-enum class ToggleSlot : size_t { smooth, random, animate, dem, glow, traps, relief, sound, autoExplore };
-inline constexpr size_t kToggleSlotCount = 9;
 using ToggleStates = std::array<bool, kToggleSlotCount>;
 
 // The on/off value of every switch, indexed by ToggleSlot. Exactly one of smooth and random is on.

@@ -195,8 +195,8 @@ QString howItWorksText() {
 QString keyboardShortcutsText() {
     QStringList lines;
     for (const ShortcutRow& row : sidebarShortcutRows()) {
-        lines << QStringLiteral("• ") + QString::fromUtf8(row.action) + QStringLiteral(" — ") +
-                     QString::fromUtf8(row.keys);
+        lines << QStringLiteral("• ") + QString::fromStdString(row.action) + QStringLiteral(" — ") +
+                     QString::fromStdString(row.keys);
     }
     return lines.join(QLatin1Char('\n'));
 }

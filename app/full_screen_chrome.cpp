@@ -19,7 +19,8 @@ namespace spiral {
 
 namespace {
 
-constexpr double fillAlpha = 0.35;
+// Dark enough that the white labels stay legible over the brightest picture.
+constexpr double fillAlpha = 0.62;
 constexpr double tickLength = 8.0;  // px
 constexpr double tickAlpha = 0.6;
 constexpr double labelAlpha = 0.75;
@@ -98,6 +99,14 @@ void GlassTag::setText(const QString& text) {
 void GlassTag::resizeEvent(QResizeEvent* event) {
     GlassPanel::resizeEvent(event);
     placeLabel();
+}
+
+void GlassTag::changeEvent(QEvent* event) {
+    GlassPanel::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        setTextColor(label_, chromeWhite(isEnabled() ? labelAlpha : labelAlpha * 0.4));
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
 }
 
 void GlassTag::placeLabel() {
@@ -192,20 +201,11 @@ void FullScreenChrome::buildTogglePanel(Scheduler& scheduler) {
     fullScreenTogglePanel = new GlassPanel(fallingCorners, scheduler, root_);
     fullScreenTogglePanel->setObjectName(QStringLiteral("fullScreenTogglePanel"));
     fullScreenToggleTicks = fullScreenTogglePanel->ticks();
-    const ModeToggles toggles = makeModeToggles();
-    fullScreenSmoothToggle = toggles.smooth;
-    fullScreenRandomToggle = toggles.random;
-    fullScreenAnimateToggle = toggles.animate;
-    fullScreenDemToggle = toggles.dem;
-    fullScreenGlowToggle = toggles.glow;
-    fullScreenTrapsToggle = toggles.traps;
-    fullScreenReliefToggle = toggles.relief;
-    fullScreenSoundToggle = toggles.sound;
-    fullScreenAutoToggle = toggles.autoExplore;
+    fullScreenModeToggles = makeModeToggles();
     QBoxLayout* columns = stack(QBoxLayout::LeftToRight, 20);
-    for (const auto& column : toggles.columns()) {
+    for (const auto& column : kModeSwitchColumns) {
         QBoxLayout* rows = stack(QBoxLayout::TopToBottom, 5);
-        for (BracketToggleControl* toggle : column) rows->addWidget(toggle, 0, Qt::AlignLeft);
+        for (ToggleSlot slot : column) rows->addWidget(fullScreenModeToggle(slot), 0, Qt::AlignLeft);
         columns->addLayout(rows);
     }
     setPanelContent(fullScreenTogglePanel, columns);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/mode_switches.hpp"
 #include "app/controls/corner_ticks_view.hpp"
 #include "app/opacity_fader.hpp"
 
@@ -25,7 +26,7 @@ class BracketToggleControl;
 class HUDStatView;
 class Scheduler;
 
-// A dark glass plate: black at alpha 0.35, corner ticks of 8 px in white at alpha 0.6,
+// A dark glass plate: black at alpha 0.62, corner ticks of 8 px in white at alpha 0.6,
 // and an opacity of its own that fades on the scheduler. Below opacity 0.01 it lets
 // every click through to what lies under it.
 class GlassPanel : public QWidget {
@@ -68,6 +69,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A tag whose feature is not built yet is dimmed.
+    void changeEvent(QEvent* event) override;
 
 private:
     void placeLabel();
@@ -134,15 +137,9 @@ public:
 
     GlassPanel* fullScreenTogglePanel = nullptr;
     CornerTicksView* fullScreenToggleTicks = nullptr;
-    BracketToggleControl* fullScreenSmoothToggle = nullptr;
-    BracketToggleControl* fullScreenRandomToggle = nullptr;
-    BracketToggleControl* fullScreenAnimateToggle = nullptr;
-    BracketToggleControl* fullScreenDemToggle = nullptr;
-    BracketToggleControl* fullScreenGlowToggle = nullptr;
-    BracketToggleControl* fullScreenTrapsToggle = nullptr;
-    BracketToggleControl* fullScreenReliefToggle = nullptr;
-    BracketToggleControl* fullScreenSoundToggle = nullptr;
-    BracketToggleControl* fullScreenAutoToggle = nullptr;
+    // The twins of the bar's nine switches, indexed by ToggleSlot.
+    std::array<BracketToggleControl*, kToggleSlotCount> fullScreenModeToggles{};
+    BracketToggleControl* fullScreenModeToggle(ToggleSlot slot) const { return fullScreenModeToggles[slotIndex(slot)]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,15 +1,15 @@
 #pragma once
-// The window's key commands as a plain table: which commands exist right now, their
-// titles, keys and the controller action each one runs. No Qt here; the controller
-// turns the table into window shortcuts.
+// The window's key commands as plain values: which commands exist right now, their titles
+// and keys. No Qt here; the controller turns them into window shortcuts.
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace spiral {
 
-// The controller action a key command runs.
-enum class KeyAction {
+// Every command of the window (see command_table.hpp), named after the controller
+// operation it runs.
+enum class CommandId {
     hideTuningHelp,
     hidePaletteBrowser,
     hideExplanationsOverlay,
@@ -18,6 +18,7 @@ enum class KeyAction {
     hideBookmarksExplanationsOverlay,
     handleHideChromeTagTap,
     saveImage,
+    recordPaletteAnimationAction,
     newRandomPalette,
     resetViewAction,
     toggleDistanceEstimation,
@@ -29,19 +30,30 @@ enum class KeyAction {
     toggleAutoAction,
     zoomBackAction,
     zoomForwardAction,
+    confirmResetAll,
+    showPaletteBrowser,
+    showPaletteExplanationsOverlay,
+    showBookmarksBrowser,
+    showBookmarksExplanationsOverlay,
 };
 
 enum class SpecialKey { none, escape, leftArrow, rightArrow };
 
-struct KeyCommand {
-    std::string title;                    // UTF-8
+struct KeyChord {
     SpecialKey special = SpecialKey::none;
-    char character = 0;                   // lower-case letter or digit when `special` is none
-    bool control = false;                 // Ctrl (the command key of other desktops)
+    char character = 0;  // lower-case letter or digit when `special` is none
+    bool control = false;  // Ctrl (the command key of other desktops)
     bool shift = false;
-    KeyAction action = KeyAction::saveImage;
 
-    bool isEscape() const { return special == SpecialKey::escape; }
+    bool isNone() const { return special == SpecialKey::none && character == 0; }
+};
+
+struct KeyCommand {
+    std::string title;  // UTF-8
+    KeyChord key;
+    CommandId action = CommandId::saveImage;
+
+    bool isEscape() const { return key.special == SpecialKey::escape; }
 };
 
 // What is open at the moment of the query.
@@ -60,9 +72,10 @@ struct KeyCommandFlags {
 std::vector<KeyCommand> buildKeyCommands(const KeyCommandFlags& flags);
 
 // What Escape does now: the first Escape command in effect, or nothing.
-std::optional<KeyAction> escapeKeyAction(const KeyCommandFlags& flags);
+std::optional<CommandId> escapeKeyAction(const KeyCommandFlags& flags);
 
-// The keys as this desktop names them: "Ctrl+Shift+R", "Ctrl+←", "Esc".
-std::string keyCommandText(const KeyCommand& command);
+// The keys as this desktop names them: "Ctrl+Shift+R", "Ctrl+←", "Esc"; "—" for none.
+std::string keyChordText(const KeyChord& key);
+inline std::string keyCommandText(const KeyCommand& command) { return keyChordText(command.key); }
 
 }  // namespace spiral

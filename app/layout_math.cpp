@@ -37,9 +37,11 @@ SidebarPlan planSidebar(int height, const SidebarMetrics& metrics) {
     plan.bookmarksHeight = metrics.bookmarks;
     plan.juliaHeight = metrics.julia;
     const int forShortcutsAndPalette = std::max(0, height - metrics.bookmarks - metrics.julia);
-    const int rowsBudget = forShortcutsAndPalette - metrics.paletteMinimum - metrics.shortcutsChrome -
-                           metrics.shortcutsRowsGap;
-    if (rowsBudget >= metrics.shortcutsRowsNatural) {
+    // All rows come before the palette list's minimum; only when they cannot all be shown
+    // does the palette list keep its minimum and the rows scroll.
+    const int rowsRoom = forShortcutsAndPalette - metrics.shortcutsChrome - metrics.shortcutsRowsGap;
+    const int rowsBudget = rowsRoom - metrics.paletteMinimum;
+    if (rowsRoom >= metrics.shortcutsRowsNatural) {
         plan.rows = SidebarPlan::Rows::natural;
         plan.rowsHeight = metrics.shortcutsRowsNatural;
     } else if (rowsBudget >= metrics.shortcutsRowsMinimum) {

@@ -1,5 +1,7 @@
 #include "app/mac_view_controller.hpp"
 
+#include "app/components/auto_exploration.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -16,6 +18,8 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     poster_ = makeMainPoster(this);
     coordinator_ = std::make_unique<RenderCoordinator>(services_.executor, poster_, *this);
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
+    autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
+    fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
 }
 
 MacViewController::~MacViewController() {

@@ -1,9 +1,11 @@
 #pragma once
-// The one controller of the one window. It holds the explorer state (ExplorerState),
-// owns the Mandelbrot view, the Julia view and the root view around them, and
-// carries most of the behaviour as its own operations: start-up and the layout
-// passes, render and recolour, navigation, and the services the bookmark, palette
-// and sound features call.
+// The one controller of the one window, a coordinator. It holds the explorer state
+// (ExplorerState), owns the Mandelbrot view, the Julia view and the root view around
+// them, and offers the window's named operations: start-up and the layout passes,
+// render and recolour, navigation, and the services the bookmark, palette and sound
+// features call. Subsystems are components it owns (app/components/), made in the
+// constructor; their operations here only delegate. Every command is a row of the
+// command table (command_table.hpp).
 //
 // The class is split over files by concern:
 //   mac_view_controller.cpp             state, construction and shutdown
@@ -17,16 +19,19 @@
 //   mac_view_controller_modes.cpp       tuning hooks
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
-//   mac_view_controller_auto.cpp        auto-exploration and its cross-fade
-//   mac_view_controller_fullscreen.cpp  full-screen mode and the Julia swap
-//   mac_view_controller_keyboard.cpp    key commands
+//   mac_view_controller_auto.cpp        auto-exploration (delegates to AutoExploration)
+//   mac_view_controller_fullscreen.cpp  full screen (delegates to FullScreenMode), browser tags
+//   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
 // runs on the Executor it is given and comes back through a poster that drops what
 // arrives after the controller is gone. The destructor supersedes every render and
 // waits for the Executor before the views and their buffers go.
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +41,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QAbstractItemView;
 class QAction;
 class QMenu;
 
@@ -49,6 +53,9 @@ class QMenu;
 namespace spiral {
 
 class AlertPresenter;
+class AutoExploration;
+class FullScreenMode;
+class BracketToggleControl;
 class FullScreenChrome;
 class JuliaView;
 class AutoDissolveOverlay;
@@ -59,7 +66,7 @@ class Scheduler;
 class TimeSource;
 struct KeyCommand;
 struct KeyCommandFlags;
-enum class KeyAction;
+enum class CommandId;
 struct JuliaRequest;
 
 // What the controller is given rather than makes, so tests can stand in for it.
@@ -122,8 +129,9 @@ public:
     void recolor();
     // A new 256-colour palette in the current mode, then recolour.
     void regeneratePalette();
-    // A Julia picture for the current centre; nothing without Julia buffers.
-    void renderJulia() override;
+    // A Julia picture for the current centre; nothing without Julia buffers. (Virtual so a
+    // test can count the requests.)
+    virtual void renderJulia();
     // Re-lights the relief from its unlit copy (deferred while rendering).
     void applyReliefLightLive();
     // The relief light from an angle (degrees, clockwise on screen) and a radius.
@@ -206,8 +214,14 @@ public:
     std::vector<KeyCommand> keyCommands() const;
     // Runs the first Escape command in effect; nothing when none is.
     void performEscapeCommand();
-    void performKeyAction(KeyAction action);
-    // PNG export of the Mandelbrot picture (Ctrl+S); the export feature is not built yet.
+    // Runs a command of the table when it is enabled (see command_table.hpp).
+    void performCommand(CommandId id);
+    // The window shortcut of a command with a key; null for the others and before build().
+    QAction* commandAction(CommandId id) const;
+    // Writes every command's enabled state and "why not" tooltip into its shortcut and
+    // controls; call after anything an `enabledWhen` reads has changed.
+    void updateCommandStates();
+    // PNG export of the Mandelbrot picture (Ctrl+S).
     void saveImage();
 
     // --- Reset All and render context menus -------------------------------------------
@@ -258,7 +272,7 @@ public:
     // Arms the next step (7 s, 10 s in full screen), replacing a pending one, while auto
     // is on and the Julia view is not full screen: the render's last finishing hook and
     // the return from the Julia view.
-    void scheduleAutoStep() override;
+    void scheduleAutoStep();
     void autoTimerFired();
     // One step: zoom by 1.4...2.2 into a pixel near the boundary of the set.
     void autoStep();
@@ -269,17 +283,19 @@ public:
     // Removes a faded overlay; forgets it only when it is still the current one.
     void removeAutoDissolveOverlay(QPointer<AutoDissolveOverlay> overlay);
     // The render's finish: fades the overlay out over autoDissolveDuration.
-    void fadeAutoDissolve() override;
+    void fadeAutoDissolve();
     AutoDissolveOverlay* autoDissolveOverlay() const;
 
     // --- Render observer (the newest render's rows and finish) ---------------------
     void storeRow(const RenderedRow& row) override;
     void showProgress() override;
-    void finishRelief(const RenderSnapshot& snapshot) override;
-    void publishFinalImage() override;
-    void handOverImage() override;
-    void endRendering() override;
-    void updateHUD(double renderTime) override;
+    // The finishing order: relief, the final picture and its hand-over, the cross-fade,
+    // the end of rendering (with a recolour still owed), the readout, the Julia picture of
+    // the new centre, the next auto step.
+    void finished(const RenderSummary& summary) override;
+    // The readout of a finished render that took `renderTime` seconds. (Virtual so a test
+    // can count finished renders.)
+    virtual void updateHUD(double renderTime);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -289,6 +305,10 @@ private:
     void wireChromeControls();
     void runLayoutPass();
     void reportBufferFailure();
+    // Steps of the render's finish (see finished()).
+    void finishRelief(const RenderSnapshot& snapshot);
+    void handOverImage();
+    void endRendering();
     void handleShareLink(const std::string& url);
     void applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu);
     // Lights the Mandelbrot picture in place with the stored light and this drama.
@@ -310,18 +330,12 @@ private:
     // Flips one effect switch, recolours from the stored data (no render), refreshes.
     void toggleShadingFlag(bool ColoringState::*flag);
     void wireDragCallbacks();
-    // Replaces any pending auto step by a one-shot timer; checks nothing.
-    void armAutoStep();
 
     // --- Full screen, keyboard commands, context menus (private) ---
     void buildFullScreenChrome();
-    void wireFullScreenToggles();
-    void enterFullScreen();
-    void exitFullScreen();
-    void showJuliaFullScreen();
-    void restoreJuliaToSidebar();
-    void placeJuliaFullScreen();
     void installKeyCommands();
+    // The control runs the command on a click and shows its enabled state and tooltip.
+    void bindCommand(QWidget* control, std::function<void()>& onTap, CommandId id);
     void updateEscapeCommand();
     void installRenderContextMenus();
     void showRenderContextMenu(bool isJulia, QWidget* view, const QPoint& position);
@@ -329,6 +343,8 @@ private:
     // --- Control synchronisation, explanations overlay, sidebar panels (private) ---
     // The bar's fourteen tap callbacks.
     void wireBottomBarControls();
+    // The nine switches of the bar or of the full-screen panel, in ToggleSlot order.
+    void wireModeToggles(const std::array<BracketToggleControl*, 9>& toggles);
     // The sidebar panels' links and buttons, and the Julia view's picture hand-over.
     void wireSidebarPanels();
     void buildExplanationsOverlay();
@@ -339,16 +355,12 @@ private:
     QPointer<MandelbrotView> mandelbrotView_;
     QPointer<JuliaView> juliaView_;
     QPointer<MainLayout> root_;
-    QPointer<AutoDissolveOverlay> autoDissolveOverlay_;  // the cross-fade of the current auto step
-    QPointer<FullScreenChrome> fullScreenChrome_;  // lives with the root view
     QPointer<QAction> escapeAction_;               // the one Escape key command
+    std::vector<std::pair<CommandId, QPointer<QAction>>> commandActions_;   // shortcuts of the table
+    std::vector<std::pair<CommandId, QPointer<QWidget>>> commandControls_;  // chrome bound to commands
     std::unique_ptr<QObject> keyPressWatcher_;     // closes the help card on every key press
     // --- Control synchronisation, explanations overlay, sidebar panels (members) ---
     QPointer<ExplanationsOverlay> explanationsOverlay_;  // lives with the root view
-    // The grids of the palette and bookmarks browsers, reloaded on every state change once
-    // those browsers exist.
-    QPointer<QAbstractItemView> paletteBrowserCollectionView_;
-    QPointer<QAbstractItemView> bookmarksBrowserCollectionView_;
 
     MainPoster poster_;
     std::unique_ptr<RenderCoordinator> coordinator_;
@@ -360,6 +372,10 @@ private:
     bool inLayoutPass_ = false;
     bool layoutPassAgain_ = false;
     bool bufferFailureShown_ = false;  // one message per run of failed allocations
+
+    // --- Components (see app/components/); made in the constructor, gone before the state.
+    std::unique_ptr<AutoExploration> autoExploration_;
+    std::unique_ptr<FullScreenMode> fullScreen_;
 };
 
 }  // namespace spiral

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/command_table.hpp"
 #include "app/control_sync.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/controls/hud_stat_view.hpp"
@@ -16,18 +17,6 @@ namespace spiral {
 namespace {
 
 using ToggleSet = std::array<BracketToggleControl*, kToggleSlotCount>;
-
-// In ToggleSlot order.
-ToggleSet barToggles(const MainLayout& chrome) {
-    return {chrome.smoothToggle, chrome.randomToggle, chrome.animateToggle, chrome.demToggle, chrome.glowToggle,
-            chrome.trapsToggle,  chrome.reliefToggle, chrome.soundToggle,   chrome.autoToggle};
-}
-
-ToggleSet fullScreenToggles(const FullScreenChrome& chrome) {
-    return {chrome.fullScreenSmoothToggle, chrome.fullScreenRandomToggle, chrome.fullScreenAnimateToggle,
-            chrome.fullScreenDemToggle,    chrome.fullScreenGlowToggle,   chrome.fullScreenTrapsToggle,
-            chrome.fullScreenReliefToggle, chrome.fullScreenSoundToggle,  chrome.fullScreenAutoToggle};
-}
 
 void showStates(const ToggleSet& toggles, const ToggleStates& on) {
     for (size_t i = 0; i < kToggleSlotCount; ++i) {
@@ -62,20 +51,27 @@ void MacViewController::wireBottomBarControls() {
     // The controls die with the root view, which this controller deletes first, so the
     // callbacks never outlive it.
     MainLayout& chrome = *root_;
-    chrome.smoothToggle->onTap = [this] { selectPaletteMode(PaletteMode::smooth); };
-    chrome.randomToggle->onTap = [this] { selectPaletteMode(PaletteMode::random); };
-    chrome.animateToggle->onTap = [this] { toggleAnimateColors(); };
-    chrome.demToggle->onTap = [this] { toggleDistanceEstimation(); };
-    chrome.glowToggle->onTap = [this] { toggleGlow(); };
-    chrome.trapsToggle->onTap = [this] { toggleOrbitTraps(); };
-    chrome.reliefToggle->onTap = [this] { toggle3DRelief(); };
-    chrome.soundToggle->onTap = [this] { toggleSoundAction(); };
-    chrome.autoToggle->onTap = [this] { toggleAutoAction(); };
-    chrome.newPaletteControl->onTap = [this] { regeneratePalette(); };
-    chrome.saveImageControl->onTap = [this] { handleSaveImageTap(); };
-    chrome.recordAnimationControl->onTap = [this] { recordPaletteAnimationAction(); };
-    chrome.resetViewControl->onTap = [this] { resetView(); };
-    chrome.resetAllControl->onTap = [this] { confirmResetAll(); };
+    wireModeToggles(chrome.modeToggles);
+    const std::pair<BracketActionControl*, CommandId> actions[] = {
+        {chrome.newPaletteControl, CommandId::newRandomPalette},
+        {chrome.saveImageControl, CommandId::saveImage},
+        {chrome.recordAnimationControl, CommandId::recordPaletteAnimationAction},
+        {chrome.resetViewControl, CommandId::resetViewAction},
+        {chrome.resetAllControl, CommandId::confirmResetAll},
+    };
+    for (const auto& [control, id] : actions) bindCommand(control, control->onTap, id);
+}
+
+void MacViewController::wireModeToggles(const std::array<BracketToggleControl*, kToggleSlotCount>& toggles) {
+    for (const ModeSwitch& entry : kModeSwitches) {
+        BracketToggleControl* toggle = toggles[slotIndex(entry.slot)];
+        if (entry.command) {
+            bindCommand(toggle, toggle->onTap, *entry.command);
+        } else {
+            const PaletteMode mode = entry.slot == ToggleSlot::smooth ? PaletteMode::smooth : PaletteMode::random;
+            toggle->onTap = [this, mode] { selectPaletteMode(mode); };
+        }
+    }
 }
 
 void MacViewController::selectPaletteMode(PaletteMode mode) {
@@ -95,12 +91,10 @@ void MacViewController::refreshControlsFromState() {
     dismissTuningHelp();
     MainLayout& chrome = *root_;
     const ToggleStates on = toggleStates(state_);
-    showStates(barToggles(chrome), on);
-    if (fullScreenChrome_) showStates(fullScreenToggles(*fullScreenChrome_), on);
+    showStates(chrome.modeToggles, on);
+    if (FullScreenChrome* twins = fullScreenChrome()) showStates(twins->fullScreenModeToggles, on);
     reloadList(chrome.paletteListCollectionView);
-    reloadList(paletteBrowserCollectionView_);
     updateBookmarksStatusLabel();
-    reloadList(bookmarksBrowserCollectionView_);
     refreshTuningPanelModes(true);
 }
 
@@ -137,9 +131,9 @@ void MacViewController::updateHUD(double renderTime) {
         setStatText(chrome.hudCenterStat, centerValue);
         setStatText(chrome.hudIterStat, iterValue);
         setStatText(chrome.hudRenderStat, renderValue);
-        if (fullScreenChrome_) {
+        if (fullScreenChrome() != nullptr) {
             // The twins copy the bar's texts, so the two readouts never differ.
-            FullScreenChrome& twins = *fullScreenChrome_;
+            FullScreenChrome& twins = *fullScreenChrome();
             setStatText(twins.fullScreenHudZoomStat, chrome.hudZoomStat->value());
             setStatText(twins.fullScreenHudCenterStat, chrome.hudCenterStat->value());
             setStatText(twins.fullScreenHudIterStat, chrome.hudIterStat->value());

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/key_commands.hpp"
+#include "app/command_table.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 
@@ -49,8 +49,8 @@ private:
     std::function<void(const QKeyEvent&)> onKey_;
 };
 
-Qt::Key qtKey(const KeyCommand& command) {
-    switch (command.special) {
+Qt::Key qtKey(const KeyChord& key) {
+    switch (key.special) {
     case SpecialKey::escape:
         return Qt::Key_Escape;
     case SpecialKey::leftArrow:
@@ -60,16 +60,16 @@ Qt::Key qtKey(const KeyCommand& command) {
     case SpecialKey::none:
         break;
     }
-    const char c = command.character;
+    const char c = key.character;
     if (c >= '0' && c <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (c - '0'));
     return static_cast<Qt::Key>(Qt::Key_A + (c - 'a'));
 }
 
-QKeySequence keySequence(const KeyCommand& command) {
+QKeySequence keySequence(const KeyChord& key) {
     Qt::KeyboardModifiers modifiers;
-    if (command.control) modifiers |= Qt::ControlModifier;
-    if (command.shift) modifiers |= Qt::ShiftModifier;
-    return QKeySequence(QKeyCombination(modifiers, qtKey(command)));
+    if (key.control) modifiers |= Qt::ControlModifier;
+    if (key.shift) modifiers |= Qt::ShiftModifier;
+    return QKeySequence(QKeyCombination(modifiers, qtKey(key)));
 }
 
 bool isPlainEscape(const QKeyEvent& event) {
@@ -90,13 +90,15 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
 std::vector<KeyCommand> MacViewController::keyCommands() const { return buildKeyCommands(keyCommandFlags()); }
 
 void MacViewController::installKeyCommands() {
-    for (const KeyCommand& command : buildKeyCommands(KeyCommandFlags{})) {
-        auto* action = new QAction(QString::fromStdString(command.title), root_);
-        action->setShortcut(keySequence(command));
+    for (const CommandRow& row : commandTable()) {
+        if (row.key.isNone() || row.escapeWhen != nullptr) continue;
+        auto* action = new QAction(QString::fromUtf8(row.title), root_);
+        action->setShortcut(keySequence(row.key));
         action->setShortcutContext(Qt::WindowShortcut);
-        const KeyAction what = command.action;
-        connect(action, &QAction::triggered, this, [this, what] { performKeyAction(what); });
+        const CommandId id = row.id;
+        connect(action, &QAction::triggered, this, [this, id] { performCommand(id); });
         root_->addAction(action);
+        commandActions_.push_back({id, action});
     }
     // Several Escape commands may be in effect at once; one shortcut runs the first of
     // them, so Escape closes the innermost thing only. With none in effect the shortcut
@@ -107,6 +109,7 @@ void MacViewController::installKeyCommands() {
     connect(escapeAction_, &QAction::triggered, this, [this] { performEscapeCommand(); });
     root_->addAction(escapeAction_);
     updateEscapeCommand();
+    updateCommandStates();
 
     keyPressWatcher_ = std::make_unique<KeyPressWatcher>(root_, [this](const QKeyEvent& event) {
         if (isPlainEscape(event)) {
@@ -118,6 +121,33 @@ void MacViewController::installKeyCommands() {
     });
 }
 
+QAction* MacViewController::commandAction(CommandId id) const {
+    for (const auto& [actionId, action] : commandActions_) {
+        if (actionId == id) return action;
+    }
+    return nullptr;
+}
+
+void MacViewController::bindCommand(QWidget* control, std::function<void()>& onTap, CommandId id) {
+    onTap = [this, id] { performCommand(id); };
+    commandControls_.push_back({id, control});
+}
+
+void MacViewController::updateCommandStates() {
+    auto show = [this](CommandId id, auto* target) {
+        const CommandRow& row = commandRow(id);
+        const bool enabled = isCommandEnabled(row, *this);
+        target->setEnabled(enabled);
+        target->setToolTip(enabled || row.disabledReason == nullptr ? QString() : QString::fromUtf8(row.disabledReason));
+    };
+    for (const auto& [id, action] : commandActions_) {
+        if (action) show(id, action.data());
+    }
+    for (const auto& [id, control] : commandControls_) {
+        if (control) show(id, control.data());
+    }
+}
+
 void MacViewController::updateEscapeCommand() {
     if (!escapeAction_) return;
     const std::vector<KeyCommand> commands = keyCommands();
@@ -127,69 +157,12 @@ void MacViewController::updateEscapeCommand() {
 }
 
 void MacViewController::performEscapeCommand() {
-    if (const std::optional<KeyAction> action = escapeKeyAction(keyCommandFlags())) performKeyAction(*action);
+    if (const std::optional<CommandId> id = escapeKeyAction(keyCommandFlags())) performCommand(*id);
     updateEscapeCommand();
 }
 
-void MacViewController::performKeyAction(KeyAction action) {
-    switch (action) {
-    case KeyAction::hideTuningHelp:
-        dismissTuningHelp();
-        break;
-    case KeyAction::hideExplanationsOverlay:
-        hideExplanationsOverlay();
-        break;
-    case KeyAction::hidePaletteBrowser:
-    case KeyAction::hidePaletteExplanationsOverlay:
-    case KeyAction::hideBookmarksBrowser:
-    case KeyAction::hideBookmarksExplanationsOverlay:
-        // Never offered before those screens exist.
-        break;
-    case KeyAction::handleHideChromeTagTap:
-        handleHideChromeTagTap();
-        break;
-    case KeyAction::saveImage:
-        saveImage();
-        break;
-    case KeyAction::newRandomPalette:
-        newRandomPalette();
-        break;
-    case KeyAction::resetViewAction:
-        resetViewAction();
-        break;
-    case KeyAction::toggleDistanceEstimation:
-        toggleDistanceEstimation();
-        break;
-    case KeyAction::toggleGlow:
-        toggleGlow();
-        break;
-    case KeyAction::toggleOrbitTraps:
-        toggleOrbitTraps();
-        break;
-    case KeyAction::toggle3DRelief:
-        toggle3DRelief();
-        break;
-    case KeyAction::toggleAnimateColors:
-        toggleAnimateColors();
-        break;
-    case KeyAction::toggleSoundAction:
-        toggleSoundAction();
-        break;
-    case KeyAction::toggleAutoAction:
-        toggleAutoAction();
-        break;
-    case KeyAction::zoomBackAction:
-        zoomBackAction();
-        break;
-    case KeyAction::zoomForwardAction:
-        zoomForwardAction();
-        break;
-    }
-}
+void MacViewController::performCommand(CommandId id) { runCommand(id, *this); }
 
-void MacViewController::saveImage() {
-    // The PNG export is a feature of its own, not part of this build; Ctrl+S does
-    // nothing until it lands.
-}
+void MacViewController::saveImage() { handleSaveImageTap(); }
 
 }  // namespace spiral

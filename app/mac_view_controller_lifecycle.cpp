@@ -161,7 +161,8 @@ void MacViewController::reportBufferFailure() {
         QStringLiteral("Not Enough Memory"),
         QStringLiteral("There is not enough memory for a picture of this size. Make the window smaller to see "
                        "the picture again."),
-        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}},
+        QString()});
 }
 
 }  // namespace spiral

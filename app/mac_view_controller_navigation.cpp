@@ -32,7 +32,8 @@ void MacViewController::showZoomLimitAlert() {
         QString(),
         QStringLiteral("You have reached the current limits of the zoom - it is as if you had zoomed 10 thousand "
                        "times inside an atom!"),
-        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}},
+        QString()});
 }
 
 void MacViewController::zoomBack() {

@@ -1,6 +1,7 @@
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "app/picture_parameters.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {
@@ -10,27 +11,7 @@ void MacViewController::render() {
     if (view.bufferWidth() <= 0 || view.bufferHeight() <= 0) return;
     view.buffers().clearReliefElevationCache();
 
-    const ColoringState& coloring = state_.coloring;
-    const SoundState& sound = state_.sound;
-    RenderInputs inputs;
-    inputs.width = view.bufferWidth();
-    inputs.height = view.bufferHeight();
-    inputs.viewport = state_.nav.current;
-    inputs.initialWidth = ExplorerConstants::initialWidth;
-    inputs.colorTable = coloring.colorTable;
-    inputs.frequency = coloring.frequency;
-    inputs.cycleOffset = coloring.cycleOffset;
-    inputs.soundHueAnchorShift = sound.soundHueAnchorShift;
-    inputs.soundVolumeDisplacement = sound.soundVolumeDisplacement;
-    inputs.soundGlowIntensity = sound.soundGlowIntensity;
-    inputs.soundReliefDramaBoost = sound.soundReliefDramaBoost;
-    inputs.demEnabled = coloring.demEnabled;
-    inputs.trapsEnabled = coloring.trapsEnabled;
-    inputs.glowEnabled = coloring.glowEnabled;
-    inputs.reliefEnabled = coloring.reliefEnabled;
-    inputs.tuning = coloring.tuning;
-    inputs.reliefLight = coloring.reliefLight;
-    if (!coordinator_->start(inputs)) return;
+    if (!coordinator_->start(renderInputsFrom(state_, view.bufferWidth(), view.bufferHeight()))) return;
     state_.render.isRendering = true;
 }
 
@@ -47,7 +28,17 @@ void MacViewController::finishRelief(const RenderSnapshot& snapshot) {
                                  &services_.executor);
 }
 
-void MacViewController::publishFinalImage() { mandelbrotView_->publishImage(); }
+void MacViewController::finished(const RenderSummary& summary) {
+    if (summary.snapshot.reliefEnabled) finishRelief(summary.snapshot);
+    mandelbrotView_->publishImage();
+    handOverImage();
+    fadeAutoDissolve();
+    endRendering();
+    // Covers queueing, all rows, relief and any deferred recolour.
+    updateHUD(coordinator_->secondsSinceStart(summary.snapshot));
+    renderJulia();
+    scheduleAutoStep();
+}
 
 void MacViewController::handOverImage() { mandelbrotView_->handOverImage(); }
 
@@ -69,18 +60,8 @@ void MacViewController::recolor() {
     MandelbrotView& view = *mandelbrotView_;
     PixelBuffers& buffers = view.buffers();
     if (buffers.pixelBytes() != nullptr && buffers.pixelData() != nullptr) {
-        ColoringInputs inputs;
-        inputs.maxIterations = lastMaxIteration();
-        inputs.lnMax = lnMaxFor(inputs.maxIterations);
-        inputs.table = &coloring.colorTable;
-        inputs.frequency = coloring.frequency;
-        inputs.cycleOffset = coloring.cycleOffset;
-        inputs.soundPhase = sound.soundPhase();
-        inputs.pixelSize = pixelSize();
-        inputs.demEnabled = coloring.demEnabled;
-        inputs.trapsEnabled = coloring.trapsEnabled;
-        inputs.glowEnabled = coloring.glowEnabled;
-        inputs.glowGain = sound.soundGlowIntensity;
+        ColoringInputs inputs = coloringInputsFrom(state_, lastMaxIteration(), pixelSize());
+        // The view's copy of the tuning, which the relief pass reads too.
         inputs.tuning = view.tuning;
         RecolorCache& cache = view.recolorCache();
         cache.prepare(buffers.pixelData(), view.bufferWidth(), view.bufferHeight(), buffers.recordsVersion(), inputs,

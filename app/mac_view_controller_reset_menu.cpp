@@ -1,6 +1,7 @@
 // Reset All (after a confirmation) and the secondary-click menus of the two render views.
 #include <QMenu>
 
+#include "app/command_table.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -18,7 +19,9 @@ void MacViewController::confirmResetAll() {
                      [controller = QPointer<MacViewController>(this)] {
                          if (controller) controller->resetAll();
                      }},
-         AlertAction{QStringLiteral("No"), AlertActionRole::cancel, {}}}});
+         AlertAction{QStringLiteral("No"), AlertActionRole::cancel, {}}},
+        // Return must not wipe the session: No is the default button.
+        QStringLiteral("No")});
 }
 
 void MacViewController::resetAll() {
@@ -69,9 +72,10 @@ void MacViewController::resetAll() {
 
 QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
     auto* menu = new QMenu(parent);
+    menu->setToolTipsVisible(true);
     const QPointer<MacViewController> controller(this);
     // The image is read when the entry is chosen, not when the menu opens.
-    QAction* save = menu->addAction(QStringLiteral("Save Image…"), menu, [controller, isJulia] {
+    QAction* save = menu->addAction(QString::fromUtf8(commandRow(CommandId::saveImage).title), menu, [controller, isJulia] {
         if (controller) controller->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
     });
     QAction* record = menu->addAction(QStringLiteral("Record Palette Animation…"), menu, [controller, isJulia] {
@@ -82,18 +86,23 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
             controller->recordPaletteAnimationAction();
         }
     });
-    // PNG export and movie recording are features of their own, not in this build:
-    // their entries stay off until they land.
-    save->setEnabled(false);
-    record->setEnabled(false);
+    // The entries share the enabled state and tooltip of their commands.
+    auto follow = [this](QAction* entry, CommandId id) {
+        const CommandRow& row = commandRow(id);
+        const bool enabled = isCommandEnabled(row, *this);
+        entry->setEnabled(enabled);
+        if (!enabled && row.disabledReason != nullptr) entry->setToolTip(QString::fromUtf8(row.disabledReason));
+    };
+    follow(save, CommandId::saveImage);
+    follow(record, CommandId::recordPaletteAnimationAction);
     if (isJulia) return menu;
-    menu->addAction(QStringLiteral("Reset View"), menu, [controller] {
-        if (controller) controller->resetView();
+    menu->addAction(QString::fromUtf8(commandRow(CommandId::resetViewAction).title), menu, [controller] {
+        if (controller) controller->performCommand(CommandId::resetViewAction);
     });
     // Menus here have no destructive style: the destructive entry comes last, set apart.
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Reset All"), menu, [controller] {
-        if (controller) controller->confirmResetAll();
+    menu->addAction(QString::fromUtf8(commandRow(CommandId::confirmResetAll).title), menu, [controller] {
+        if (controller) controller->performCommand(CommandId::confirmResetAll);
     });
     return menu;
 }

@@ -1,3 +1,4 @@
+#include "app/command_table.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
@@ -10,8 +11,12 @@ void MacViewController::wireSidebarPanels() {
     // The buttons and the Julia view die with the root view, before this controller.
     MainLayout& chrome = *root_;
     chrome.shortcutsExplanationsLink->onTap = [this] { showExplanationsOverlay(); };
-    chrome.paletteExpandButton->onTap = [this] { showPaletteBrowser(); };
-    chrome.paletteExplanationsLink->onTap = [this] { showPaletteExplanationsOverlay(); };
+    bindCommand(chrome.paletteExpandButton, chrome.paletteExpandButton->onTap, CommandId::showPaletteBrowser);
+    bindCommand(chrome.paletteExplanationsLink, chrome.paletteExplanationsLink->onTap,
+                CommandId::showPaletteExplanationsOverlay);
+    bindCommand(chrome.bookmarksExpandButton, chrome.bookmarksExpandButton->onTap, CommandId::showBookmarksBrowser);
+    bindCommand(chrome.bookmarksExplanationsLink, chrome.bookmarksExplanationsLink->onTap,
+                CommandId::showBookmarksExplanationsOverlay);
     juliaView_->onImageUpdated = [this](const QImage& image) { handleJuliaImageUpdated(image); };
 }
 

@@ -34,11 +34,7 @@ int main(int argc, char** argv) {
         spiral::ControllerServices{executor, scheduler, clock, alerts, spiral::makeSystemRandomSource()});
     alerts.setParentWidget(&window);
     spiral::MacViewController& controller = window.controller();
-    QObject::connect(&instance, &spiral::SingleInstance::linkReceived, &window, [&window, &controller](const QString& link) {
-        window.raise();
-        window.activateWindow();
-        controller.openIncomingURL(link);
-    });
+    QObject::connect(&instance, &spiral::SingleInstance::linkReceived, &window, &spiral::MainWindow::handleSecondLaunch);
 
     window.show();
     // Kept until the window has appeared.

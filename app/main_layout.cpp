@@ -29,21 +29,6 @@ namespace spiral {
 
 namespace {
 
-constexpr std::array<ShortcutRow, 13> shortcutTable{{
-    {"Save Image", "Ctrl+S"},
-    {"Record Animation", "—"},
-    {"New Random Palette", "Ctrl+Shift+R"},
-    {"Reset View", "Ctrl+0"},
-    {"Distance Estimation", "Ctrl+D"},
-    {"Glow", "Ctrl+G"},
-    {"Orbit Traps", "Ctrl+T"},
-    {"3D Relief", "Ctrl+E"},
-    {"Animate Colors", "Ctrl+Y"},
-    {"Sound Reactive", "Ctrl+Shift+M"},
-    {"Auto Explore", "Ctrl+Shift+A"},
-    {"Zoom Backward", "Ctrl+←"},
-    {"Zoom Forward", "Ctrl+→"},
-}};
 
 // Panel insets, px.
 constexpr int panelSideInset = 18;
@@ -159,11 +144,17 @@ protected:
 
 private:
     static QFont actionFont() { return chromeFont(10.5); }
-    static QFont keyFont() { return chromeFont(10.0); }
+    QFont keyFont() const { return shortcutKeysFont(keys_); }
 
     QString action_;
     QString keys_;
 };
+
+}  // namespace
+
+QFont shortcutKeysFont(const QString& keys) { return chromeSymbolFont(10.0, keys); }
+
+namespace {
 
 QVBoxLayout* panelContentLayout(QWidget* panel, int top, int bottom, int spacing) {
     auto* layout = new QVBoxLayout(panel);
@@ -197,7 +188,6 @@ QString statusHtml(const QString& name, const QString& zoomText) {
 
 }  // namespace
 
-std::span<const ShortcutRow> sidebarShortcutRows() { return shortcutTable; }
 
 QLabel* makePanelTitleLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text.toUpper(), parent);
@@ -261,8 +251,8 @@ QWidget* MainLayout::buildShortcutsPanel() {
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(shortcutRowSpacing);
-    for (const ShortcutRow& row : shortcutTable) {
-        rowsLayout->addWidget(new ShortcutRowView(utf8(row.action), utf8(row.keys), rows));
+    for (const ShortcutRow& row : sidebarShortcutRows()) {
+        rowsLayout->addWidget(new ShortcutRowView(utf8(row.action.c_str()), utf8(row.keys.c_str()), rows));
     }
     QScrollArea* scroll = makeChromeScrollArea(rows, 5, 16, panel);
     scroll->setObjectName(QStringLiteral("shortcutRowsScroll"));
@@ -348,16 +338,7 @@ void MainLayout::buildBottomBar() {
     hudIterStat = new HUDStatView(QStringLiteral("Max Iter"));
     hudCenterStat = new HUDStatView(QStringLiteral("Center"));
     hudRenderStat = new HUDStatView(QStringLiteral("Computing Time"));
-    const ModeToggles toggles = makeModeToggles();
-    smoothToggle = toggles.smooth;
-    randomToggle = toggles.random;
-    animateToggle = toggles.animate;
-    demToggle = toggles.dem;
-    glowToggle = toggles.glow;
-    trapsToggle = toggles.traps;
-    reliefToggle = toggles.relief;
-    soundToggle = toggles.sound;
-    autoToggle = toggles.autoExplore;
+    modeToggles = makeModeToggles();
     newPaletteControl = new BracketActionControl(QStringLiteral("New Palette"));
     saveImageControl = new BracketActionControl(QStringLiteral("Save Image…"));
     recordAnimationControl = new BracketActionControl(QStringLiteral("Record Animation…"));
@@ -390,16 +371,11 @@ void MainLayout::buildBottomBar() {
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->setHorizontalSpacing(26);
     gridLayout->setVerticalSpacing(5);
-    const auto columns = toggles.columns();
     int columnWidth = 0;
-    for (const auto& column : columns) {
-        for (BracketToggleControl* toggle : column) {
-            columnWidth = std::max(columnWidth, toggle->sizeHint().width());
-        }
-    }
+    for (BracketToggleControl* toggle : modeToggles) columnWidth = std::max(columnWidth, toggle->sizeHint().width());
     for (int c = 0; c < 3; ++c) {
         for (int r = 0; r < 3; ++r) {
-            gridLayout->addWidget(columns[c][r], r, c);
+            gridLayout->addWidget(modeToggle(kModeSwitchColumns[c][r]), r, c);
         }
         gridLayout->setColumnStretch(c, 1);
         gridLayout->setColumnMinimumWidth(c, columnWidth);

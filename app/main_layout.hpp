@@ -1,10 +1,14 @@
 #pragma once
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
-#include <span>
+
+#include "app/command_table.hpp"
+#include "app/mode_switches.hpp"
 
 class QAbstractItemView;
 class QLabel;
@@ -22,15 +26,8 @@ class TextLinkButton;
 class ZoomChevronControl;
 class ZoomHistoryControl;
 
-// One row of the sidebar's shortcut list: what the command does and the keys that run it.
-struct ShortcutRow {
-    const char* action;  // UTF-8
-    const char* keys;    // UTF-8, Linux key names ("Ctrl+S"); "—" when no key runs it
-};
-
-// The thirteen rows of the Shortcuts panel, in display order. The explanations overlay lists the
-// same rows.
-std::span<const ShortcutRow> sidebarShortcutRows();
+// The font the Shortcuts panel draws `keys` in ("Ctrl+←"): one that has all their glyphs.
+QFont shortcutKeysFont(const QString& keys);
 
 // Sidebar panel title: the text in upper case, monospaced 9 px, white at alpha 0.35, spacing 2.
 QLabel* makePanelTitleLabel(const QString& text, QWidget* parent = nullptr);
@@ -114,15 +111,9 @@ public:
     HUDStatView* hudIterStat = nullptr;
     HUDStatView* hudCenterStat = nullptr;
     HUDStatView* hudRenderStat = nullptr;
-    BracketToggleControl* smoothToggle = nullptr;
-    BracketToggleControl* randomToggle = nullptr;
-    BracketToggleControl* animateToggle = nullptr;
-    BracketToggleControl* demToggle = nullptr;
-    BracketToggleControl* glowToggle = nullptr;
-    BracketToggleControl* trapsToggle = nullptr;
-    BracketToggleControl* reliefToggle = nullptr;
-    BracketToggleControl* soundToggle = nullptr;
-    BracketToggleControl* autoToggle = nullptr;
+    // The nine switches, indexed by ToggleSlot.
+    std::array<BracketToggleControl*, kToggleSlotCount> modeToggles{};
+    BracketToggleControl* modeToggle(ToggleSlot slot) const { return modeToggles[slotIndex(slot)]; }
     BracketActionControl* newPaletteControl = nullptr;
     BracketActionControl* saveImageControl = nullptr;
     BracketActionControl* recordAnimationControl = nullptr;

@@ -15,4 +15,16 @@ MainWindow::MainWindow(ControllerServices services, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::handleSecondLaunch(const QString& link) {
+    bringToFront();
+    if (!link.isEmpty()) controller_->openIncomingURL(link);
+}
+
 }  // namespace spiral

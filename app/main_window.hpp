@@ -18,6 +18,11 @@ public:
 
     MacViewController& controller() { return *controller_; }
 
+    // A later launch reached this instance: the window comes back from minimised or hidden,
+    // is raised and takes the keyboard, then the link (empty: none) is opened in it.
+    void handleSecondLaunch(const QString& link);
+    void bringToFront();
+
 private:
     std::unique_ptr<MacViewController> controller_;
 };

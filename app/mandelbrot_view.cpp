@@ -41,7 +41,10 @@ bool MandelbrotView::updateBufferSize(std::optional<double> maxPixelDimension) {
     const PixelSize size = pixelSizeForBounds(maxPixelDimension);
     bufferScale_ = devicePixelRatioF();
     const bool changed = size.width != buffers_.bufferWidth() || size.height != buffers_.bufferHeight();
-    const bool ok = buffers_.resizeBuffers(size.width, size.height);
+    const bool allowed = !maxBufferPixels_ || static_cast<size_t>(size.width) * static_cast<size_t>(size.height) <=
+                                                  *maxBufferPixels_;
+    if (!allowed) buffers_.release();
+    const bool ok = allowed && buffers_.resizeBuffers(size.width, size.height);
     if (changed) recolorCache_.invalidate();
     syncSelectionGeometry();
     update();

@@ -54,6 +54,9 @@ public:
     // Resizes the buffers to that (zero-filled; the same size keeps everything).
     // False when the memory could not be had: the view then has no buffers.
     bool updateBufferSize(std::optional<double> maxPixelDimension = std::nullopt);
+    // The most buffer pixels a picture may take; a larger size fails like an allocation
+    // that could not be had. None by default.
+    void setMaxBufferPixels(std::optional<size_t> pixels) { maxBufferPixels_ = pixels; }
 
     // An image over the live picture that keeps it alive; null without buffers.
     QImage makeImage() const;
@@ -85,6 +88,7 @@ private:
     void syncSelectionGeometry();
 
     PixelBuffers buffers_;
+    std::optional<size_t> maxBufferPixels_;
     RecolorCache recolorCache_;
     double bufferScale_ = 1;  // device pixels per point the buffers were sized for
     SelectionModel selection_;

@@ -12,7 +12,7 @@
 #include "app/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "engine/palette_gen.hpp"
-#include "platform/scheduler.hpp"
+#include "tests/support/manual_scheduler.hpp"
 
 namespace {
 

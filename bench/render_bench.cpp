@@ -47,9 +47,9 @@ private:
 
 struct CountingObserver : RenderObserver {
     int rows = 0;
-    bool finished = false;
+    bool done = false;
     void storeRow(const RenderedRow&) override { ++rows; }
-    void scheduleAutoStep() override { finished = true; }
+    void finished(const RenderSummary&) override { done = true; }
 };
 
 RenderInputs inputsFor(const reference::ReferenceView& view) {
@@ -73,7 +73,7 @@ void renderView(benchmark::State& state, const reference::ReferenceView& view, i
         RenderCoordinator coordinator(
             executor, [&queue](std::function<void()> closure) { queue.post(std::move(closure)); }, observer);
         coordinator.start(inputs);
-        while (!observer.finished) queue.take()();
+        while (!observer.done) queue.take()();
         ceiling = coordinator.lastMaxIteration();
         benchmark::DoNotOptimize(observer.rows);
     }

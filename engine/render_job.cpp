@@ -127,6 +127,10 @@ std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInput
     return snapshot;
 }
 
+double RenderCoordinator::secondsSinceStart(const RenderSnapshot& snapshot) const {
+    return std::chrono::duration<double>(clock_() - snapshot.start).count();
+}
+
 void RenderCoordinator::rowDone(RenderedRow&& row) {
     // Keeps the snapshot alive through the finishing hooks, which may start a new render.
     const std::shared_ptr<const RenderSnapshot> snapshot = state_->snapshot;
@@ -140,15 +144,7 @@ void RenderCoordinator::rowDone(RenderedRow&& row) {
     ++state_->rowsSinceProgress;
     ++state_->rowsAccepted;
     if (state_->rowsAccepted == snapshot->height) {
-        if (snapshot->reliefEnabled) observer_.finishRelief(*snapshot);
-        observer_.publishFinalImage();
-        observer_.handOverImage();
-        observer_.fadeAutoDissolve();
-        observer_.endRendering();
-        // Covers queueing, all rows, relief and any deferred recolour.
-        observer_.updateHUD(std::chrono::duration<double>(clock_() - snapshot->start).count());
-        observer_.renderJulia();
-        observer_.scheduleAutoStep();
+        observer_.finished(RenderSummary{*snapshot});
         return;
     }
     if (state_->rowsSinceProgress >= kProgressRowInterval) {

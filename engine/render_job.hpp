@@ -89,9 +89,12 @@ struct RenderedRow {
 // Computes and colours row j of the snapshot (pairs, an odd last column single).
 RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path = KernelPath::automatic);
 
-// The owner's side of a render. Hooks run on the owning thread, in this order for
-// the finish: finishRelief, publishFinalImage, handOverImage, fadeAutoDissolve,
-// endRendering, updateHUD, renderJulia, scheduleAutoStep.
+// The current render has stored its last row.
+struct RenderSummary {
+    const RenderSnapshot& snapshot;  // what every row used (relief on or off, light, ceiling)
+};
+
+// The owner's side of a render; every call runs on the owning thread.
 class RenderObserver {
 public:
     virtual ~RenderObserver() = default;
@@ -99,15 +102,9 @@ public:
     virtual void storeRow(const RenderedRow& row) = 0;
     // Every 30 accepted rows (not after the last): show the picture so far.
     virtual void showProgress() {}
-    virtual void finishRelief(const RenderSnapshot& /*snapshot*/) {}
-    virtual void publishFinalImage() {}
-    virtual void handOverImage() {}
-    virtual void fadeAutoDissolve() {}
-    // isRendering = false, then a deferred recolour when one is owed.
-    virtual void endRendering() {}
-    virtual void updateHUD(double /*renderSeconds*/) {}
-    virtual void renderJulia() {}
-    virtual void scheduleAutoStep() {}
+    // Once, after the last row; the owner runs its own finishing steps. It may start
+    // the next render from here.
+    virtual void finished(const RenderSummary& summary) = 0;
 };
 
 class RenderCoordinator {
@@ -132,6 +129,9 @@ public:
     double pixelSize() const { return pixelSize_; }
     // Lets the owner restore the values it had before any render (Reset All keeps them).
     void setLastMaxIteration(int32_t value) { lastMaxIteration_ = value; }
+
+    // Seconds from the start of `snapshot`'s render until now, on the coordinator's clock.
+    double secondsSinceStart(const RenderSnapshot& snapshot) const;
 
     void setKernelPath(KernelPath path) { kernelPath_ = path; }
     void setClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }

@@ -37,6 +37,18 @@ DialogAlertPresenter::~DialogAlertPresenter() {
 
 void DialogAlertPresenter::setParentWidget(QWidget* parent) { parent_ = parent; }
 
+size_t defaultActionIndex(const std::vector<AlertAction>& actions, const QString& wanted) {
+    if (!wanted.isEmpty()) {
+        for (size_t i = 0; i < actions.size(); ++i) {
+            if (actions[i].title == wanted) return i;
+        }
+    }
+    for (size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i].role != AlertActionRole::cancel) return i;
+    }
+    return 0;
+}
+
 bool DialogAlertPresenter::present(Alert alert) {
     if (isPresenting()) return false;
     auto* box = new QMessageBox(parent_ ? parent_->window() : nullptr);
@@ -57,12 +69,7 @@ bool DialogAlertPresenter::present(Alert alert) {
         if (action.role == AlertActionRole::cancel) box->setEscapeButton(button);
     }
     if (buttons.size() == 1) box->setEscapeButton(buttons.front());
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if ((*actions)[i].role != AlertActionRole::cancel) {
-            box->setDefaultButton(qobject_cast<QPushButton*>(buttons[i]));
-            break;
-        }
-    }
+    box->setDefaultButton(qobject_cast<QPushButton*>(buttons.empty() ? nullptr : buttons[defaultActionIndex(*actions, alert.defaultAction)]));
     QObject::connect(box, &QMessageBox::buttonClicked, box, [buttons, chosen](QAbstractButton* clicked) {
         for (size_t i = 0; i < buttons.size(); ++i) {
             if (buttons[i] == clicked) *chosen = static_cast<int>(i);
@@ -107,54 +114,6 @@ void DialogAlertPresenter::prepare(QDialog* dialog, const QString& title) {
 void DialogAlertPresenter::open(QDialog* dialog) {
     current_ = dialog;
     dialog->open();
-}
-
-bool ScriptedAlertPresenter::present(Alert alert) {
-    if (isPresenting()) {
-        ++dropped_;
-        return false;
-    }
-    presented_.push_back(alert);
-    alert_ = std::move(alert);
-    return true;
-}
-
-bool ScriptedAlertPresenter::presentTextPrompt(TextPrompt prompt) {
-    if (isPresenting()) {
-        ++dropped_;
-        return false;
-    }
-    presented_.push_back(Alert{prompt.title, prompt.message, {}});
-    prompt_ = std::move(prompt);
-    return true;
-}
-
-bool ScriptedAlertPresenter::choose(const QString& title) {
-    if (!alert_) return false;
-    for (const AlertAction& action : alert_->actions) {
-        if (action.title != title) continue;
-        auto handler = action.handler;
-        alert_.reset();
-        if (handler) handler();
-        return true;
-    }
-    return false;
-}
-
-bool ScriptedAlertPresenter::confirmPrompt(const QString& text) {
-    if (!prompt_) return false;
-    auto onConfirm = std::move(prompt_->onConfirm);
-    prompt_.reset();
-    if (onConfirm) onConfirm(text);
-    return true;
-}
-
-bool ScriptedAlertPresenter::cancelPrompt() {
-    if (!prompt_) return false;
-    auto onCancel = std::move(prompt_->onCancel);
-    prompt_.reset();
-    if (onCancel) onCancel();
-    return true;
 }
 
 }  // namespace spiral

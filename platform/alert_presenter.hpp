@@ -6,7 +6,7 @@
 //
 // The application shows them as window-modal QMessageBox / QInputDialog opened
 // with open() (never exec(), whose nested event loop would let timers re-enter
-// the controller); tests answer them through ScriptedAlertPresenter.
+// the controller); tests answer them through a scripted presenter of their own.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -31,6 +31,8 @@ struct Alert {
     QString title;    // may be empty
     QString message;
     std::vector<AlertAction> actions;
+    // The title of the action Return picks; empty: the first action that is not the cancel one.
+    QString defaultAction{};
 };
 
 // An alert with one text field.
@@ -53,6 +55,9 @@ public:
     virtual bool isPresenting() const = 0;
 };
 
+// The action Return picks (an index into `actions`; 0 when there are none).
+size_t defaultActionIndex(const std::vector<AlertAction>& actions, const QString& wanted);
+
 class DialogAlertPresenter final : public AlertPresenter {
 public:
     // Dialogs are window-modal over `parent`'s window.
@@ -70,34 +75,6 @@ private:
 
     QPointer<QWidget> parent_;
     QPointer<QDialog> current_;
-};
-
-// Records what would be shown and lets the test pick the answer.
-class ScriptedAlertPresenter final : public AlertPresenter {
-public:
-    bool present(Alert alert) override;
-    bool presentTextPrompt(TextPrompt prompt) override;
-    bool isPresenting() const override { return alert_.has_value() || prompt_.has_value(); }
-
-    // Everything presented so far (dropped ones are not recorded), prompts included
-    // as alerts with their title and message.
-    const std::vector<Alert>& presented() const { return presented_; }
-    int droppedCount() const { return dropped_; }
-    const std::optional<Alert>& currentAlert() const { return alert_; }
-    const std::optional<TextPrompt>& currentPrompt() const { return prompt_; }
-
-    // Closes the current alert through the action titled `title` and runs its
-    // handler; false when no such alert or action is up.
-    bool choose(const QString& title);
-    // Closes the current prompt: confirmed with `text`, or cancelled.
-    bool confirmPrompt(const QString& text);
-    bool cancelPrompt();
-
-private:
-    std::vector<Alert> presented_;
-    std::optional<Alert> alert_;
-    std::optional<TextPrompt> prompt_;
-    int dropped_ = 0;
 };
 
 }  // namespace spiral

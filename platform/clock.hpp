@@ -16,14 +16,4 @@ public:
     time_point now() const override { return std::chrono::steady_clock::now(); }
 };
 
-// Stands still until told to move.
-class ManualTimeSource final : public TimeSource {
-public:
-    time_point now() const override { return now_; }
-    void advance(std::chrono::steady_clock::duration by) { now_ += by; }
-
-private:
-    time_point now_{};
-};
-
 }  // namespace spiral

@@ -50,7 +50,10 @@ bool SingleInstance::forwardToRunningInstance(const QString& serverName, const Q
     QLocalSocket socket;
     socket.connectToServer(serverName, QIODevice::WriteOnly);
     if (!socket.waitForConnected(timeoutMs)) return false;
-    QByteArray payload = link.toUtf8().left(maxLinkBytes);
+    QByteArray payload = link.toUtf8();
+    // A cut link could name another place: one past the cap goes as no link at all, so the
+    // running window still comes forward.
+    if (payload.size() > maxLinkBytes) payload.clear();
     payload.replace(kTerminator, ' ');
     payload.append(kTerminator);
     socket.write(payload);
@@ -82,6 +85,11 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
     }
     const QByteArray line = socket->readLine(maxLinkBytes + 2);
     socket->setProperty("handled", true);
+    if (!line.endsWith(kTerminator)) {
+        // Longer than the cap: refused whole, never cut.
+        socket->abort();
+        return;
+    }
     emit linkReceived(QString::fromUtf8(line).trimmed());
 }
 

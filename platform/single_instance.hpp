@@ -20,7 +20,8 @@ public:
         secondary,  // a running instance took the link: exit
     };
 
-    // Longest link accepted over the server, bytes; share links are far shorter.
+    // Longest link accepted over the server, bytes; share links are far shorter. A longer
+    // one is refused whole (a later process forwards no link instead).
     static constexpr int maxLinkBytes = 8192;
 
     explicit SingleInstance(QString serverName, QObject* parent = nullptr);

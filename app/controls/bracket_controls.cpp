@@ -116,6 +116,8 @@ QSize BracketToggleControl::sizeHint() const {
 void BracketToggleControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // A control whose feature is not built yet stays readable but plainly off.
+    if (!isEnabled()) painter.setOpacity(0.35);
     const QFont font = chromeFont(toggleFontPx);
     const double baseline = keyedLine(font, key_).ascent;
     const double markWidth = std::max(advance(font, markOn()), advance(font, markOff()));
@@ -129,18 +131,12 @@ void BracketToggleControl::paintEvent(QPaintEvent*) {
 
 // ---- BracketActionControl ----
 
-ModeToggles makeModeToggles() {
-    return ModeToggles{
-        new BracketToggleControl(QStringLiteral("Smooth")),
-        new BracketToggleControl(QStringLiteral("Random")),
-        new BracketToggleControl(QStringLiteral("Animate")),
-        new BracketToggleControl(QStringLiteral("Distance Estimation")),
-        new BracketToggleControl(QStringLiteral("Glow")),
-        new BracketToggleControl(QStringLiteral("Traps")),
-        new BracketToggleControl(QStringLiteral("Relief")),
-        new BracketToggleControl(QStringLiteral("Sound")),
-        new BracketToggleControl(QStringLiteral("Auto")),
-    };
+ModeToggleSet makeModeToggles() {
+    ModeToggleSet toggles{};
+    for (const ModeSwitch& entry : kModeSwitches) {
+        toggles[slotIndex(entry.slot)] = new BracketToggleControl(QString::fromUtf8(entry.title));
+    }
+    return toggles;
 }
 
 BracketActionControl::BracketActionControl(const QString& title, const QString& key,
@@ -158,6 +154,8 @@ QSize BracketActionControl::sizeHint() const {
 void BracketActionControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // A control whose feature is not built yet stays readable but plainly off.
+    if (!isEnabled()) painter.setOpacity(0.35);
     const QFont font = chromeFont(actionFontPx);
     const LineMetrics line = keyedLine(font, key_);
     const double nameWidth = advance(font, title_);
@@ -187,6 +185,8 @@ QSize TextLinkButton::sizeHint() const {
 void TextLinkButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // A control whose feature is not built yet stays readable but plainly off.
+    if (!isEnabled()) painter.setOpacity(0.35);
     QColor color = color_;
     if (isDown()) {
         color.setAlphaF(color.alphaF() * 0.5f);

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "app/mode_switches.hpp"
+
 // The text controls of the window chrome: the bracketed on/off switch, the plain text action and
 // the small text button used for panel links. All three paint their text on one baseline, never
 // take keyboard focus (the keyboard stays with the window's commands) and report a click through
@@ -60,24 +62,9 @@ private:
 };
 
 // The nine switches of the bottom bar, and again of the full-screen switch panel, unparented.
-struct ModeToggles {
-    BracketToggleControl* smooth = nullptr;
-    BracketToggleControl* random = nullptr;
-    BracketToggleControl* animate = nullptr;
-    BracketToggleControl* dem = nullptr;
-    BracketToggleControl* glow = nullptr;
-    BracketToggleControl* traps = nullptr;
-    BracketToggleControl* relief = nullptr;
-    BracketToggleControl* sound = nullptr;
-    BracketToggleControl* autoExplore = nullptr;
-
-    // The three columns both places show, each top to bottom: the palette switches, the shading
-    // switches, then distance estimation, sound and auto.
-    std::array<std::array<BracketToggleControl*, 3>, 3> columns() const {
-        return {{{smooth, random, animate}, {glow, traps, relief}, {dem, sound, autoExplore}}};
-    }
-};
-ModeToggles makeModeToggles();
+// Indexed by ToggleSlot.
+using ModeToggleSet = std::array<BracketToggleControl*, kToggleSlotCount>;
+ModeToggleSet makeModeToggles();
 
 // A one-shot text action with no state: the title exactly as passed, monospaced 11 px.
 class BracketActionControl : public TapControl {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QString>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QWidget>
@@ -47,6 +49,22 @@ inline QFont chromeFont(double pixelSize, double letterSpacing = 0.0) {
     font.setStyleHint(QFont::Monospace);
     if (letterSpacing != 0.0) {
         font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    }
+    return font;
+}
+
+// The chrome font for texts with arrows and other symbols: when the monospace font lacks one
+// of `text`'s characters, families known to carry them stand in for those characters only.
+inline QFont chromeSymbolFont(double pixelSize, const QString& text) {
+    QFont font = chromeFont(pixelSize);
+    const QFontMetricsF metrics(font);
+    for (const QChar c : text) {
+        if (!metrics.inFont(c)) {
+            font.setFamilies({font.family(), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono"),
+                              QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Symbols"),
+                              QStringLiteral("Noto Sans Symbols2")});
+            break;
+        }
     }
     return font;
 }

@@ -157,21 +157,21 @@ TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
     struct Toggle {
         void (MacViewController::*action)();
         bool ColoringState::*flag;
-        BracketToggleControl* MainLayout::*control;
+        ToggleSlot control;
     };
     const Toggle toggles[] = {
-        {&MacViewController::toggleDistanceEstimation, &ColoringState::demEnabled, &MainLayout::demToggle},
-        {&MacViewController::toggleGlow, &ColoringState::glowEnabled, &MainLayout::glowToggle},
-        {&MacViewController::toggleOrbitTraps, &ColoringState::trapsEnabled, &MainLayout::trapsToggle},
-        {&MacViewController::toggle3DRelief, &ColoringState::reliefEnabled, &MainLayout::reliefToggle},
+        {&MacViewController::toggleDistanceEstimation, &ColoringState::demEnabled, ToggleSlot::dem},
+        {&MacViewController::toggleGlow, &ColoringState::glowEnabled, ToggleSlot::glow},
+        {&MacViewController::toggleOrbitTraps, &ColoringState::trapsEnabled, ToggleSlot::traps},
+        {&MacViewController::toggle3DRelief, &ColoringState::reliefEnabled, ToggleSlot::relief},
     };
     const uint64_t generation = controller->renderGeneration();
     const std::vector<uint8_t> plain = pictureBytes();
     for (const Toggle& t : toggles) {
-        SCOPED_TRACE(((controller->rootView()->*t.control)->title()).toStdString());
+        SCOPED_TRACE((controller->rootView()->modeToggle(t.control)->title()).toStdString());
         (controller.get()->*t.action)();
         EXPECT_TRUE(controller->state().coloring.*t.flag);
-        EXPECT_TRUE((controller->rootView()->*t.control)->isOn);
+        EXPECT_TRUE(controller->rootView()->modeToggle(t.control)->isOn);
         (controller.get()->*t.action)();
         EXPECT_FALSE(controller->state().coloring.*t.flag);
         // Off again: the picture is the render's, bit for bit.
@@ -186,14 +186,14 @@ TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
 TEST_F(EffectActions, NewRandomPaletteKeepsTheModeAndLeavesAutoRunning) {
     ExplorerState& s = controller->state();
     controller->toggleAutoAction();
-    EXPECT_TRUE(controller->rootView()->autoToggle->isOn);
+    EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
     const ColorTable before = s.coloring.colorTable;
     controller->newRandomPalette();
     EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
     EXPECT_NE(s.coloring.colorTable, before);
     EXPECT_TRUE(s.modes.autoEnabled);
     controller->toggleAutoAction();
-    EXPECT_FALSE(controller->rootView()->autoToggle->isOn);
+    EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
 }
 
 }  // namespace

@@ -190,8 +190,8 @@ protected:
 
 TEST_F(AutoExploration, SwitchingOnWaitsSevenSecondsThenZoomsNearTheBoundary) {
     controller->toggleAuto();
-    EXPECT_TRUE(controller->rootView()->autoToggle->isOn);
-    EXPECT_TRUE(controller->fullScreenChrome()->fullScreenAutoToggle->isOn);
+    EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
+    EXPECT_TRUE(controller->fullScreenChrome()->fullScreenModeToggle(ToggleSlot::autoExplore)->isOn);
     const uint64_t generation = controller->renderGeneration();
     wait(6999);
     EXPECT_EQ(controller->renderGeneration(), generation);
@@ -235,7 +235,7 @@ TEST_F(AutoExploration, SwitchingOffCancelsTheStepAndDropsTheBoxSilentlyWhenOn) 
 
     controller->toggleAuto();
     EXPECT_FALSE(stepArmed());
-    EXPECT_FALSE(controller->rootView()->autoToggle->isOn);
+    EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
     wait(20000);
     EXPECT_TRUE(s().nav.zoomHistory.empty());
 }

@@ -81,14 +81,10 @@ protected:
     }
 
     std::array<BracketToggleControl*, kToggleSlotCount> bar() const {
-        return {root->smoothToggle, root->randomToggle, root->animateToggle, root->demToggle, root->glowToggle,
-                root->trapsToggle,  root->reliefToggle, root->soundToggle,   root->autoToggle};
+        return root->modeToggles;
     }
     std::array<BracketToggleControl*, kToggleSlotCount> twins() const {
-        const FullScreenChrome& fs = *controller->fullScreenChrome();
-        return {fs.fullScreenSmoothToggle, fs.fullScreenRandomToggle, fs.fullScreenAnimateToggle,
-                fs.fullScreenDemToggle,    fs.fullScreenGlowToggle,   fs.fullScreenTrapsToggle,
-                fs.fullScreenReliefToggle, fs.fullScreenSoundToggle,  fs.fullScreenAutoToggle};
+        return controller->fullScreenChrome()->fullScreenModeToggles;
     }
 
     // Both sets show `on`, and show it on screen (the mark), not only in isOn.
@@ -145,7 +141,7 @@ TEST_F(ControlSyncTest, TappingTheChosenPaletteModeAgainRollsAnotherPaletteOfTha
         s.names.currentPaletteName = "Fire";
         s.names.currentBookmarkName = "Seahorse";
         const ColorTable before = s.coloring.colorTable;
-        BracketToggleControl* tapped = mode == PaletteMode::smooth ? root->smoothToggle : root->randomToggle;
+        BracketToggleControl* tapped = mode == PaletteMode::smooth ? root->modeToggle(ToggleSlot::smooth) : root->modeToggle(ToggleSlot::random);
         tapped->click();
         EXPECT_EQ(s.coloring.paletteMode, mode);
         EXPECT_NE(s.coloring.colorTable, before);
@@ -158,17 +154,17 @@ TEST_F(ControlSyncTest, TappingTheChosenPaletteModeAgainRollsAnotherPaletteOfTha
 TEST_F(ControlSyncTest, EffectSwitchesFlipTheirEffectAndRecolourWithoutARender) {
     const uint64_t generation = controller->renderGeneration();
     const QImage before = controller->lastImage().copy();
-    root->demToggle->click();
+    root->modeToggle(ToggleSlot::dem)->click();
     EXPECT_TRUE(controller->state().coloring.demEnabled);
-    EXPECT_TRUE(root->demToggle->isOn);
-    root->glowToggle->click();
+    EXPECT_TRUE(root->modeToggle(ToggleSlot::dem)->isOn);
+    root->modeToggle(ToggleSlot::glow)->click();
     EXPECT_TRUE(controller->state().coloring.glowEnabled);
     EXPECT_EQ(controller->renderGeneration(), generation);
     EXPECT_NE(controller->lastImage(), before);
-    root->glowToggle->click();
-    root->demToggle->click();
+    root->modeToggle(ToggleSlot::glow)->click();
+    root->modeToggle(ToggleSlot::dem)->click();
     EXPECT_FALSE(controller->state().coloring.glowEnabled || controller->state().coloring.demEnabled);
-    EXPECT_FALSE(root->glowToggle->isOn || root->demToggle->isOn);
+    EXPECT_FALSE(root->modeToggle(ToggleSlot::glow)->isOn || root->modeToggle(ToggleSlot::dem)->isOn);
 }
 
 using ControlSyncBeforeFirstPicture = ControllerFixture;

@@ -2,6 +2,7 @@
 // A controller with stand-in services and views small enough for real renders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "platform/alert_presenter.hpp"
 #include "platform/clock.hpp"
 #include "platform/scheduler.hpp"
+#include "tests/support/manual_scheduler.hpp"
+#include "tests/support/manual_clock.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral::testing {
 
@@ -62,6 +66,9 @@ protected:
     void TearDown() override { controller.reset(); }
 
     ExplorerState& s() { return controller->state(); }
+    // Buffer pixels for `points` of the Mandelbrot view at its device pixel ratio (the suite
+    // also runs with QT_SCALE_FACTOR=2).
+    int pixels(int points) { return std::max(1, static_cast<int>(points * view().devicePixelRatioF())); }
     MandelbrotView& view() { return *controller->mandelbrotView(); }
     JuliaView& julia() { return *controller->juliaView(); }
 

@@ -47,8 +47,8 @@ TEST_F(ControllerLifecycle, FirstLayoutWithASizeStartsOneRenderAndOneJulia) {
     EXPECT_EQ(controller->renderGeneration(), 1u);
     EXPECT_EQ(julia().picture().recomputeGeneration(), 1u);
     EXPECT_TRUE(controller->isRendering());
-    EXPECT_EQ(view().bufferWidth(), kPictureWidth);
-    EXPECT_EQ(view().bufferHeight(), kPictureHeight);
+    EXPECT_EQ(view().bufferWidth(), pixels(kPictureWidth));
+    EXPECT_EQ(view().bufferHeight(), pixels(kPictureHeight));
 
     ASSERT_TRUE(settle());
     EXPECT_EQ(controller->finishedRenders, 1);
@@ -89,11 +89,43 @@ TEST_F(ControllerLifecycle, EveryResizeRendersAgainAndOnlyTheNewestReachesTheBuf
     EXPECT_EQ(controller->renderGeneration(), 4u);
     ASSERT_TRUE(settle());
 
-    ASSERT_EQ(controller->storedGenerations.size(), size_t(kPictureHeight + 4));
+    ASSERT_EQ(controller->storedGenerations.size(), size_t(pixels(kPictureHeight + 4)));
     for (uint64_t generation : controller->storedGenerations) EXPECT_EQ(generation, 4u);
     EXPECT_EQ(controller->finishedRenders, 2);
-    EXPECT_EQ(view().bufferWidth(), kPictureWidth + 6);
-    EXPECT_EQ(controller->lastImage().width(), kPictureWidth + 6);
+    EXPECT_EQ(view().bufferWidth(), pixels(kPictureWidth + 6));
+    EXPECT_EQ(controller->lastImage().width(), pixels(kPictureWidth + 6));
+    // The picture keeps its pixels and shows them at the view's size.
+    EXPECT_EQ(controller->lastImage().devicePixelRatio(), view().devicePixelRatioF());
+}
+
+TEST_F(ControllerLifecycle, OutOfMemoryIsToldOncePerRunOfFailures) {
+    buildTiny();
+    ASSERT_TRUE(settle());
+    auto memoryAlerts = [this] {
+        int count = 0;
+        for (const Alert& alert : alerts.presented()) count += alert.title == QStringLiteral("Not Enough Memory");
+        return count;
+    };
+    struct Step {
+        int widthGrowth;  // px on top of the tiny picture's width
+        bool fits;
+        int alertsAfter;
+    };
+    const Step steps[] = {
+        {2, false, 1},  // the first failure is told
+        {4, false, 1},  // the same run of failures is not told again
+        {6, true, 1},   // a picture again: the next failure is news
+        {8, false, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.widthGrowth);
+        view().setMaxBufferPixels(step.fits ? std::nullopt : std::optional<size_t>(100));
+        view().setFixedSize(kPictureWidth + step.widthGrowth, kPictureHeight);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(memoryAlerts(), step.alertsAfter);
+        EXPECT_EQ(view().bufferWidth(), step.fits ? pixels(kPictureWidth + step.widthGrowth) : 0);
+        if (alerts.currentAlert()) alerts.choose(QStringLiteral("OK"));
+    }
 }
 
 TEST_F(ControllerLifecycle, ALaunchLinkWaitsForTheWindowAndIsConsumedOnce) {
@@ -124,19 +156,6 @@ TEST_F(ControllerLifecycle, ALinkArrivingBeforeTheWindowAppearedIsKeptPending) {
     EXPECT_TRUE(controller->state().pendingIncomingURL);
     controller->viewDidAppear();
     EXPECT_FALSE(controller->state().pendingIncomingURL);
-}
-
-TEST_F(ControllerLifecycle, ClosingDuringARenderEndsCleanly) {
-    buildTiny();
-    view().setFixedSize(kPictureWidth * 2, kPictureHeight * 2);
-    ASSERT_TRUE(controller->isRendering());
-    // Rows still in flight or queued must find nothing to write into.
-    controller.reset();
-    for (int round = 0; round < 3; ++round) {
-        executor.waitIdle();
-        QCoreApplication::processEvents();
-    }
-    SUCCEED();
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(ControllerRender, QuickSuccessiveRendersFinishOnceWithTheNewestRows) {
     EXPECT_EQ(controller->renderGeneration(), 3u);
     ASSERT_TRUE(settle());
     EXPECT_EQ(controller->finishedRenders, 1);
-    EXPECT_EQ(controller->storedGenerations.size(), size_t(kPictureHeight));
+    EXPECT_EQ(controller->storedGenerations.size(), size_t(pixels(kPictureHeight)));
     for (uint64_t generation : controller->storedGenerations) EXPECT_EQ(generation, 3u);
     EXPECT_FALSE(controller->lastJuliaImage().isNull());
 }

@@ -10,6 +10,7 @@
 #include "app/controls/bracket_controls.hpp"
 #include "app/explanations_overlay.hpp"
 #include "controller_fixture.hpp"
+#include "tests/support/manual_scheduler.hpp"
 
 namespace spiral::testing {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(ExplanationsOverlayController, OpeningStopsAutoExplorationForGoodAndClosi
 
     controller->rootView()->shortcutsExplanationsLink->click();
     EXPECT_FALSE(controller->state().modes.autoEnabled);
-    EXPECT_FALSE(controller->rootView()->autoToggle->isOn);
+    EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
     EXPECT_TRUE(controller->isExplanationsOverlayVisible());
     EXPECT_EQ(overlay->geometry(), controller->rootView()->rect());
     scheduler.advance(std::chrono::milliseconds(200));

@@ -10,6 +10,7 @@
 #include "app/full_screen_chrome.hpp"
 #include "app/layout_math.hpp"
 #include "controller_fixture.hpp"
+#include "tests/support/manual_scheduler.hpp"
 
 namespace spiral::testing {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(FullScreen, FadedOverlaysLetClicksThrough) {
     controller->handleHideChromeTagTap();
     advance(kUntilFadeOut + kFadedOut);
     clickOnRoot(chrome().fullScreenSwapTag);
-    clickOnRoot(chrome().fullScreenGlowToggle);
+    clickOnRoot(chrome().fullScreenModeToggle(ToggleSlot::glow));
     EXPECT_FALSE(modes().isShowingJuliaFullscreen);
     EXPECT_FALSE(controller->state().coloring.glowEnabled);
 }
@@ -220,10 +221,29 @@ TEST_F(FullScreen, TheJuliaViewPausesAutoExplorationUntilTheSwapBack) {
     EXPECT_NE(controller->state().timers.autoTimer, 0u);
 }
 
+TEST(GlassOverlay, StaysLegibleOverAWhitePicture) {
+    ManualScheduler scheduler;
+    QWidget picture;
+    picture.setAutoFillBackground(true);
+    QPalette white = picture.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picture.setPalette(white);
+    picture.resize(120, 80);
+    GlassTag tag(QStringLiteral("› PALETTE"), CornerTicksView::Corners(), 40, scheduler, &picture);
+    tag.setGeometry(10, 10, 100, 40);
+    picture.show();
+    const QImage shot = picture.grab().toImage();
+    // A spot on the plate away from its text and ticks: the white under it is dimmed well
+    // below the label's white.
+    const QColor under = shot.pixelColor(shot.width() * 12 / 120, shot.height() * 48 / 80);
+    EXPECT_LT(under.lightnessF(), 0.45) << under.name().toStdString();
+    EXPECT_GT(under.lightnessF(), 0.2) << "still translucent";
+}
+
 TEST_F(FullScreen, BookmarksTagSwitchesAutoExplorationOff) {
     controller->toggleAuto();
     controller->handleHideChromeTagTap();
-    clickOnRoot(chrome().fullScreenBookmarksTag);
+    controller->handleFullScreenBookmarksTap();
     EXPECT_FALSE(modes().autoEnabled);
 }
 
@@ -235,13 +255,13 @@ TEST_F(FullScreen, PanelSwitchesActLikeTheirBarTwins) {
         std::function<bool()> isOn;
     };
     const Case cases[] = {
-        {chrome().fullScreenRandomToggle, [&] { return s.coloring.paletteMode == PaletteMode::random; }},
-        {chrome().fullScreenDemToggle, [&] { return s.coloring.demEnabled; }},
-        {chrome().fullScreenGlowToggle, [&] { return s.coloring.glowEnabled; }},
-        {chrome().fullScreenTrapsToggle, [&] { return s.coloring.trapsEnabled; }},
-        {chrome().fullScreenReliefToggle, [&] { return s.coloring.reliefEnabled; }},
-        {chrome().fullScreenAnimateToggle, [&] { return s.coloring.animateColorsEnabled; }},
-        {chrome().fullScreenAutoToggle, [&] { return s.modes.autoEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::random), [&] { return s.coloring.paletteMode == PaletteMode::random; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::dem), [&] { return s.coloring.demEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::glow), [&] { return s.coloring.glowEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::traps), [&] { return s.coloring.trapsEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::relief), [&] { return s.coloring.reliefEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::animate), [&] { return s.coloring.animateColorsEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::autoExplore), [&] { return s.modes.autoEnabled; }},
     };
     for (const Case& c : cases) {
         const std::string title = c.toggle->title().toStdString();
@@ -250,7 +270,7 @@ TEST_F(FullScreen, PanelSwitchesActLikeTheirBarTwins) {
         EXPECT_TRUE(c.isOn()) << title;
         EXPECT_TRUE(c.toggle->isOn) << title;
     }
-    invokeOptionalCallback(chrome().fullScreenSmoothToggle->onTap);
+    invokeOptionalCallback(chrome().fullScreenModeToggle(ToggleSlot::smooth)->onTap);
     EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
 }
 

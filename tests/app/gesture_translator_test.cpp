@@ -13,6 +13,7 @@
 
 #include "app/mandelbrot_view.hpp"
 #include "platform/scheduler.hpp"
+#include "tests/support/manual_scheduler.hpp"
 
 namespace spiral {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include "app/command_table.hpp"
 #include "app/explanations_overlay.hpp"
 #include "app/key_commands.hpp"
 #include "app/main_layout.hpp"
@@ -17,40 +18,40 @@ namespace {
 struct Expected {
     const char* title;
     const char* keys;
-    KeyAction action;
+    CommandId action;
 };
 
 const Expected kFixed[] = {
-    {"Save Image\u2026", "Ctrl+S", KeyAction::saveImage},
-    {"New Random Palette", "Ctrl+Shift+R", KeyAction::newRandomPalette},
-    {"Reset View", "Ctrl+0", KeyAction::resetViewAction},
-    {"Distance Estimation", "Ctrl+D", KeyAction::toggleDistanceEstimation},
-    {"Glow", "Ctrl+G", KeyAction::toggleGlow},
-    {"Orbit Traps", "Ctrl+T", KeyAction::toggleOrbitTraps},
-    {"3D Relief", "Ctrl+E", KeyAction::toggle3DRelief},
-    {"Animate Colors", "Ctrl+Y", KeyAction::toggleAnimateColors},
-    {"Sound Reactive", "Ctrl+Shift+M", KeyAction::toggleSoundAction},
-    {"Auto Explore", "Ctrl+Shift+A", KeyAction::toggleAutoAction},
-    {"Zoom Backward", "Ctrl+\u2190", KeyAction::zoomBackAction},
-    {"Zoom Forward", "Ctrl+\u2192", KeyAction::zoomForwardAction},
+    {"Save Image\u2026", "Ctrl+S", CommandId::saveImage},
+    {"New Random Palette", "Ctrl+Shift+R", CommandId::newRandomPalette},
+    {"Reset View", "Ctrl+0", CommandId::resetViewAction},
+    {"Distance Estimation", "Ctrl+D", CommandId::toggleDistanceEstimation},
+    {"Glow", "Ctrl+G", CommandId::toggleGlow},
+    {"Orbit Traps", "Ctrl+T", CommandId::toggleOrbitTraps},
+    {"3D Relief", "Ctrl+E", CommandId::toggle3DRelief},
+    {"Animate Colors", "Ctrl+Y", CommandId::toggleAnimateColors},
+    {"Sound Reactive", "Ctrl+Shift+M", CommandId::toggleSoundAction},
+    {"Auto Explore", "Ctrl+Shift+A", CommandId::toggleAutoAction},
+    {"Zoom Backward", "Ctrl+\u2190", CommandId::zoomBackAction},
+    {"Zoom Forward", "Ctrl+\u2192", CommandId::zoomForwardAction},
 };
 
 struct EscapeCase {
     bool KeyCommandFlags::*condition;
     const char* title;
-    KeyAction action;
+    CommandId action;
 };
 
 const EscapeCase kEscapes[] = {
-    {&KeyCommandFlags::tuningHelpShown, "Close Help", KeyAction::hideTuningHelp},
-    {&KeyCommandFlags::paletteBrowserShown, "Close Palette Browser", KeyAction::hidePaletteBrowser},
-    {&KeyCommandFlags::explanationsShown, "Close Explanations", KeyAction::hideExplanationsOverlay},
+    {&KeyCommandFlags::tuningHelpShown, "Close Help", CommandId::hideTuningHelp},
+    {&KeyCommandFlags::paletteBrowserShown, "Close Palette Browser", CommandId::hidePaletteBrowser},
+    {&KeyCommandFlags::explanationsShown, "Close Explanations", CommandId::hideExplanationsOverlay},
     {&KeyCommandFlags::paletteExplanationsShown, "Close Palette Explanations",
-     KeyAction::hidePaletteExplanationsOverlay},
-    {&KeyCommandFlags::bookmarksBrowserShown, "Close Bookmarks", KeyAction::hideBookmarksBrowser},
+     CommandId::hidePaletteExplanationsOverlay},
+    {&KeyCommandFlags::bookmarksBrowserShown, "Close Bookmarks", CommandId::hideBookmarksBrowser},
     {&KeyCommandFlags::bookmarksExplanationsShown, "Close Bookmarks Explanations",
-     KeyAction::hideBookmarksExplanationsOverlay},
-    {&KeyCommandFlags::chromeHidden, "Exit Full Screen", KeyAction::handleHideChromeTagTap},
+     CommandId::hideBookmarksExplanationsOverlay},
+    {&KeyCommandFlags::chromeHidden, "Exit Full Screen", CommandId::handleHideChromeTagTap},
 };
 
 void expectFixedTail(const std::vector<KeyCommand>& commands) {
@@ -94,7 +95,7 @@ TEST(KeyCommandTable, EscapeCommandsKeepTheirOrderAndEscapeRunsTheFirst) {
     ASSERT_EQ(commands.size(), 14u);
     EXPECT_EQ(commands[0].title, "Close Help");
     EXPECT_EQ(commands[1].title, "Exit Full Screen");
-    EXPECT_EQ(escapeKeyAction(helpInFullScreen), KeyAction::hideTuningHelp);
+    EXPECT_EQ(escapeKeyAction(helpInFullScreen), CommandId::hideTuningHelp);
 
     KeyCommandFlags everything;
     for (const EscapeCase& c : kEscapes) everything.*c.condition = true;
@@ -104,17 +105,16 @@ TEST(KeyCommandTable, EscapeCommandsKeepTheirOrderAndEscapeRunsTheFirst) {
     expectFixedTail(commands);
 }
 
-TEST(KeyCommandTable, TheSidebarListsTheSameKeys) {
-    std::map<std::string, std::string> keysByTitle;
-    for (const KeyCommand& command : buildKeyCommands({})) keysByTitle[command.title] = keyCommandText(command);
-    keysByTitle["Save Image"] = keysByTitle["Save Image\u2026"];
-    for (const ShortcutRow& row : sidebarShortcutRows()) {
-        const auto found = keysByTitle.find(row.action);
-        if (found == keysByTitle.end()) {
-            EXPECT_STREQ(row.keys, "\u2014") << row.action;
-            continue;
-        }
-        EXPECT_EQ(found->second, row.keys) << row.action;
+TEST(KeyCommandTable, EveryCommandHasExactlyOneRow) {
+    std::map<CommandId, int> rows;
+    for (const CommandRow& row : commandTable()) ++rows[row.id];
+    for (int id = 0; id <= static_cast<int>(CommandId::showBookmarksExplanationsOverlay); ++id) {
+        EXPECT_EQ(rows[static_cast<CommandId>(id)], 1) << "command " << id;
+    }
+    for (const CommandRow& row : commandTable()) {
+        EXPECT_EQ(&commandRow(row.id), &row) << row.title;
+        // Only Escape rows depend on what is open, and every Escape row has a flag.
+        EXPECT_EQ(row.escapeWhen != nullptr, row.key.special == SpecialKey::escape) << row.title;
     }
 }
 

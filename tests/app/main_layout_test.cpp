@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -60,7 +62,10 @@ TEST(LayoutMath, SidebarRowsGoFromNaturalToScrollingToFolded) {
     const Case cases[] = {
         {1000, layout::SidebarPlan::Rows::natural},
         {118 + 244 + 130 + 67 + 10 + 220, layout::SidebarPlan::Rows::natural},
-        {118 + 244 + 130 + 67 + 10 + 219, layout::SidebarPlan::Rows::scrolling},
+        // The rows come first: the palette list gives up its minimum for them.
+        {118 + 244 + 67 + 10 + 220, layout::SidebarPlan::Rows::natural},
+        {118 + 244 + 67 + 10 + 219, layout::SidebarPlan::Rows::scrolling},
+        {118 + 244 + 130 + 67 + 10 + 219, layout::SidebarPlan::Rows::natural},
         {118 + 244 + 130 + 67 + 10 + 50, layout::SidebarPlan::Rows::scrolling},
         {118 + 244 + 130 + 67 + 10 + 49, layout::SidebarPlan::Rows::folded},
         {560, layout::SidebarPlan::Rows::folded},
@@ -71,8 +76,12 @@ TEST(LayoutMath, SidebarRowsGoFromNaturalToScrollingToFolded) {
         EXPECT_EQ(plan.rows, c.rows) << c.height;
         EXPECT_GE(plan.paletteHeight, 0) << c.height;
         EXPECT_GE(plan.shortcutsHeight, 0) << c.height;
-        if (c.height >= 118 + 244 + 130 + 67) {
+        if (plan.rows == layout::SidebarPlan::Rows::natural) {
+            EXPECT_EQ(plan.rowsHeight, metrics.shortcutsRowsNatural) << c.height;
+        } else if (c.height >= 118 + 244 + 130 + 67) {
             EXPECT_GE(plan.paletteHeight, metrics.paletteMinimum) << c.height;
+        }
+        if (c.height >= 118 + 244 + 67) {
             EXPECT_EQ(plan.shortcutsHeight + plan.paletteHeight + plan.bookmarksHeight +
                           plan.juliaHeight,
                       c.height);
@@ -91,7 +100,8 @@ TEST(LayoutMath, ScrollingShortcutRowsShowWholeRowsOnly) {
     metrics.paletteMinimum = 130;
     metrics.julia = 244;
     const int fixed = 118 + 244 + 130 + 67 + 10;
-    for (int budget = metrics.shortcutsRowsMinimum; budget < metrics.shortcutsRowsNatural;
+    // Past natural - paletteMinimum every row fits without the palette list's minimum.
+    for (int budget = metrics.shortcutsRowsMinimum; budget + metrics.paletteMinimum < metrics.shortcutsRowsNatural;
          budget += 7) {
         const layout::SidebarPlan plan = layout::planSidebar(fixed + budget, metrics);
         ASSERT_EQ(plan.rows, layout::SidebarPlan::Rows::scrolling) << budget;
@@ -271,6 +281,9 @@ TEST_P(MainLayoutTest, ShowsHistoryStepsBesideTheStackWhenAHistoryExists) {
     EXPECT_TRUE(root.bottomBar->rect().contains(forward->geometry()));
 }
 
+// Window sizes print as "1300x810", so CTest names stay the same from build to build.
+void PrintTo(const QSize& size, std::ostream* os) { *os << size.width() << "x" << size.height(); }
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, MainLayoutTest,
                          ::testing::Values(QSize(860, 560), QSize(1300, 810), QSize(1600, 700),
                                            QSize(1200, 1000)),
@@ -309,20 +322,30 @@ TEST_F(MainLayoutFixture, FullScreenGivesTheWholeViewToTheRenderArea) {
 TEST_F(MainLayoutFixture, ShortcutsPanelListsThirteenRowsInOrder) {
     const auto rows = sidebarShortcutRows();
     ASSERT_EQ(rows.size(), 13u);
-    EXPECT_STREQ(rows[0].action, "Save Image");
-    EXPECT_STREQ(rows[1].keys, "—");
-    EXPECT_STREQ(rows[12].action, "Zoom Forward");
+    EXPECT_EQ(rows[0].action, "Save Image");
+    EXPECT_EQ(rows[1].keys, "—");
+    EXPECT_EQ(rows[12].action, "Zoom Forward");
     auto* list = root.shortcutsPanel->findChild<QWidget*>(QStringLiteral("shortcutRows"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->layout()->count(), 13);
     EXPECT_TRUE(list->isVisible());
 }
 
+TEST_F(MainLayoutFixture, TheDefaultSizeShowsEveryShortcutRowWithoutScrolling) {
+    auto* scroll = root.shortcutsPanel->findChild<QScrollArea*>(QStringLiteral("shortcutRowsScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->isVisible());
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(scroll->height(), scroll->widget()->sizeHint().height());
+    // The panels below still fit in the window.
+    EXPECT_LE(root.juliaSidebarPanel->geometry().bottom(), root.sidebarView->height());
+}
+
 TEST_F(MainLayoutFixture, ShortcutRowsScrollAndThenFoldAsTheWindowGetsShorter) {
     auto* rows = root.shortcutsPanel->findChild<QWidget*>(QStringLiteral("shortcutRowsScroll"));
     ASSERT_NE(rows, nullptr);
     const int natural = rows->height();
-    root.resize(1300, 690);
+    root.resize(1300, 650);
     QApplication::processEvents();
     EXPECT_TRUE(rows->isVisible());
     EXPECT_LT(rows->height(), natural);
@@ -350,7 +373,7 @@ TEST_F(MainLayoutFixture, BuildsTheControlsWithTheirTitles) {
     EXPECT_EQ(root.hudIterStat->key(), QStringLiteral("MAX ITER"));
     EXPECT_EQ(root.hudCenterStat->key(), QStringLiteral("CENTER"));
     EXPECT_EQ(root.hudRenderStat->key(), QStringLiteral("COMPUTING TIME"));
-    EXPECT_EQ(root.demToggle->title(), QStringLiteral("DISTANCE ESTIMATION"));
+    EXPECT_EQ(root.modeToggle(ToggleSlot::dem)->title(), QStringLiteral("DISTANCE ESTIMATION"));
     EXPECT_EQ(root.recordAnimationControl->title(), QStringLiteral("Record Animation…"));
     EXPECT_EQ(root.zoomForwardControl->caption(), QStringLiteral("Zoom forward"));
     EXPECT_EQ(root.zoomBackChevron->toolTip(), QStringLiteral("Zoom backward  Ctrl+←"));
@@ -367,3 +390,17 @@ TEST_F(MainLayoutFixture, PaletteListFillsThePanelBetweenHeaderAndLink) {
     EXPECT_LT(list->mapTo(root.palettePanel, QPoint(0, list->height())).y(),
               root.paletteExplanationsLink->y());
 }
+
+namespace spiral {
+namespace {
+
+TEST(ShortcutKeys, AreDrawnWithAFontThatHasTheirGlyphs) {
+    for (const ShortcutRow& row : sidebarShortcutRows()) {
+        const QString keys = QString::fromStdString(row.keys);
+        const QFontMetricsF metrics(shortcutKeysFont(keys));
+        for (const QChar c : keys) EXPECT_TRUE(metrics.inFont(c)) << row.keys;
+    }
+}
+
+}  // namespace
+}  // namespace spiral

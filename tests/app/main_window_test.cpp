@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "app/main_layout.hpp"
 #include "app/main_window.hpp"
@@ -8,6 +9,9 @@
 #include "platform/alert_presenter.hpp"
 #include "platform/clock.hpp"
 #include "platform/scheduler.hpp"
+#include "tests/support/manual_scheduler.hpp"
+#include "tests/support/manual_clock.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral {
 namespace {
@@ -25,6 +29,33 @@ TEST(MainWindow, HoldsTheControllersRootViewWithTitleAndMinimumSize) {
     EXPECT_EQ(window.centralWidget(), window.controller().rootView());
     // Built, not yet shown: no render has started.
     EXPECT_EQ(window.controller().renderGeneration(), 0u);
+}
+
+TEST(MainWindow, ASecondLaunchBringsTheWindowBack) {
+    Executor executor(1);
+    ManualScheduler scheduler;
+    ManualTimeSource clock;
+    ScriptedAlertPresenter alerts;
+    std::mt19937_64 rng(7);
+    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, [&rng] { return uint64_t(rng()); }});
+    using Hide = void (*)(MainWindow&);
+    const std::pair<const char*, Hide> cases[] = {
+        {"minimised", [](MainWindow& w) { w.showMinimized(); }},
+        {"hidden", [](MainWindow& w) { w.hide(); }},
+        {"minimised while hidden", [](MainWindow& w) {
+             w.setWindowState(Qt::WindowMinimized);
+             w.hide();
+         }},
+    };
+    for (const auto& [name, hide] : cases) {
+        SCOPED_TRACE(name);
+        window.show();
+        hide(window);
+        window.handleSecondLaunch(QString());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+    }
+    executor.waitIdle();
 }
 
 }  // namespace

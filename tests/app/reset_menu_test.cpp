@@ -68,6 +68,9 @@ TEST_F(ResetAll, AsksFirstWithYesDestructiveAndNo) {
     EXPECT_EQ(alert.actions[0].role, AlertActionRole::destructive);
     EXPECT_EQ(alert.actions[1].title, QStringLiteral("No"));
     EXPECT_EQ(alert.actions[1].role, AlertActionRole::cancel);
+    // Return keeps the session.
+    EXPECT_EQ(alert.defaultAction, QStringLiteral("No"));
+    EXPECT_EQ(defaultActionIndex(alert.actions, alert.defaultAction), 1u);
 }
 
 TEST_F(ResetAll, NoChangesNothing) {
@@ -123,8 +126,8 @@ TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     EXPECT_EQ(s.animation.animationSpeed, 0.12);
 
     MainLayout& chrome = *controller->rootView();
-    EXPECT_TRUE(chrome.randomToggle->isOn);
-    EXPECT_FALSE(chrome.smoothToggle->isOn || chrome.glowToggle->isOn || chrome.autoToggle->isOn);
+    EXPECT_TRUE(chrome.modeToggle(ToggleSlot::random)->isOn);
+    EXPECT_FALSE(chrome.modeToggle(ToggleSlot::smooth)->isOn || chrome.modeToggle(ToggleSlot::glow)->isOn || chrome.modeToggle(ToggleSlot::autoExplore)->isOn);
     EXPECT_EQ(controller->renderGeneration(), generation + 1);
     ASSERT_TRUE(settle());
 }
@@ -134,7 +137,7 @@ TEST_F(ResetAll, RendersAgainEvenAtTheDefaultView) {
     ASSERT_TRUE(chooseInConfirmation(QStringLiteral("Yes")));
     EXPECT_EQ(controller->renderGeneration(), generation + 1);
     EXPECT_EQ(controller->state().coloring.paletteMode, PaletteMode::random);
-    EXPECT_TRUE(controller->rootView()->randomToggle->isOn);
+    EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::random)->isOn);
     ASSERT_TRUE(settle());
 }
 

@@ -1,20 +1,16 @@
-// Closing the window while a render is in flight must end cleanly: the controller
-// supersedes its renders and waits for the jobs before the buffers go.
+// Closing the window while a render is in flight ends cleanly: the controller supersedes its
+// renders and waits for the jobs before the views and buffers go, and rows still posted find
+// nobody.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <random>
+#include <ostream>
 
+#include <QPointer>
 #include <QTest>
 
-#include "app/main_window.hpp"
-#include "app/mac_view_controller.hpp"
-#include "engine/parallel.hpp"
-#include "platform/alert_presenter.hpp"
-#include "platform/clock.hpp"
-#include "platform/scheduler.hpp"
+#include "controller_fixture.hpp"
 
-namespace spiral {
+namespace spiral::testing {
 namespace {
 
 struct ShutdownCase {
@@ -22,28 +18,30 @@ struct ShutdownCase {
     Viewport view;
 };
 
-class ShutdownDuringRender : public ::testing::TestWithParam<ShutdownCase> {};
+void PrintTo(const ShutdownCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(ShutdownDuringRender, ClosingTheWindowMidRenderEndsCleanly) {
-    Executor executor;
-    ManualScheduler scheduler;
-    ManualTimeSource clock;
-    ScriptedAlertPresenter alerts;
-    std::mt19937_64 rng{7};
-    auto window = std::make_unique<MainWindow>(
-        ControllerServices{executor, scheduler, clock, alerts, [&rng] { return uint64_t(rng()); }});
-    window->controller().state().nav.current = GetParam().view;
-    window->resize(1300, 810);
-    window->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->controller().isRendering(); }, 5000));
-    // Let some rows arrive so that stored rows, progress images and posted rows all exist.
-    QTest::qWait(20);
-    window->close();
-    window.reset();
-    // Rows already posted now find nobody; processing them must do nothing.
-    QTest::qWait(20);
+class ShutdownDuringRender : public ControllerFixture, public ::testing::WithParamInterface<ShutdownCase> {};
+
+TEST_P(ShutdownDuringRender, LeavesNothingRunningAndNothingToWriteInto) {
+    controller->state().nav.current = GetParam().view;
+    buildTiny();
+    view().setFixedSize(260, 162);
+    ASSERT_TRUE(controller->isRendering());
+    // Some rows arrive first, so stored rows, posted rows and rows still to come all exist.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !controller->storedGenerations.empty(); }, 20000));
+    const QPointer<QWidget> root(controller->rootView());
+    const QPointer<QWidget> picture(controller->mandelbrotView());
+    const QPointer<QWidget> juliaPicture(controller->juliaView());
+
+    controller.reset();
+    EXPECT_TRUE(root.isNull());
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_TRUE(juliaPicture.isNull());
+    // Every job has ended by the time the controller is gone: the executor is idle at once,
+    // and what the jobs posted runs into nothing.
     executor.waitIdle();
-    SUCCEED();
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    EXPECT_FALSE(alerts.isPresenting());
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ShutdownDuringRender,
@@ -54,4 +52,4 @@ INSTANTIATE_TEST_SUITE_P(Views, ShutdownDuringRender,
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
-}  // namespace spiral
+}  // namespace spiral::testing

@@ -34,9 +34,9 @@ protected:
 TEST_F(SidebarTest, ShortcutsPanelShowsTheThirteenRowsInTableOrder) {
     const std::span<const ShortcutRow> rows = sidebarShortcutRows();
     ASSERT_EQ(rows.size(), 13u);
-    EXPECT_STREQ(rows[1].action, "Record Animation");
-    EXPECT_STREQ(rows[1].keys, "—");
-    EXPECT_STREQ(rows[12].action, "Zoom Forward");
+    EXPECT_EQ(rows[1].action, "Record Animation");
+    EXPECT_EQ(rows[1].keys, "—");
+    EXPECT_EQ(rows[12].action, "Zoom Forward");
     auto* list = root->findChild<QWidget*>(QStringLiteral("shortcutRows"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->layout()->count(), 13);
@@ -64,15 +64,16 @@ TEST_F(SidebarTest, BookmarkStatusNamesTheCurrentBookmarkOverItsZoom) {
     controller->state().nav.current = Viewport{};
 }
 
-TEST_F(SidebarTest, PaletteButtonsStopAutoExplorationAndChangeNothingElse) {
-    for (TextLinkButton* button : {root->paletteExpandButton, root->paletteExplanationsLink}) {
+TEST_F(SidebarTest, PaletteScreensStopAutoExplorationAndChangeNothingElse) {
+    using Operation = void (MacViewController::*)();
+    for (Operation open : {&MacViewController::showPaletteBrowser, &MacViewController::showPaletteExplanationsOverlay}) {
         controller->toggleAuto();
         ASSERT_TRUE(controller->state().modes.autoEnabled);
         const ColorTable palette = controller->state().coloring.colorTable;
         const uint64_t generation = controller->renderGeneration();
-        button->click();
+        (controller.get()->*open)();
         EXPECT_FALSE(controller->state().modes.autoEnabled);
-        EXPECT_FALSE(root->autoToggle->isOn);
+        EXPECT_FALSE(root->modeToggle(ToggleSlot::autoExplore)->isOn);
         EXPECT_EQ(controller->state().coloring.colorTable, palette);
         EXPECT_EQ(controller->renderGeneration(), generation);
         EXPECT_FALSE(controller->isExplanationsOverlayVisible());

@@ -15,6 +15,7 @@
 #include "bookmarks/share_link.hpp"
 #include "bookmarks/share_link_dialog.hpp"
 #include "platform/alert_presenter.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 #include "tests/bookmarks/bookmark_test_support.hpp"
 
 namespace spiral {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/manual_scheduler.hpp"
+#include "tests/support/manual_clock.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "tests/support/manual_scheduler.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 #include "platform/scheduler.hpp"

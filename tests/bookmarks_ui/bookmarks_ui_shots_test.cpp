@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTest>
 
+#include "tests/support/manual_scheduler.hpp"
 #include "app/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"

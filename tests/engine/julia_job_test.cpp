@@ -114,6 +114,20 @@ TEST_F(JuliaPictureTest, OnlyTheNewestRequestIsApplied) {
     EXPECT_EQ(counts, expectedCounts(second));
 }
 
+TEST_F(JuliaPictureTest, ASupersededRequestComputesNoRows) {
+    ASSERT_TRUE(picture.resizeBuffers(8, 6));
+    const JuliaRequest first = request();
+    const JuliaRequest second = request(120);  // asked for before the first one ran
+    std::vector<float> firstCounts;
+    startJuliaJob(executor, main.poster(), first, picture.currentGeneration(),
+                  [&](JuliaRequest, std::vector<float> nu) { firstCounts = std::move(nu); });
+    startJob(second);
+    runToEnd();
+    ASSERT_EQ(firstCounts.size(), 48u);
+    EXPECT_EQ(firstCounts, std::vector<float>(48, 0.0f)) << "every row of the stale request was skipped";
+    EXPECT_EQ(appliedGenerations, std::vector<uint64_t>{second.generation});
+}
+
 TEST_F(JuliaPictureTest, ResizedPictureDropsALateResultWhateverItsGeneration) {
     ASSERT_TRUE(picture.resizeBuffers(8, 6));
     startJob(request());

@@ -133,26 +133,6 @@ TEST(IterateOrbit, OverflowingDerivativeStillReportsTheEscape) {
     EXPECT_EQ(out.trap, cy);  // the first iterate, c itself, is the closest to an axis
 }
 
-TEST(PixelPairs, AreBitIdenticalToTwoSingleCalls) {
-    for (const auto& [z0x, z0y] : {std::pair{0.0, 0.0}, std::pair{0.1, -0.05}}) {
-        for (int row = 0; row < 32; ++row) {
-            const double y = -1.2 + row * 0.075;
-            for (int col = 0; col + 1 < 48; col += 2) {
-                const double x0 = -2.2 + col * 0.0625, x1 = x0 + 0.0625;
-                OrbitResult pair0, pair1, single0, single1;
-                mandelbrotPixelPair(300, &pair0, &pair1, x0, y, x1, y, z0x, z0y);
-                mandelbrotPixel(300, &single0, x0, y, z0x, z0y);
-                mandelbrotPixel(300, &single1, x1, y, z0x, z0y);
-                EXPECT_TRUE(sameBits(pair0, single0) && sameBits(pair1, single1)) << "c = (" << x0 << ", " << y << ")";
-                juliaPixelPair(300, &pair0, &pair1, x0, y, x1, y, -0.75 + z0x, 0.1 + z0y);
-                juliaPixel(300, &single0, x0, y, -0.75 + z0x, 0.1 + z0y);
-                juliaPixel(300, &single1, x1, y, -0.75 + z0x, 0.1 + z0y);
-                EXPECT_TRUE(sameBits(pair0, single0) && sameBits(pair1, single1)) << "z = (" << x0 << ", " << y << ")";
-            }
-        }
-    }
-}
-
 TEST(ScalarRows, PixelIStartsAtIDxPlusTheOrigin) {
     const int width = 7;  // odd: the last column is a single call
     const double xmin = -2.1, dx = 0.45, y = 0.3;

@@ -62,22 +62,18 @@ struct RecordingObserver : RenderObserver {
         std::memcpy(records.data() + at, row.data.data(), row.data.size() * sizeof(PixelExtendedData));
     }
     void showProgress() override { ++progressImages; }
-    void finishRelief(const RenderSnapshot&) override { hooks.emplace_back("finishRelief"); }
-    void publishFinalImage() override { hooks.emplace_back("publishFinalImage"); }
-    void handOverImage() override { hooks.emplace_back("handOverImage"); }
-    void fadeAutoDissolve() override { hooks.emplace_back("fadeAutoDissolve"); }
-    void endRendering() override { hooks.emplace_back("endRendering"); }
-    void updateHUD(double seconds) override {
-        hooks.emplace_back("updateHUD");
-        hudSeconds = seconds;
+    void finished(const RenderSummary& summary) override {
+        hooks.emplace_back(summary.snapshot.reliefEnabled ? "finished with relief" : "finished");
+        finishedGeneration = summary.snapshot.generation;
+        rowsWhenFinished = storedRows;
+        if (coordinator != nullptr) hudSeconds = coordinator->secondsSinceStart(summary.snapshot);
     }
-    void renderJulia() override { hooks.emplace_back("renderJulia"); }
-    void scheduleAutoStep() override { hooks.emplace_back("scheduleAutoStep"); }
+    const RenderCoordinator* coordinator = nullptr;
+    uint64_t finishedGeneration = 0;
+    int rowsWhenFinished = 0;
 };
 
-const std::vector<std::string> kFinishWithoutRelief{"publishFinalImage", "handOverImage", "fadeAutoDissolve",
-                                                   "endRendering",      "updateHUD",     "renderJulia",
-                                                   "scheduleAutoStep"};
+const std::vector<std::string> kFinishWithoutRelief{"finished"};
 
 // The picture a render of `snapshot` must leave, row by row.
 std::vector<uint8_t> expectedPicture(const RenderSnapshot& snapshot) {
@@ -220,19 +216,34 @@ TEST_F(RenderCoordinatorTest, SupersededRenderIsDroppedAndOnlyTheNewestFinishes)
     EXPECT_EQ(observer.picture, expectedPicture(*second));
 }
 
-TEST_F(RenderCoordinatorTest, FinishingHooksRunInOrderWithReliefOnlyWhenOn) {
+TEST_F(RenderCoordinatorTest, ASupersededRenderSkipsTheRowsItHasNotBegun) {
+    // Deep and slow: the first render is far from done when the second starts.
+    constexpr int rows = 400;
+    start(inputsFor(64, rows, centredViewport(-0.743643887037151, 0.131825904205330, 4e-6, 3e-6)));
+    const auto second = start(inputsFor(6, 4));
+    executor.waitIdle();
+    // Only rows already in progress at the second start were posted.
+    EXPECT_LT(main.pending(), static_cast<size_t>(rows));
+    main.drain();
+    for (const uint64_t g : observer.storedGenerations) EXPECT_EQ(g, second->generation);
+    EXPECT_EQ(observer.storedRows, 4);
+}
+
+TEST_F(RenderCoordinatorTest, FinishesOnceAfterTheLastRowWithItsSnapshot) {
     Clock::time_point now{};
     coordinator.setClock([&] { return now; });
+    observer.coordinator = &coordinator;
     for (const bool relief : {false, true}) {
         observer.hooks.clear();
+        observer.storedRows = 0;
         RenderInputs in = inputsFor(3, 4);
         in.reliefEnabled = relief;
-        start(in);
+        const auto snapshot = start(in);
         now += std::chrono::milliseconds(2500);
         runToEnd();
-        std::vector<std::string> expected = kFinishWithoutRelief;
-        if (relief) expected.insert(expected.begin(), "finishRelief");
-        EXPECT_EQ(observer.hooks, expected) << relief;
+        EXPECT_EQ(observer.hooks, std::vector<std::string>{relief ? "finished with relief" : "finished"});
+        EXPECT_EQ(observer.finishedGeneration, snapshot->generation);
+        EXPECT_EQ(observer.rowsWhenFinished, 4);
         EXPECT_EQ(observer.hudSeconds, 2.5);
     }
 }

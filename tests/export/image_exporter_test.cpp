@@ -14,6 +14,7 @@
 #include "app/export/image_exporter.hpp"
 #include "app/export/wall_clock.hpp"
 #include "platform/alert_presenter.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral {
 namespace {

@@ -18,6 +18,7 @@
 #include "app/export/recording_progress_dialog.hpp"
 #include "engine/parallel.hpp"
 #include "platform/alert_presenter.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 #include "platform/main_poster.hpp"
 #include "tests/export/export_fixtures.hpp"
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/manual_clock.hpp"
 #include "app/grid/card_grid_view.hpp"
 
 namespace spiral {

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/manual_clock.hpp"
 #include "app/grid/click_arbiter.hpp"
 
 namespace spiral {

@@ -15,6 +15,7 @@
 #include "palettes/palette_actions.hpp"
 #include "palettes/palette_library.hpp"
 #include "platform/alert_presenter.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral {
 namespace {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/alert_presenter.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral {
 namespace {
@@ -61,6 +62,30 @@ TEST(DialogAlertPresenter, ShowsWithoutWaitingAndRunsTheHandlerAfterClosing) {
     // The next alert may be shown from the handler.
     EXPECT_FALSE(presentingInHandler);
     EXPECT_FALSE(alerts.isPresenting());
+}
+
+TEST(DialogAlertPresenter, ReturnPressesTheDefaultAction) {
+    struct Case {
+        const char* defaultAction;  // empty: the presenter's own choice
+        int expected;               // the handler Return runs
+    };
+    // The cancel action is Return's only when asked for, as a destructive confirmation does.
+    const Case cases[] = {{"", 1}, {"Cancel", 0}, {"Add", 1}, {"Missing", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.defaultAction);
+        QWidget parent;
+        parent.show();
+        DialogAlertPresenter alerts(&parent);
+        int chosen = -1;
+        Alert alert = twoButtonAlert(&chosen);
+        alert.defaultAction = QString::fromUtf8(c.defaultAction);
+        ASSERT_TRUE(alerts.present(std::move(alert)));
+        auto* box = parent.findChild<QMessageBox*>();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(chosen, c.expected);
+        EXPECT_FALSE(alerts.isPresenting());
+    }
 }
 
 TEST(ScriptedAlertPresenter, AnswersTextPromptsWithTheTypedTextOrACancel) {

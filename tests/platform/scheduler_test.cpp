@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "platform/scheduler.hpp"
+#include "tests/support/manual_scheduler.hpp"
 
 namespace spiral {
 namespace {

@@ -51,6 +51,48 @@ TEST(SingleInstance, TheFirstInstanceReportsEveryForwardedLink) {
     EXPECT_EQ(links.at(1).at(0).toString(), QString());
 }
 
+TEST(SingleInstance, LinksPastTheCapAreRefusedWholeNeverCut) {
+    const QString name = uniqueServerName();
+    SingleInstance first(name);
+    ASSERT_EQ(first.claim(QString()), SingleInstance::Role::primary);
+    QSignalSpy links(&first, &SingleInstance::linkReceived);
+    constexpr int cap = SingleInstance::maxLinkBytes;
+    struct Case {
+        const char* name;
+        QByteArray payload;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"at the cap", QByteArray(cap, 'a') + '\n', true},
+        {"one past the cap", QByteArray(cap + 1, 'b') + '\n', false},
+        {"no end in sight", QByteArray(3 * cap, 'c'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        links.clear();
+        QLocalSocket socket;
+        socket.connectToServer(name, QIODevice::ReadWrite);
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(c.payload);
+        ASSERT_TRUE(socket.waitForBytesWritten(2000));
+        if (c.reported) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return links.count() == 1; }, 5000));
+            EXPECT_EQ(links.at(0).at(0).toString().toUtf8(), c.payload.trimmed());
+        } else {
+            // The running instance hangs up without reporting anything.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }, 5000));
+            QTest::qWait(20);
+            EXPECT_EQ(links.count(), 0);
+        }
+    }
+
+    // A later process with an over-long link still brings the window forward, with no link.
+    links.clear();
+    EXPECT_TRUE(SingleInstance::forwardToRunningInstance(name, kLink + QString(cap, QLatin1Char('x'))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return links.count() == 1; }, 5000));
+    EXPECT_EQ(links.at(0).at(0).toString(), QString());
+}
+
 TEST(SingleInstance, AServerLeftBehindIsReplaced) {
     const QString name = uniqueServerName();
     // What a crashed instance leaves: a socket path nobody answers on.

@@ -1,0 +1,48 @@
+#pragma once
+// Every command of the window, declared once. The window shortcuts, the Escape command,
+// the Shortcuts panel rows, the explanations' keyboard list, the bar's action buttons and
+// the render context menus are all built from these rows, so a new command is one row.
+#include <span>
+#include <string>
+
+#include "app/key_commands.hpp"
+
+namespace spiral {
+
+class MacViewController;
+
+struct CommandRow {
+    CommandId id;
+    const char* title;             // the command's name (shortcut, key list), UTF-8
+    const char* shortcutRowTitle;  // its words in the Shortcuts panel; null when not listed
+    KeyChord key;                  // no key when `key.isNone()`
+    // Escape commands only: offered while this flag holds; null for the others.
+    bool KeyCommandFlags::*escapeWhen;
+    // Null for a screen that arrives with its own feature.
+    void (MacViewController::*run)();
+    // Null when the command can always run.
+    bool (*enabledWhen)(const MacViewController&);
+    // The tooltip of every control of the command while it cannot run.
+    const char* disabledReason;
+};
+
+// All rows: the Escape commands innermost first, then the fixed commands in the order the
+// Shortcuts panel lists them, then the commands with neither key nor row.
+std::span<const CommandRow> commandTable();
+const CommandRow& commandRow(CommandId id);
+
+bool isCommandEnabled(const CommandRow& row, const MacViewController& controller);
+// Runs the command when it is enabled; reports whether it ran.
+bool runCommand(CommandId id, MacViewController& controller);
+
+// One row of the sidebar's Shortcuts list: what the command does and the keys that run it.
+struct ShortcutRow {
+    std::string action;  // UTF-8
+    std::string keys;    // UTF-8, Linux key names ("Ctrl+S"); "—" when no key runs it
+};
+
+// The Shortcuts panel's rows, in display order, from the table. The explanations overlay
+// lists the same rows.
+std::span<const ShortcutRow> sidebarShortcutRows();
+
+}  // namespace spiral
