@@ -20,6 +20,7 @@
 #include "engine/relief.hpp"
 #include "engine/shading.hpp"
 #include "platform/scheduler.hpp"
+#include "tuning/sound_tuning.hpp"
 
 namespace spiral {
 
@@ -115,6 +116,7 @@ struct ModeState {
 
 // The sound outputs; all at rest while sound-reactive mode is off.
 struct SoundState {
+    SoundTuning soundTuning;  // the SOUND sliders; saved with the settings
     std::optional<bool> soundGlowStateBeforeSound;
     std::optional<bool> soundReliefStateBeforeSound;
     double soundVolumeDisplacement = 0.0;  // palette phase from loudness, cycles
