@@ -42,6 +42,7 @@
 #include <QPointer>
 
 class QAction;
+class QSettings;
 class QMenu;
 
 #include "app/explorer_state.hpp"
@@ -75,6 +76,7 @@ struct ControllerServices {
     Scheduler& scheduler;
     const TimeSource& clock;
     AlertPresenter& alerts;
+    QSettings& settings;  // the user's settings (a private file in tests)
     RandomSource random;  // palette generation draws from it
 };
 

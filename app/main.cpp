@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <QSettings>
+
 #include "app/app_style.hpp"
 #include "app/main_window.hpp"
 #include "engine/palette_gen.hpp"
@@ -10,6 +12,7 @@
 #include "platform/clock.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/single_instance.hpp"
+#include "tuning/settings.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -30,8 +33,9 @@ int main(int argc, char** argv) {
     spiral::QtScheduler scheduler;
     spiral::SystemTimeSource clock;
     spiral::DialogAlertPresenter alerts;
+    const std::unique_ptr<QSettings> settings = spiral::openUserSettings();
     spiral::MainWindow window(
-        spiral::ControllerServices{executor, scheduler, clock, alerts, spiral::makeSystemRandomSource()});
+        spiral::ControllerServices{executor, scheduler, clock, alerts, *settings, spiral::makeSystemRandomSource()});
     alerts.setParentWidget(&window);
     spiral::MacViewController& controller = window.controller();
     QObject::connect(&instance, &spiral::SingleInstance::linkReceived, &window, &spiral::MainWindow::handleSecondLaunch);

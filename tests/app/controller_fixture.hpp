@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include "tests/support/temp_settings.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -55,12 +56,13 @@ protected:
     ManualScheduler scheduler;
     ManualTimeSource clock;
     ScriptedAlertPresenter alerts;
+    TempSettings settings;
     std::mt19937_64 rng{20240611};
     std::unique_ptr<ObservedController> controller;
 
     void SetUp() override {
         controller = std::make_unique<ObservedController>(
-            ControllerServices{executor, scheduler, clock, alerts, [this] { return uint64_t(rng()); }});
+            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); }});
     }
 
     void TearDown() override { controller.reset(); }

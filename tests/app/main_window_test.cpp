@@ -3,6 +3,7 @@
 #include <random>
 #include <utility>
 
+#include "tests/support/temp_settings.hpp"
 #include "app/main_layout.hpp"
 #include "app/main_window.hpp"
 #include "engine/parallel.hpp"
@@ -21,8 +22,9 @@ TEST(MainWindow, HoldsTheControllersRootViewWithTitleAndMinimumSize) {
     ManualScheduler scheduler;
     ManualTimeSource clock;
     ScriptedAlertPresenter alerts;
+    TempSettings settings;
     std::mt19937_64 rng(7);
-    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, [&rng] { return uint64_t(rng()); }});
+    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [&rng] { return uint64_t(rng()); }});
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Spiralmonger"));
     EXPECT_EQ(window.minimumSize(), QSize(860, 560));
     ASSERT_NE(window.controller().rootView(), nullptr);
@@ -36,8 +38,9 @@ TEST(MainWindow, ASecondLaunchBringsTheWindowBack) {
     ManualScheduler scheduler;
     ManualTimeSource clock;
     ScriptedAlertPresenter alerts;
+    TempSettings settings;
     std::mt19937_64 rng(7);
-    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, [&rng] { return uint64_t(rng()); }});
+    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [&rng] { return uint64_t(rng()); }});
     using Hide = void (*)(MainWindow&);
     const std::pair<const char*, Hide> cases[] = {
         {"minimised", [](MainWindow& w) { w.showMinimized(); }},
