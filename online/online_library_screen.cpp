@@ -155,8 +155,30 @@ void OnlineLibraryScreen::start() {
 void OnlineLibraryScreen::present() {
     if (parentWidget() != nullptr) setGeometry(parentWidget()->rect());
     raise();
+    if (slideDuration_ > 0) move(0, height());
     show();
     setFocus(Qt::OtherFocusReason);
+    slideTo(0, {});
+}
+
+void OnlineLibraryScreen::slideTo(int y, std::function<void()> done) {
+    if (slide_) slide_->stop();
+    if (slideDuration_ <= 0 || pos().y() == y) {
+        move(0, y);
+        // Always a later turn, as an animation's end would be.
+        QTimer::singleShot(0, this, [done = std::move(done)] {
+            if (done) done();
+        });
+        return;
+    }
+    slide_ = new QPropertyAnimation(this, "pos", this);
+    slide_->setDuration(slideDuration_);
+    slide_->setEasingCurve(QEasingCurve::OutCubic);
+    slide_->setEndValue(QPoint(0, y));
+    connect(slide_, &QPropertyAnimation::finished, this, [done = std::move(done)] {
+        if (done) done();
+    });
+    slide_->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void OnlineLibraryScreen::installBackButton() {
@@ -269,9 +291,11 @@ void OnlineLibraryScreen::showImportSummary(ImportCounts counts) {
 void OnlineLibraryScreen::handleClose() {
     if (dismissed_) return;
     dismissed_ = true;
-    hide();
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // no clicks while it slides away
+    if (parentWidget() != nullptr) parentWidget()->setFocus(Qt::OtherFocusReason);
     // Reported once the screen has gone, as a dismissal's completion would be.
-    QTimer::singleShot(0, this, [this] {
+    slideTo(isVisible() ? height() : pos().y(), [this] {
+        hide();
         if (onFinishedImporting_) onFinishedImporting_(totalImportedThisVisit_);
         deleteLater();
     });
@@ -325,7 +349,11 @@ void OnlineLibraryScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 bool OnlineLibraryScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        const bool sliding = slide_ && slide_->state() == QAbstractAnimation::Running;
+        resize(parentWidget()->size());
+        if (!sliding && !dismissed_) move(0, 0);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

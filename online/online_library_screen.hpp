@@ -4,8 +4,8 @@
 // sections, and an import bar at the bottom ("N SELECTED", "IMPORT SELECTED"). It fetches the
 // manifest when started and again on "TRY AGAIN"; a click on a card selects or deselects its
 // entry; the import button starts one batch of the selected entries, which carries on if the
-// screen closes. Closing (the close button, "‹ BACK" or Escape) hides the screen, reports the
-// number imported during the visit once, on a later turn of the event loop, and deletes it.
+// screen closes. Closing (the close button, "‹ BACK" or Escape) slides the screen away, then
+// reports the number imported during the visit once and deletes the screen.
 //
 // Nothing here blocks: every fetch and every stored entry arrives through the event loop.
 #include <QWidget>
@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QUrl>
 
 #include "online/import_batch.hpp"
@@ -47,7 +49,11 @@ public:
 
     ~OnlineLibraryScreen() override;
 
-    // Raises the screen over its parent's other children, shows it and takes the focus.
+    // How long the screen takes to slide up on present() and down on closing; 0 is at once.
+    void setSlideDuration(int milliseconds) { slideDuration_ = milliseconds; }
+
+    // Raises the screen over its parent's other children, slides it up from the bottom edge
+    // and takes the focus.
     void present();
     // Adds the presenter's "‹ BACK" button (top right); it closes like the close button.
     void installBackButton();
@@ -106,6 +112,7 @@ private:
     void finishImport(ImportCounts counts);
     void showImportSummary(ImportCounts counts);
     void layoutViews();
+    void slideTo(int y, std::function<void()> done);
 
     OnlineLibraryClient& client_;
     AlertPresenter& alerts_;
@@ -118,6 +125,8 @@ private:
     bool isImporting_ = false;
     int totalImportedThisVisit_ = 0;
     bool dismissed_ = false;
+    int slideDuration_ = 220;
+    QPointer<QPropertyAnimation> slide_;
 
     QAbstractButton* closeButton_ = nullptr;
     QLabel* navTitleLabel_ = nullptr;

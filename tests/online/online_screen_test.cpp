@@ -114,7 +114,6 @@ TEST_F(OnlineScreen, CloseAndBackReportTheTotalOnceThenTheScreenGoes) {
     QPointer<QWidget> closedWatch(closed);
     closed->closeButton()->click();
     closed->closeButton()->click();
-    EXPECT_FALSE(closed->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return closedWatch.isNull(); }, kWaitMs));
     EXPECT_EQ(reported, (std::vector<int>{0}));
 

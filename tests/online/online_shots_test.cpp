@@ -31,8 +31,8 @@ TEST_F(OnlineScreenShots, WriteThePages) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return screen->loadState() == OnlineLibraryScreen::LoadState::loaded; },
                                         kWaitMs));
             screen->toggleKey(i == 0 ? "classics/the_whole_set.json" : "warm/Ember.map");
-            QApplication::processEvents();
-            screen->grab().save(QStringLiteral("%1/online_%2_%3.png").arg(dir, names[i]).arg(size.width()));
+            QTest::qWait(400);  // the slide has ended: the window shows where the screen came to rest
+            window.grab().save(QStringLiteral("%1/online_%2_%3.png").arg(dir, names[i]).arg(size.width()));
             screen->hide();
         }
         for (auto* screen : screens) delete screen;
