@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "online/import_batch.hpp"
 #include "online/online_listing.hpp"
 #include "online/remote_bookmark_manifest.hpp"
 #include "online/remote_palette_manifest.hpp"
@@ -131,6 +132,37 @@ TEST_P(SwatchColors, ReadAsTheHexScannerReadsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwatchColors, ::testing::ValuesIn(swatchCases),
                          CaseName());
+
+struct SummaryCase {
+    const char* name;
+    int imported;
+    int failed;
+    const char* title;
+    const char* message;
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SummaryCase summaryCases[] = {
+    {"One", 1, 0, "Imported", "1 palette added to My Palettes."},
+    {"Several", 3, 0, "Imported", "3 palettes added to My Palettes."},
+    {"SomeFailed", 2, 1, "Imported 2 of 3", "1 couldn't be downloaded — check your connection and try again."},
+    {"AllFailed", 0, 2, "Imported 0 of 2", "2 couldn't be downloaded — check your connection and try again."},
+};
+
+class ImportSummaries : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ImportSummaries, CountTheWholeBatch) {
+    const auto& c = GetParam();
+    const ImportSummary summary =
+        importSummary({c.imported, c.failed}, QStringLiteral("palette"), QStringLiteral("My Palettes"));
+    EXPECT_EQ(summary.title, QString::fromUtf8(c.title));
+    EXPECT_EQ(summary.message, QString::fromUtf8(c.message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportSummaries, ::testing::ValuesIn(summaryCases), CaseName());
 
 TEST(OnlineListing, CreditsJoinInOrderAndSkipUncredited) {
     EXPECT_EQ(creditLine({std::string("A"), std::nullopt, std::string("b")}),

@@ -103,6 +103,17 @@ TEST_F(OnlineScreen, EmptyLibraryAndUnreachableLibraryOfferRetry) {
     EXPECT_EQ(server.requests().size(), before);
 }
 
+TEST_F(OnlineScreen, ManifestPastItsCapFails) {
+    server.respond(QStringLiteral("/Spiralmonger/Palettes/manifest.json"), 200, creditedManifest);
+    OnlineLibraryLimits tight = shortLimits();
+    tight.maxManifestBytes = creditedManifest.size() - 1;
+    OnlineLibraryClient tightClient(tight);
+    auto* screen = new OnlinePaletteLibraryViewController(tightClient, palettes, alerts, paletteBase(), {}, &window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->loadState() != OnlineLibraryScreen::LoadState::loading; }, kWaitMs));
+    EXPECT_EQ(screen->statusText(), kOnlineLibraryUnreachableMessage);
+    delete screen;
+}
+
 TEST_F(OnlineScreen, ErrorStatusWithAValidManifestLoads) {
     server.respond(QStringLiteral("/Spiralmonger/Palettes/manifest.json"), 500, creditedManifest);
     EXPECT_EQ(openPalettes(paletteBase())->loadState(), OnlineLibraryScreen::LoadState::loaded);
