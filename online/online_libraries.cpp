@@ -19,7 +19,10 @@ std::function<void(int)> reloadAfterImports(std::function<void()> reload) {
 OnlineLibraries::OnlineLibraries(OnlineLibraryLocations locations, OnlineLibraryLimits limits)
     : locations_(std::move(locations)), client_(std::make_unique<OnlineLibraryClient>(limits)) {}
 
-OnlineLibraries::~OnlineLibraries() = default;
+OnlineLibraries::~OnlineLibraries() {
+    // A screen still open refers to the client; it goes first (its batches end with the client).
+    delete open_.data();
+}
 
 OnlineBookmarkLibraryViewController* OnlineLibraries::presentBookmarkLibrary(QWidget* root, BookmarkLibrary& store,
                                                                              AlertPresenter& alerts,

@@ -130,6 +130,7 @@ OnlineLibraryScreen::OnlineLibraryScreen(OnlineLibraryClient& client, AlertPrese
         "QPushButton { background: rgba(255,255,255,31); color: rgba(255,255,255,235); border: none;"
         " border-radius: 6px; padding: 0 18px; }"
         "QPushButton:hover { background: rgba(255,255,255,46); }"));
+    importButton_->setAccessibleName(QStringLiteral("Import selected"));
     connect(importButton_, &QPushButton::clicked, this, &OnlineLibraryScreen::handleImportSelected);
     importButtonOpacity_ = new QGraphicsOpacityEffect(importButton_);
     importButton_->setGraphicsEffect(importButtonOpacity_);

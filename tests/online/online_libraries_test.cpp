@@ -78,5 +78,15 @@ TEST_F(OnlinePresenter, EachOpeningFetchesTheManifestAgain) {
     EXPECT_EQ(server.requests().count(QStringLiteral("/Spiralmonger/Bookmarks/manifest.json")), 2);
 }
 
+TEST_F(OnlinePresenter, GoingAwayClosesTheOpenScreen) {
+    QPointer<OnlineLibraryScreen> screen;
+    {
+        OnlineLibraries shortLived(locationsUnder(server.root()), shortLimits());
+        screen = shortLived.presentBookmarkLibrary(&window, bookmarks, alerts, {});
+        ASSERT_TRUE(screen);
+    }
+    EXPECT_TRUE(screen.isNull());
+}
+
 }  // namespace
 }  // namespace spiral::testing
