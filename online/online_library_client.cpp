@@ -75,7 +75,12 @@ void OnlineLibraryClient::get(const std::optional<QUrl>& url, qint64 maxBytes, Q
     deadline->start(limits_.totalTimeout);
 
     if (context) {
-        connect(context, &QObject::destroyed, reply, [abortWith] { abortWith(QStringLiteral("caller gone")); });
+        // destroyed() comes while the caller is half torn down (a QWidget sends it from its own
+        // destructor, before guards clear), so the callback is dropped here, not when finished.
+        connect(context, &QObject::destroyed, reply, [transfer, abortWith] {
+            transfer->done = nullptr;
+            abortWith(QStringLiteral("caller gone"));
+        });
     }
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, abortWith] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);

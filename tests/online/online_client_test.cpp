@@ -103,7 +103,8 @@ TEST_F(OnlineClient, GoneContextGetsNoCallAndAbortsTheTransfer) {
     Route stall;
     stall.kind = Route::Kind::stall;
     server.setRoute(QStringLiteral("/stall"), stall);
-    auto* context = new QObject;
+    // A widget sends destroyed() from its own destructor, while guards on it still look alive.
+    auto* context = new QWidget;
     bool called = false;
     client.get(server.url(QStringLiteral("/stall")), 1024, context, [&](FetchOutcome) { called = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, kWaitMs));
