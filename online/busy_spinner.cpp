@@ -1,5 +1,7 @@
 #include "online/busy_spinner.hpp"
 
+#include <algorithm>
+
 #include <QPainter>
 
 namespace spiral {

@@ -1,5 +1,8 @@
 #include "online/online_entry_model.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/readout_format.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 
