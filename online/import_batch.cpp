@@ -1,0 +1,63 @@
+#include "online/import_batch.hpp"
+
+#include <memory>
+
+#include <QPointer>
+#include <QTimer>
+
+#include "online/online_library_client.hpp"
+
+namespace spiral {
+
+namespace {
+
+struct BatchState {
+    ImportCounts counts;
+    int pending = 0;
+    QPointer<QObject> screen;
+    std::function<void(ImportCounts)> finished;
+};
+
+// The final step runs on its own turn, after the last entry's store.
+void scheduleFinish(OnlineLibraryClient& client, const std::shared_ptr<BatchState>& state) {
+    QTimer::singleShot(0, &client, [state] {
+        if (state->screen && state->finished) state->finished(state->counts);
+    });
+}
+
+}  // namespace
+
+void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items, qint64 maxBytes, QObject* screen,
+                      std::function<void(ImportCounts)> finished) {
+    auto state = std::make_shared<BatchState>();
+    state->pending = static_cast<int>(items.size());
+    state->screen = screen;
+    state->finished = std::move(finished);
+    if (items.empty()) {
+        scheduleFinish(client, state);
+        return;
+    }
+    OnlineLibraryClient* clientPointer = &client;
+    for (auto& item : items) {
+        // No context: the download must outlive the screen.
+        client.get(item.url, maxBytes, nullptr,
+                   [state, clientPointer, store = std::move(item.store)](FetchOutcome outcome) {
+                       const bool stored = outcome.body && store && store(*outcome.body);
+                       ++(stored ? state->counts.imported : state->counts.failed);
+                       if (--state->pending == 0) scheduleFinish(*clientPointer, state);
+                   });
+    }
+}
+
+ImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination) {
+    if (counts.failed == 0) {
+        return {QStringLiteral("Imported"), QStringLiteral("%1 %2%3 added to %4.")
+                                                .arg(counts.imported)
+                                                .arg(noun, counts.imported == 1 ? QString() : QStringLiteral("s"),
+                                                     destination)};
+    }
+    return {QStringLiteral("Imported %1 of %2").arg(counts.imported).arg(counts.imported + counts.failed),
+            QStringLiteral("%1 couldn't be downloaded — check your connection and try again.").arg(counts.failed)};
+}
+
+}  // namespace spiral
