@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "tests/support/scripted_alert_presenter.hpp"
 #include "bookmarks/bookmark_library.hpp"
 #include "local_http_server.hpp"
 #include "online/library_locations.hpp"
