@@ -21,7 +21,7 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
-    tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings);
+    tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
 }
 
 MacViewController::~MacViewController() {

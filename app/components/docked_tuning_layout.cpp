@@ -61,14 +61,9 @@ void DockedTuningLayout::enter() {
     QVBoxLayout* stack = stackLayout(root);
     if (stack->count() < kStackRows) return;
     active_ = true;
-    // The bar keeps its height: the rows below the readout take the room it leaves.
+    // The bar keeps its height: the rows below the readout take the room it leaves, all
+    // of it in the gap under the toggle grid.
     const double barHeight = dockedBarHeight(root.bottomBar->height());
-    double lowerRows = 0;
-    for (int row = kGridRow; row < kStackRows; ++row) {
-        if (QWidget* widget = stack->itemAt(row)->widget()) lowerRows += widget->sizeHint().height();
-    }
-    const double extra = dockedGridExtraSpacing(barHeight, lowerRows, stack->spacing());
-
     auto* column = static_cast<QVBoxLayout*>(hudColumn_->layout());
     int at = 0;
     for (HUDStatView* cell : {root.hudZoomStat, root.hudIterStat, root.hudCenterStat, root.hudRenderStat}) {
@@ -76,6 +71,9 @@ void DockedTuningLayout::enter() {
     }
     root.barHUDRow->hide();
     root.barHUDHairline->hide();
+    stack->invalidate();
+    const double lowerRows = stack->sizeHint().height() - 2.0 * stack->spacing();
+    const double extra = dockedGridExtraSpacing(barHeight, lowerRows, stack->spacing());
     // A spacer takes no spacing of its own, so the gap under the grid grows by exactly `extra`.
     gridGap_ = new QSpacerItem(0, static_cast<int>(extra), QSizePolicy::Minimum, QSizePolicy::Fixed);
     stack->insertItem(kGridRow + 1, gridGap_);

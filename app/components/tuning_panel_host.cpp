@@ -12,6 +12,7 @@
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "platform/alert_presenter.hpp"
 #include "platform/scheduler.hpp"
 #include "tuning/advanced_layout.hpp"
 #include "tuning/advanced_mode_tag.hpp"
@@ -54,8 +55,9 @@ TuningPanelPlacement placementFor(AdvancedLayoutState state) {
 
 }  // namespace
 
-TuningPanelHost::TuningPanelHost(MacViewController& controller, Scheduler& scheduler, QSettings& store)
-    : controller_(controller), scheduler_(scheduler), store_(store) {
+TuningPanelHost::TuningPanelHost(MacViewController& controller, Scheduler& scheduler, QSettings& store,
+                                 AlertPresenter& alerts)
+    : controller_(controller), scheduler_(scheduler), store_(store), alerts_(alerts) {
     RecolorCoalescer::Actions actions;
     MacViewController* c = &controller_;
     actions.isRendering = [c] { return c->isRendering(); };
@@ -131,7 +133,18 @@ void TuningPanelHost::build(MainLayout& root) {
     panel_ = new TuningPanelView(&root);
     panel_->setObjectName(QStringLiteral("tuningPanel"));
     panel_->hide();
-    panel_->present = makeDialogNumericEntryPresenter(&root);
+    // Through the window's presenter, asynchronous like every other prompt.
+    panel_->present = [alerts = &alerts_](const NumericEntryRequest& request,
+                                          std::function<void(const QString&)> onSet) {
+        TextPrompt prompt;
+        prompt.title = request.title;
+        prompt.message = request.message;
+        prompt.text = request.prefill;
+        prompt.confirmTitle = QStringLiteral("Set");
+        prompt.cancelTitle = QStringLiteral("Cancel");
+        prompt.onConfirm = std::move(onSet);
+        alerts->presentTextPrompt(std::move(prompt));
+    };
     panel_->setTabs(buildTuningTabs(*this));
 
     // Any press in the window, any key and the window losing focus close the help card.

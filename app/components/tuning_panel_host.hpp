@@ -16,6 +16,7 @@ class QSettings;
 namespace spiral {
 
 class AdvancedModeTag;
+class AlertPresenter;
 class CornerTicksView;
 class DockedTuningLayout;
 class MacViewController;
@@ -28,7 +29,7 @@ enum class TuningPanelPlacement;
 
 class TuningPanelHost final : public TuningHost {
 public:
-    TuningPanelHost(MacViewController& controller, Scheduler& scheduler, QSettings& store);
+    TuningPanelHost(MacViewController& controller, Scheduler& scheduler, QSettings& store, AlertPresenter& alerts);
     ~TuningPanelHost() override;
     TuningPanelHost(const TuningPanelHost&) = delete;
     TuningPanelHost& operator=(const TuningPanelHost&) = delete;
@@ -80,6 +81,7 @@ private:
     MacViewController& controller_;
     Scheduler& scheduler_;
     QSettings& store_;
+    AlertPresenter& alerts_;
     std::unique_ptr<RecolorCoalescer> coalescer_;
     QPointer<MainLayout> root_;
     QPointer<AdvancedModeTag> tag_;        // children of the root view
