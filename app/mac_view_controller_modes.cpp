@@ -10,20 +10,29 @@ void MacViewController::buildTuningPanel() { tuningHost_->build(*root_); }
 
 void MacViewController::loadSettings() { tuningHost_->loadSettings(); }
 
-void MacViewController::saveSettings() { tuningHost_->saveSettings(); }
+// The hooks other concerns call are also reached while the controller is torn down,
+// after the component has gone.
+void MacViewController::saveSettings() {
+    if (tuningHost_) tuningHost_->saveSettings();
+}
 
-void MacViewController::updateAdvancedModeDot() { tuningHost_->updateAdvancedModeDot(); }
+void MacViewController::updateAdvancedModeDot() {
+    if (tuningHost_) tuningHost_->updateAdvancedModeDot();
+}
 
 void MacViewController::handleAdvancedModeTagTap() { tuningHost_->handleAdvancedModeTagTap(); }
 
-void MacViewController::applyAdvancedLayout() { tuningHost_->applyAdvancedLayout(); }
+void MacViewController::applyAdvancedLayout() {
+    if (tuningHost_) tuningHost_->applyAdvancedLayout();
+}
 
-void MacViewController::refreshTuningPanelModes(bool autoSelect) { tuningHost_->refreshTuningPanelModes(autoSelect); }
+void MacViewController::refreshTuningPanelModes(bool autoSelect) {
+    if (tuningHost_) tuningHost_->refreshTuningPanelModes(autoSelect);
+}
 
 void MacViewController::hideTuningHelp() { tuningHost_->hideTuningHelp(); }
 
 void MacViewController::dismissTuningHelp() {
-    // Also reached while the controller is being torn down.
     if (tuningHost_) tuningHost_->hideTuningHelp();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/components/docked_tuning_layout.hpp"
 #include "app/controls/corner_ticks_view.hpp"
+#include "app/explanations_overlay.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
@@ -168,7 +169,6 @@ void TuningPanelHost::placeTag() {
     const QRect beside = chrome->hideChromeTag->geometry();
     const QSize size = tag_->sizeHint();
     tag_->setGeometry(beside.right() + 1 + kTagGap, beside.top(), size.width(), beside.height());
-    tag_->raise();
 }
 
 void TuningPanelHost::updateAdvancedModeTag() {
@@ -231,6 +231,11 @@ void TuningPanelHost::enter(TuningPanelPlacement placement) {
     }
     panel_->applyChromeStyle();
     panel_->show();
+    if (placement == TuningPanelPlacement::floating) {
+        // Over the picture and its tags, still under the explanations page.
+        panel_->raise();
+        if (QWidget* page = controller_.explanationsOverlayView()) panel_->stackUnder(page);
+    }
 }
 
 void TuningPanelHost::placePanel() {
@@ -244,7 +249,6 @@ void TuningPanelHost::placePanel() {
         const QRect area = root_->renderAreaRect();
         const QRect frame = floatingPanelFrame(QRectF(area), area.bottom() + 1).toAlignedRect();
         if (panel_->geometry() != frame) panel_->setGeometry(frame);
-        panel_->raise();
     }
 }
 
