@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
 #include <string>
 
 #include <QAccessible>
@@ -230,7 +231,31 @@ TEST_F(TuningPanelFixture, TypedValuesAreReadWithACommaAndClampedIntoTheRange) {
     }
 }
 
-TEST_F(TuningPanelFixture, TheHelpCardClosesOnAClickAnywhereAKeyAndTheEscapeCommand) {
+TEST_F(TuningPanelFixture, UnderACommaLocaleEntryAndReadoutsStillUsePoints) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const QLocale previousQt;
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    setAdvanced(true);
+    BracketSliderControl* frequency = slider("FREQUENCY");
+    ASSERT_NE(frequency, nullptr);
+    panel().presentNumericEntry(frequency);
+    ASSERT_TRUE(alerts.currentPrompt().has_value());
+    const QString message = alerts.currentPrompt()->message;
+    const QString prefill = alerts.currentPrompt()->text;
+    ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("2,5")));
+    const double typed = s().coloring.frequency;
+    const QString shown = frequency->valueText();
+    std::setlocale(LC_ALL, previous.c_str());
+    QLocale::setDefault(previousQt);
+    EXPECT_EQ(message, QStringLiteral("Enter a value from 0.10 to 8.00."));
+    EXPECT_EQ(prefill, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(typed, 2.5);
+    EXPECT_EQ(shown, QStringLiteral("2.50"));
+    fireTurn();
+}
+
+TEST_F(TuningPanelFixture, TheHelpCardClosesOnClicksKeysEscapeSynchronisationAndResizes) {
     setAdvanced(true);
     const auto openCard = [&] {
         BracketSliderControl* control = slider("CURVE");
@@ -251,8 +276,16 @@ TEST_F(TuningPanelFixture, TheHelpCardClosesOnAClickAnywhereAKeyAndTheEscapeComm
     EXPECT_EQ(panel().helpCard(), nullptr);
 
     openCard();
+    QTest::keyClick(&root(), Qt::Key_A);
+    EXPECT_EQ(panel().helpCard(), nullptr);
+
+    openCard();
     controller->refreshControlsFromState();
     EXPECT_EQ(panel().helpCard(), nullptr);
+
+    openCard();
+    resizeRoot(root().width() + 20, root().height());
+    EXPECT_EQ(panel().helpCard(), nullptr) << "a resized window drops the card";
 }
 
 TEST_F(TuningPanelFixture, SwitchingAnEffectOnSelectsItsTabOnceAStateIsRecorded) {

@@ -24,7 +24,7 @@ TEST_F(TuningShots, WriteTheWindowInEachPlacement) {
     root.show();
     ASSERT_TRUE(settle());
     controller->handleAdvancedModeTagTap();
-    for (QSize size : {QSize(860, 560), QSize(1300, 810), QSize(1500, 900)}) {
+    for (QSize size : {QSize(860, 560), QSize(1300, 810), QSize(1450, 810), QSize(1500, 900)}) {
         root.resize(size);
         QCoreApplication::processEvents();
         ASSERT_TRUE(settle());
@@ -39,6 +39,12 @@ TEST_F(TuningShots, WriteTheWindowInEachPlacement) {
         controller->hideTuningHelp();
         panel.selectTab(0);
     }
+    // Back in standard mode with a tuning off its default: the amber dot.
+    controller->setAnimationSpeed(0.3);
+    controller->handleAdvancedModeTagTap();
+    root.resize(860, 560);
+    QCoreApplication::processEvents();
+    root.grab().save(dir + QStringLiteral("/tuning_standard_dot.png"));
 }
 
 }  // namespace
