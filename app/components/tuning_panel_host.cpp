@@ -202,8 +202,11 @@ void TuningPanelHost::applyAdvancedLayout() {
         targetPanelPlacement(root_->width(), modes.isAdvancedMode, modes.isChromeHidden);
     if (target && layoutStateFor(*target) != modes.advancedLayoutState) {
         hideTuningHelp();
-        leave(placementFor(modes.advancedLayoutState));
+        // The new state is recorded first: leaving and entering run layout passes of their
+        // own, which come back here and must find the change already made.
+        const TuningPanelPlacement previous = placementFor(modes.advancedLayoutState);
         modes.advancedLayoutState = layoutStateFor(*target);
+        leave(previous);
         enter(*target);
         controller_.updateZoomHistoryControls();
         panel_->refreshSliders();

@@ -121,6 +121,15 @@ TEST_F(TuningPanelFixture, AWideWindowDocksThePanelAndMovesTheReadoutIntoAColumn
         EXPECT_GT(cell->geometry().left(), lastLeft) << "cells back in the row in order";
         lastLeft = cell->geometry().left();
     }
+
+    // Leaving advanced mode from the docked panel puts the bar back the same way.
+    resizeRoot(1500, 800);
+    ASSERT_EQ(s().modes.advancedLayoutState, AdvancedLayoutState::wide);
+    setAdvanced(false);
+    EXPECT_FALSE(panel().isVisible());
+    ASSERT_EQ(root().hudRenderStat->parentWidget(), root().barHUDRow);
+    const QRect stack = root().barOuterStack->geometry();
+    EXPECT_NEAR(stack.center().x(), root().bottomBar->width() / 2, 1) << "the stack is centred again";
 }
 
 TEST_F(TuningPanelFixture, FullScreenHidesTagAndPanelAndLeavingRestoresThem) {
