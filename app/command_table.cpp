@@ -33,7 +33,7 @@ constexpr const char* bookmarksExplanationsMissing = "The bookmark explanations 
 // the outermost mode.
 const std::array kRows{
     CommandRow{CommandId::hideTuningHelp, "Close Help", nullptr, escape, &F::tuningHelpShown,
-               &C::dismissTuningHelp, nullptr, nullptr},
+               &C::hideTuningHelp, nullptr, nullptr},
     CommandRow{CommandId::hidePaletteBrowser, "Close Palette Browser", nullptr, escape,
                &F::paletteBrowserShown, nullptr, nullptr, nullptr},
     CommandRow{CommandId::hideExplanationsOverlay, "Close Explanations", nullptr, escape, &F::explanationsShown,

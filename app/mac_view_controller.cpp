@@ -2,6 +2,7 @@
 
 #include "app/components/auto_exploration.hpp"
 #include "app/components/full_screen_mode.hpp"
+#include "app/components/tuning_panel_host.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -20,6 +21,7 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
+    tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
 }
 
 MacViewController::~MacViewController() {
@@ -34,6 +36,7 @@ MacViewController::~MacViewController() {
         if (watched != nullptr) watched->removeEventFilter(this);
     }
     if (root_) root_->onLayoutPass = nullptr;
+    tuningHost_.reset();
     if (root_) {
         delete root_.data();
     } else {

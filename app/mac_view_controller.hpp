@@ -16,7 +16,7 @@
 //   mac_view_controller_controls.cpp    bar callbacks, writing the state into the chrome, readout
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
-//   mac_view_controller_modes.cpp       tuning hooks
+//   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
 //   mac_view_controller_auto.cpp        auto-exploration (delegates to AutoExploration)
@@ -56,6 +56,9 @@ namespace spiral {
 class AlertPresenter;
 class AutoExploration;
 class FullScreenMode;
+class TuningPanelHost;
+class TuningPanelView;
+class AdvancedModeTag;
 class BracketToggleControl;
 class FullScreenChrome;
 class JuliaView;
@@ -169,6 +172,18 @@ public:
     void applyAdvancedLayout();
     // Closes the tuning help card when one is shown.
     void dismissTuningHelp();
+    // Reads the four persisted settings into the state; once, from build().
+    void loadSettings();
+    // The ADVANCED MODE tag: switches advanced mode, saves, re-lays the window.
+    void handleAdvancedModeTagTap();
+    // The "Close Help" command.
+    void hideTuningHelp();
+    bool isTuningHelpShown() const;
+    // One recolour on the next event-loop turn, however often asked (the sliders).
+    void scheduleRecolor();
+    // Null until build().
+    TuningPanelView* tuningPanel() const;
+    AdvancedModeTag* advancedModeTag() const;
 
     // --- Control synchronisation, readout, explanations overlay, sidebar panels -------
     // The Smooth and Random switches: that mode and a new palette, also when the mode is
@@ -350,6 +365,8 @@ private:
     // The sidebar panels' links and buttons, and the Julia view's picture hand-over.
     void wireSidebarPanels();
     void buildExplanationsOverlay();
+    // The advanced-mode tag, the readout column and the tuning panel (after loadSettings()).
+    void buildTuningPanel();
 
     ControllerServices services_;
     ExplorerState state_;
@@ -378,6 +395,7 @@ private:
     // --- Components (see app/components/); made in the constructor, gone before the state.
     std::unique_ptr<AutoExploration> autoExploration_;
     std::unique_ptr<FullScreenMode> fullScreen_;
+    std::unique_ptr<TuningPanelHost> tuningHost_;
 };
 
 }  // namespace spiral

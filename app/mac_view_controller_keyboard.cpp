@@ -83,6 +83,7 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
     // The tuning help card, the palette and bookmark browsers and their explanations
     // come with their own features; until then their Escape commands are never offered.
     flags.explanationsShown = isExplanationsOverlayVisible();
+    flags.tuningHelpShown = isTuningHelpShown();
     flags.chromeHidden = state_.modes.isChromeHidden;
     return flags;
 }

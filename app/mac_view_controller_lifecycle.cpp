@@ -26,6 +26,8 @@ void MacViewController::build() {
     wireMandelbrotViewCallbacks();
     // Over the picture, under every overlay built after them.
     buildFullScreenChrome();
+    loadSettings();
+    buildTuningPanel();
     installKeyCommands();
     installRenderContextMenus();
     // Hidden until opened; above the rest of the window.

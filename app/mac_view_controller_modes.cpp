@@ -1,18 +1,47 @@
+// Advanced mode, the tuning panel and the persisted settings: the controller's named
+// operations, carried by its TuningPanelHost component.
+#include "app/components/tuning_panel_host.hpp"
 #include "app/mac_view_controller.hpp"
+#include "app/main_layout.hpp"
 
 namespace spiral {
 
-// The tuning panel and its settings are not part of this build: the hooks that
-// would drive them do nothing.
+void MacViewController::buildTuningPanel() { tuningHost_->build(*root_); }
 
-void MacViewController::refreshTuningPanelModes(bool /*autoSelect*/) {}
+void MacViewController::loadSettings() { tuningHost_->loadSettings(); }
 
-void MacViewController::saveSettings() {}
+// The hooks other concerns call are also reached while the controller is torn down,
+// after the component has gone.
+void MacViewController::saveSettings() {
+    if (tuningHost_) tuningHost_->saveSettings();
+}
 
-void MacViewController::updateAdvancedModeDot() {}
+void MacViewController::updateAdvancedModeDot() {
+    if (tuningHost_) tuningHost_->updateAdvancedModeDot();
+}
 
-void MacViewController::applyAdvancedLayout() {}
+void MacViewController::handleAdvancedModeTagTap() { tuningHost_->handleAdvancedModeTagTap(); }
 
-void MacViewController::dismissTuningHelp() {}
+void MacViewController::applyAdvancedLayout() {
+    if (tuningHost_) tuningHost_->applyAdvancedLayout();
+}
+
+void MacViewController::refreshTuningPanelModes(bool autoSelect) {
+    if (tuningHost_) tuningHost_->refreshTuningPanelModes(autoSelect);
+}
+
+void MacViewController::hideTuningHelp() { tuningHost_->hideTuningHelp(); }
+
+void MacViewController::dismissTuningHelp() {
+    if (tuningHost_) tuningHost_->hideTuningHelp();
+}
+
+bool MacViewController::isTuningHelpShown() const { return tuningHost_ && tuningHost_->isTuningHelpShown(); }
+
+void MacViewController::scheduleRecolor() { tuningHost_->scheduleRecolor(); }
+
+TuningPanelView* MacViewController::tuningPanel() const { return tuningHost_ ? tuningHost_->panel() : nullptr; }
+
+AdvancedModeTag* MacViewController::advancedModeTag() const { return tuningHost_ ? tuningHost_->tag() : nullptr; }
 
 }  // namespace spiral

@@ -61,7 +61,11 @@ void MacViewController::resetAll() {
     coloring.trapsEnabled = false;
 
     setShadingTuning(ShadingTuning::defaults());
-    // The sound tuning joins the state with the tuning panel; its reset belongs here.
+    saveSettings();
+    updateAdvancedModeDot();
+    state_.sound.soundTuning = SoundTuning{};
+    saveSettings();
+    updateAdvancedModeDot();
     state_.animation.animationSpeed = ExplorerConstants::defaultAnimationSpeed;
     saveSettings();
     updateAdvancedModeDot();

@@ -3,6 +3,8 @@
 // repetition as in the 30 Hz animation and sound ticks.
 //   full:  recolorRow over every row, the whole pixel formula.
 //   phase: RecolorCache after one prepare, so only the palette-dependent steps run.
+//   tuning: a tuning slider step every repetition (CURVE back and forth), as a drag in the
+//           tuning panel recolours: the cache brought up to date, then the recolour.
 // Records are computed once per view with the row kernel and kept for every run.
 // Counter: px_per_s (pixels per second).
 #include <benchmark/benchmark.h>
@@ -95,6 +97,22 @@ void phaseRecolor(benchmark::State& state, size_t viewIndex) {
     setPixelCounter(state);
 }
 
+void tuningRecolor(benchmark::State& state, size_t viewIndex) {
+    RecolorScene& scene = sceneOf(viewIndex);
+    ColoringInputs in = inputsFor(scene);
+    RecolorCache cache;
+    cache.prepare(scene.stored.records.data(), kWidth, kHeight, 1, in, &executor());
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        in.tuning.curve = up ? 1.05 : 1.0;
+        cache.prepare(scene.stored.records.data(), kWidth, kHeight, 1, in, &executor());
+        cache.recolorAll(in, scene.picture.data(), &executor());
+        benchmark::ClobberMemory();
+    }
+    setPixelCounter(state);
+}
+
 const bool registered = [] {
     for (size_t v = 0; v < reference::kReferenceViews.size(); ++v) {
         const std::string view = reference::kReferenceViews[v].name;
@@ -102,6 +120,9 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_Recolor/phase/" + view).c_str(), phaseRecolor, v)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Recolor/tuning/" + view).c_str(), tuningRecolor, v)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "tuning/numeric_entry.hpp"
+#include "tuning/tuning_help_card.hpp"
 #include "tuning/tuning_slider_spec.hpp"
 
 class QLabel;
@@ -18,7 +19,6 @@ class QHBoxLayout;
 namespace spiral {
 
 class BracketSliderControl;
-class TuningHelpCard;
 
 class TuningPanelView : public QWidget {
     Q_OBJECT

@@ -1,0 +1,347 @@
+#include "app/components/tuning_panel_host.hpp"
+
+#include <chrono>
+#include <optional>
+
+#include <QSettings>
+
+#include "app/components/docked_tuning_layout.hpp"
+#include "app/controls/corner_ticks_view.hpp"
+#include "app/explanations_overlay.hpp"
+#include "app/full_screen_chrome.hpp"
+#include "app/julia_view.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/main_layout.hpp"
+#include "app/mandelbrot_view.hpp"
+#include "platform/alert_presenter.hpp"
+#include "platform/scheduler.hpp"
+#include "tuning/advanced_layout.hpp"
+#include "tuning/advanced_mode_tag.hpp"
+#include "tuning/recolor_coalescer.hpp"
+#include "tuning/settings.hpp"
+#include "tuning/touch_watcher.hpp"
+#include "tuning/tuning_help_card.hpp"
+#include "tuning/tuning_panel_view.hpp"
+#include "tuning/tuning_table.hpp"
+
+namespace spiral {
+
+namespace {
+
+constexpr int kTagGap = 10;  // right of the full-screen tag
+
+AdvancedLayoutState layoutStateFor(TuningPanelPlacement placement) {
+    switch (placement) {
+    case TuningPanelPlacement::docked:
+        return AdvancedLayoutState::wide;
+    case TuningPanelPlacement::floating:
+        return AdvancedLayoutState::overlay;
+    case TuningPanelPlacement::hidden:
+        break;
+    }
+    return AdvancedLayoutState::standard;
+}
+
+TuningPanelPlacement placementFor(AdvancedLayoutState state) {
+    switch (state) {
+    case AdvancedLayoutState::wide:
+        return TuningPanelPlacement::docked;
+    case AdvancedLayoutState::overlay:
+        return TuningPanelPlacement::floating;
+    case AdvancedLayoutState::standard:
+        break;
+    }
+    return TuningPanelPlacement::hidden;
+}
+
+}  // namespace
+
+TuningPanelHost::TuningPanelHost(MacViewController& controller, Scheduler& scheduler, QSettings& store,
+                                 AlertPresenter& alerts)
+    : controller_(controller), scheduler_(scheduler), store_(store), alerts_(alerts) {
+    RecolorCoalescer::Actions actions;
+    MacViewController* c = &controller_;
+    actions.isRendering = [c] { return c->isRendering(); };
+    actions.deferUntilRenderEnds = [c] {
+        c->state().render.recolorPending = false;
+        c->state().render.recolorAfterRender = true;
+    };
+    actions.recolor = [c] {
+        c->state().render.recolorPending = false;
+        c->recolor();
+    };
+    // Through the controller's scheduler: the next event-loop turn, which tests fire by hand.
+    actions.post = [s = &scheduler_](std::function<void()> task) {
+        s->schedule(std::chrono::milliseconds(0), std::move(task));
+    };
+    coalescer_ = std::make_unique<RecolorCoalescer>(std::move(actions));
+}
+
+TuningPanelHost::~TuningPanelHost() {
+    // The panel's rows hold this host: they go first.
+    touchWatcher_.reset();
+    if (panel_) {
+        panel_->present = nullptr;
+        panel_->setTabs({});
+    }
+}
+
+// --- Settings ------------------------------------------------------------------------
+
+void TuningPanelHost::loadSettings() {
+    ExplorerState& state = controller_.state();
+    // Every key is read before anything is written back.
+    const LoadedSettings loaded = spiral::loadSettings(store_);
+    state.modes.isAdvancedMode = loaded.isAdvancedMode;
+    if (loaded.animationSpeed) state.animation.animationSpeed = *loaded.animationSpeed;
+    if (loaded.tuning) {
+        setShadingTuning(*loaded.tuning);
+        saveSettings();
+        updateAdvancedModeDot();
+    }
+    if (loaded.soundTuning) {
+        state.sound.soundTuning = *loaded.soundTuning;
+        saveSettings();
+        updateAdvancedModeDot();
+    }
+}
+
+void TuningPanelHost::saveSettings() {
+    const ExplorerState& state = controller_.state();
+    spiral::saveSettings(store_, PersistedSettings{state.modes.isAdvancedMode, state.animation.animationSpeed,
+                                                   state.coloring.tuning, state.sound.soundTuning});
+}
+
+// --- Tag, panel and layout ---------------------------------------------------------------
+
+void TuningPanelHost::build(MainLayout& root) {
+    if (root_) return;
+    root_ = &root;
+
+    tag_ = new AdvancedModeTag(&root);
+    tag_->setObjectName(QStringLiteral("advancedModeTag"));
+    tagTicks_ = new CornerTicksView;
+    tagTicks_->setCorners(CornerTicksView::topRight | CornerTicksView::bottomLeft);
+    tagTicks_->setTickLength(8.0);
+    tagTicks_->setTickColor(QColor::fromRgbF(1, 1, 1, 0.6f));
+    tagTicks_->attachTo(tag_);
+    MacViewController* controller = &controller_;
+    tag_->onTap = [controller] { controller->handleAdvancedModeTagTap(); };
+    tag_->show();
+
+    docked_ = std::make_unique<DockedTuningLayout>(root);
+
+    panel_ = new TuningPanelView(&root);
+    panel_->setObjectName(QStringLiteral("tuningPanel"));
+    panel_->hide();
+    // Through the window's presenter, asynchronous like every other prompt.
+    panel_->present = [alerts = &alerts_](const NumericEntryRequest& request,
+                                          std::function<void(const QString&)> onSet) {
+        TextPrompt prompt;
+        prompt.title = request.title;
+        prompt.message = request.message;
+        prompt.text = request.prefill;
+        prompt.confirmTitle = QStringLiteral("Set");
+        prompt.cancelTitle = QStringLiteral("Cancel");
+        prompt.onConfirm = std::move(onSet);
+        alerts->presentTextPrompt(std::move(prompt));
+    };
+    panel_->setTabs(buildTuningTabs(*this));
+
+    // Any press in the window, any key and the window losing focus close the help card.
+    touchWatcher_ = std::make_unique<TouchWatcher>(&root);
+    const QPointer<MacViewController> weak(&controller_);
+    const auto close = [weak] {
+        if (weak) weak->dismissTuningHelp();
+    };
+    touchWatcher_->onTouchBegan = close;
+    touchWatcher_->onKeyPressed = close;
+    touchWatcher_->onDeactivated = close;
+
+    updateAdvancedModeTag();
+    updateAdvancedModeDot();
+    placeTag();
+}
+
+void TuningPanelHost::placeTag() {
+    FullScreenChrome* chrome = controller_.fullScreenChrome();
+    if (!tag_ || !chrome || !chrome->hideChromeTag) return;
+    const QRect beside = chrome->hideChromeTag->geometry();
+    const QSize size = tag_->sizeHint();
+    tag_->setGeometry(beside.right() + 1 + kTagGap, beside.top(), size.width(), beside.height());
+}
+
+void TuningPanelHost::updateAdvancedModeTag() {
+    if (tag_) tag_->setAdvancedMode(controller_.state().modes.isAdvancedMode);
+    placeTag();
+}
+
+void TuningPanelHost::updateAdvancedModeDot() {
+    if (!tag_) return;
+    const ExplorerState& state = controller_.state();
+    tag_->setDotVisible(advancedModeDotVisible(state.modes.isAdvancedMode, state.coloring.tuning,
+                                               state.sound.soundTuning, state.animation.animationSpeed));
+}
+
+void TuningPanelHost::handleAdvancedModeTagTap() {
+    ModeState& modes = controller_.state().modes;
+    modes.isAdvancedMode = !modes.isAdvancedMode;
+    saveSettings();
+    updateAdvancedModeTag();
+    updateAdvancedModeDot();
+    applyAdvancedLayout();
+}
+
+void TuningPanelHost::applyAdvancedLayout() {
+    if (!panel_ || !root_) return;
+    panel_->dismissHelpIfHostResized();
+    ModeState& modes = controller_.state().modes;
+    if (tag_) tag_->setVisible(!modes.isChromeHidden);
+    placeTag();
+    const std::optional<TuningPanelPlacement> target =
+        targetPanelPlacement(root_->width(), modes.isAdvancedMode, modes.isChromeHidden);
+    if (target && layoutStateFor(*target) != modes.advancedLayoutState) {
+        hideTuningHelp();
+        // The new state is recorded first: leaving and entering run layout passes of their
+        // own, which come back here and must find the change already made.
+        const TuningPanelPlacement previous = placementFor(modes.advancedLayoutState);
+        modes.advancedLayoutState = layoutStateFor(*target);
+        leave(previous);
+        enter(*target);
+        controller_.updateZoomHistoryControls();
+        panel_->refreshSliders();
+        panel_->updateTabLabels();
+    }
+    placePanel();
+}
+
+void TuningPanelHost::leave(TuningPanelPlacement placement) {
+    if (placement == TuningPanelPlacement::docked) docked_->leave();
+}
+
+void TuningPanelHost::enter(TuningPanelPlacement placement) {
+    switch (placement) {
+    case TuningPanelPlacement::hidden:
+        panel_->hide();
+        return;
+    case TuningPanelPlacement::docked:
+        docked_->enter();
+        panel_->setOverlayStyle(false);
+        break;
+    case TuningPanelPlacement::floating:
+        panel_->setOverlayStyle(true);
+        break;
+    }
+    panel_->applyChromeStyle();
+    panel_->show();
+    if (placement == TuningPanelPlacement::floating) {
+        // Over the picture and its tags, still under the explanations page.
+        panel_->raise();
+        if (QWidget* page = controller_.explanationsOverlayView()) panel_->stackUnder(page);
+    }
+}
+
+void TuningPanelHost::placePanel() {
+    const AdvancedLayoutState state = controller_.state().modes.advancedLayoutState;
+    if (state == AdvancedLayoutState::wide) {
+        // The bar's own pass has just centred its stack again: put the wide arrangement back.
+        const QRect frame = docked_->place();
+        if (panel_->geometry() != frame) panel_->setGeometry(frame);
+        controller_.updateZoomHistoryControls();
+    } else if (state == AdvancedLayoutState::overlay) {
+        const QRect area = root_->renderAreaRect();
+        const QRect frame = floatingPanelFrame(QRectF(area), area.bottom() + 1).toAlignedRect();
+        if (panel_->geometry() != frame) panel_->setGeometry(frame);
+    }
+}
+
+void TuningPanelHost::refreshTuningPanelModes(bool autoSelect) {
+    ExplorerState& state = controller_.state();
+    if (!state.modes.isAdvancedMode || !panel_) return;
+    if (autoSelect) {
+        const ColoringState& coloring = state.coloring;
+        TuningModeStates now{{"DISTANCE ESTIMATION", coloring.demEnabled},
+                             {"GLOW", coloring.glowEnabled},
+                             {"TRAPS", coloring.trapsEnabled},
+                             {"RELIEF", coloring.reliefEnabled},
+                             {"SOUND", state.modes.soundEnabled}};
+        if (const std::optional<int> tab = tabToAutoSelect(panel_->tabs(), state.modes.tuningModeStates, now)) {
+            panel_->selectTab(*tab);
+        }
+        state.modes.tuningModeStates = std::move(now);
+    }
+    panel_->refreshSliders();
+    panel_->updateTabLabels();
+}
+
+void TuningPanelHost::hideTuningHelp() {
+    if (panel_) panel_->closeHelpCard();
+}
+
+TuningPanelView* TuningPanelHost::panel() const { return panel_; }
+
+AdvancedModeTag* TuningPanelHost::tag() const { return tag_; }
+
+bool TuningPanelHost::isTuningHelpShown() const { return panel_ && panel_->helpCard() != nullptr; }
+
+// --- TuningHost ------------------------------------------------------------------------
+
+double TuningPanelHost::frequency() const { return controller_.state().coloring.frequency; }
+
+void TuningPanelHost::setFrequency(double frequency) { controller_.state().coloring.frequency = frequency; }
+
+double TuningPanelHost::cycleOffset() const { return controller_.state().coloring.cycleOffset; }
+
+void TuningPanelHost::setCycleOffset(double phase) { controller_.state().coloring.cycleOffset = phase; }
+
+double TuningPanelHost::animationSpeed() const { return controller_.state().animation.animationSpeed; }
+
+void TuningPanelHost::setAnimationSpeed(double cyclesPerSecond) { controller_.setAnimationSpeed(cyclesPerSecond); }
+
+bool TuningPanelHost::animateColorsEnabled() const { return controller_.state().coloring.animateColorsEnabled; }
+
+bool TuningPanelHost::isEffectOn(TuningEffect effect) const {
+    const ExplorerState& state = controller_.state();
+    switch (effect) {
+    case TuningEffect::distanceEstimation:
+        return state.coloring.demEnabled;
+    case TuningEffect::glow:
+        return state.coloring.glowEnabled;
+    case TuningEffect::traps:
+        return state.coloring.trapsEnabled;
+    case TuningEffect::relief:
+        return state.coloring.reliefEnabled;
+    case TuningEffect::sound:
+        return state.modes.soundEnabled;
+    }
+    return false;
+}
+
+const ShadingTuning& TuningPanelHost::shadingTuning() const { return controller_.state().coloring.tuning; }
+
+void TuningPanelHost::setShadingTuning(const ShadingTuning& tuning) {
+    controller_.state().coloring.tuning = tuning;
+    if (MandelbrotView* view = controller_.mandelbrotView()) view->tuning = tuning;
+    if (JuliaView* julia = controller_.juliaView()) julia->picture().tuning = tuning;
+}
+
+const SoundTuning& TuningPanelHost::soundTuning() const { return controller_.state().sound.soundTuning; }
+
+void TuningPanelHost::setSoundTuning(const SoundTuning& tuning) { controller_.state().sound.soundTuning = tuning; }
+
+double TuningPanelHost::reliefLightRawX() const { return controller_.state().coloring.reliefLightRawX; }
+
+double TuningPanelHost::reliefLightRawY() const { return controller_.state().coloring.reliefLightRawY; }
+
+void TuningPanelHost::setReliefLight(double angleDegrees, double radius) {
+    controller_.setReliefLight(angleDegrees, radius);
+}
+
+void TuningPanelHost::applyReliefLightLive() { controller_.applyReliefLightLive(); }
+
+void TuningPanelHost::scheduleRecolor() {
+    coalescer_->scheduleRecolor();
+    controller_.state().render.recolorPending = coalescer_->recolorPending();
+}
+
+}  // namespace spiral
