@@ -54,22 +54,25 @@ MovieCaptureSettings PictureExport::captureSettings(int32_t maxIterations) const
     return settings;
 }
 
+MovieCapture PictureExport::mandelbrotCapture() const {
+    return mandelbrotMovieCapture(controller_.mandelbrotView()->buffers().pixelDataSnapshot(),
+                                  captureSettings(controller_.lastMaxIteration()));
+}
+
+MovieCapture PictureExport::juliaCapture() const {
+    const JuliaPicture& picture = controller_.juliaView()->picture();
+    // The counts are coloured at the ceiling they were computed with, which lags the
+    // Mandelbrot render's while a Julia request is in flight.
+    const int32_t ceiling = picture.nuMaxIterations() > 0 ? picture.nuMaxIterations() : controller_.lastMaxIteration();
+    return juliaMovieCapture(picture.extendedDataSnapshot(), captureSettings(ceiling));
+}
+
 void PictureExport::recordMandelbrot() {
-    start([this] {
-        return mandelbrotMovieCapture(controller_.mandelbrotView()->buffers().pixelDataSnapshot(),
-                                      captureSettings(controller_.lastMaxIteration()));
-    });
+    start([this] { return mandelbrotCapture(); });
 }
 
 void PictureExport::recordJulia() {
-    start([this] {
-        const JuliaPicture& picture = controller_.juliaView()->picture();
-        // The counts are coloured at the ceiling they were computed with, which lags
-        // the Mandelbrot render's while a Julia request is in flight.
-        const int32_t ceiling =
-            picture.nuMaxIterations() > 0 ? picture.nuMaxIterations() : controller_.lastMaxIteration();
-        return juliaMovieCapture(picture.extendedDataSnapshot(), captureSettings(ceiling));
-    });
+    start([this] { return juliaCapture(); });
 }
 
 void PictureExport::start(const std::function<MovieCapture()>& capture) {

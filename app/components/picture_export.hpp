@@ -48,6 +48,10 @@ public:
     MovieRecorder& recorder() { return *recorder_; }
     ImageExporter& imageExporter() { return images_; }
 
+    // What a recording of either view would be made from now.
+    MovieCapture mandelbrotCapture() const;
+    MovieCapture juliaCapture() const;
+
     // The live values a movie is coloured with, at this ceiling.
     MovieCaptureSettings captureSettings(int32_t maxIterations) const;
 

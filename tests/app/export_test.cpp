@@ -258,5 +258,81 @@ TEST_F(ExportTest, ClosingTheWindowMidRecordingLeavesNoFile) {
     EXPECT_TRUE(recordingsLeft().isEmpty());
 }
 
+// Julia requests are held back on demand, so the Julia picture can lag the render.
+class LaggingJuliaController : public ObservedController {
+public:
+    using ObservedController::ObservedController;
+    bool holdJulia = false;
+    void renderJulia() override {
+        if (!holdJulia) ObservedController::renderJulia();
+    }
+};
+
+class MovieInputs : public ControllerFixture {
+protected:
+    void SetUp() override {
+        auto made = std::make_unique<LaggingJuliaController>(ControllerServices{
+            executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); }, files,
+            wallClock, recordingFolder()});
+        lagging = made.get();
+        controller = std::move(made);
+        buildTiny();
+        ASSERT_TRUE(settle());
+    }
+    void TearDown() override {
+        EXPECT_TRUE(settle());
+        ControllerFixture::TearDown();
+    }
+    LaggingJuliaController* lagging = nullptr;
+};
+
+TEST_F(MovieInputs, EachViewIsColouredAtItsOwnCeiling) {
+    const int32_t juliaCeiling = julia().picture().nuMaxIterations();
+    ASSERT_GT(juliaCeiling, 0);
+    lagging->holdJulia = true;
+    for (int zoom = 0; zoom < 4 && controller->lastMaxIteration() == juliaCeiling; ++zoom) {
+        controller->zoomTo(RectF{28, 18, 8, 5});
+        ASSERT_TRUE(settle());
+    }
+    ASSERT_NE(controller->lastMaxIteration(), juliaCeiling);
+
+    PictureExport& exports = *controller->pictureExport();
+    const MovieCapture mandelbrot = exports.mandelbrotCapture();
+    const MovieCapture juliaMovie = exports.juliaCapture();
+    EXPECT_EQ(mandelbrot.inputs.coloring.maxIterations, controller->lastMaxIteration());
+    EXPECT_EQ(juliaMovie.inputs.coloring.maxIterations, juliaCeiling);
+    // Each takes its own view's records at its buffer size.
+    EXPECT_EQ(mandelbrot.snapshot.width, view().bufferWidth());
+    EXPECT_EQ(juliaMovie.snapshot.width, julia().bufferWidth());
+    EXPECT_EQ(juliaMovie.snapshot.records.size(),
+              static_cast<size_t>(julia().bufferWidth()) * static_cast<size_t>(julia().bufferHeight()));
+}
+
+TEST_F(MovieInputs, TheLiveColouringIsCapturedAtTheStart) {
+    ExplorerState& state = s();
+    state.coloring.frequency = 3.25;
+    state.coloring.glowEnabled = true;
+    state.coloring.reliefEnabled = true;
+    state.sound.soundHueAnchorShift = 0.25;
+    state.sound.soundVolumeDisplacement = 0.125;
+    state.sound.soundGlowIntensity = 1.5;
+    state.sound.soundReliefDramaBoost = 0.25;
+    const MovieCapture mandelbrot = controller->pictureExport()->mandelbrotCapture();
+    const MovieCapture juliaMovie = controller->pictureExport()->juliaCapture();
+    EXPECT_EQ(mandelbrot.inputs.colorTable.size(), state.coloring.colorTable.size());
+    EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.frequency, 3.25);
+    EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.soundPhase, 0.375);
+    EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.glowGain, 1.5);
+    EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.pixelSize, controller->pixelSize());
+    EXPECT_TRUE(mandelbrot.inputs.coloring.glowEnabled);
+    EXPECT_TRUE(mandelbrot.inputs.reliefEnabled);
+    // The default drama is low enough for the whole boost.
+    EXPECT_NEAR(mandelbrot.inputs.drama, state.coloring.reliefLight.drama + 0.25, 1e-6);
+    // The Julia movie turns the palette only.
+    EXPECT_DOUBLE_EQ(juliaMovie.inputs.coloring.soundPhase, 0.375);
+    EXPECT_FALSE(juliaMovie.inputs.coloring.glowEnabled);
+    EXPECT_FALSE(juliaMovie.inputs.reliefEnabled);
+}
+
 }  // namespace
 }  // namespace spiral::testing
