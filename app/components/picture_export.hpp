@@ -4,6 +4,8 @@
 // The controller owns it; its named operations (exportImage,
 // recordPaletteAnimationAction, recordJuliaPaletteAnimation) delegate here. The
 // controller's `isRecordingPaletteAnimation` follows the recorder.
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QString>
@@ -46,7 +48,6 @@ public:
     void cancelRecording();
 
     MovieRecorder& recorder() { return *recorder_; }
-    ImageExporter& imageExporter() { return images_; }
 
     // What a recording of either view would be made from now.
     MovieCapture mandelbrotCapture() const;
