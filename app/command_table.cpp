@@ -21,8 +21,6 @@ constexpr KeyChord noKey{};
 // A feature that is not part of this build: its controls stay off and say why.
 bool notBuilt(const MacViewController&) { return false; }
 
-constexpr const char* exportMissing = "Saving pictures is not part of this build yet.";
-constexpr const char* recordingMissing = "Recording animations is not part of this build yet.";
 constexpr const char* soundMissing = "Sound-reactive colour is not part of this build yet.";
 constexpr const char* paletteBrowserMissing = "The palette browser is not part of this build yet.";
 constexpr const char* paletteExplanationsMissing = "The palette explanations are not part of this build yet.";
@@ -47,10 +45,10 @@ const std::array kRows{
     CommandRow{CommandId::handleHideChromeTagTap, "Exit Full Screen", nullptr, escape, &F::chromeHidden,
                &C::handleHideChromeTagTap, nullptr, nullptr},
 
-    CommandRow{CommandId::saveImage, "Save Image\u2026", "Save Image", ctrl('s'), nullptr, &C::saveImage, &notBuilt,
-               exportMissing},
+    CommandRow{CommandId::saveImage, "Save Image\u2026", "Save Image", ctrl('s'), nullptr, &C::saveImage, nullptr,
+               nullptr},
     CommandRow{CommandId::recordPaletteAnimationAction, "Record Animation\u2026", "Record Animation", noKey,
-               nullptr, &C::recordPaletteAnimationAction, &notBuilt, recordingMissing},
+               nullptr, &C::recordPaletteAnimationAction, nullptr, nullptr},
     CommandRow{CommandId::newRandomPalette, "New Random Palette", "New Random Palette", ctrlShift('r'), nullptr,
                &C::newRandomPalette, nullptr, nullptr},
     CommandRow{CommandId::resetViewAction, "Reset View", "Reset View", ctrl('0'), nullptr, &C::resetViewAction,

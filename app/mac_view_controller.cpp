@@ -3,6 +3,7 @@
 #include "app/components/auto_exploration.hpp"
 #include "app/components/full_screen_mode.hpp"
 #include "app/components/tuning_panel_host.hpp"
+#include "app/components/picture_export.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -22,9 +23,13 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
     tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
+    pictureExport_ = std::make_unique<PictureExport>(*this, services_.alerts, services_.files, services_.wallClock,
+                                                     poster_, services_.executor, services_.recordingFolder);
 }
 
 MacViewController::~MacViewController() {
+    // A recording's worker uses the executor: it is stopped and joined first.
+    pictureExport_.reset();
     // Renders in flight skip their remaining rows; everything that reaches the poster
     // afterwards is dropped. Only once the background jobs have ended do the views
     // and their buffers go.

@@ -23,6 +23,7 @@
 //   mac_view_controller_fullscreen.cpp  full screen (delegates to FullScreenMode), browser tags
 //   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
+//   mac_view_controller_export.cpp      PNG export and movies (delegates to PictureExport)
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
 // runs on the Executor it is given and comes back through a poster that drops what
@@ -55,6 +56,9 @@ namespace spiral {
 
 class AlertPresenter;
 class AutoExploration;
+class FileSaveChooser;
+class PictureExport;
+class WallClock;
 class FullScreenMode;
 class TuningPanelHost;
 class TuningPanelView;
@@ -81,6 +85,9 @@ struct ControllerServices {
     AlertPresenter& alerts;
     QSettings& settings;  // the user's settings (a private file in tests)
     RandomSource random;  // palette generation draws from it
+    FileSaveChooser& files;       // where exports are saved
+    const WallClock& wallClock;   // names exported pictures
+    QString recordingFolder = {};  // movies before they are saved; empty: the per-user cache
 };
 
 class MacViewController : public QObject, public RenderObserver {
@@ -250,6 +257,10 @@ public:
     void exportImage(const QImage& image);
     void recordPaletteAnimationAction();
     void recordJuliaPaletteAnimation();
+    // PNG export of the Julia picture.
+    void saveJuliaImage();
+    // The PNG and movie exports; always there.
+    PictureExport* pictureExport() const;
 
     // --- Palette animation and effect toggles ----------------------------------------
     // Actions of the switches and keys; each ends with refreshControlsFromState().
@@ -356,6 +367,8 @@ private:
     void updateEscapeCommand();
     void installRenderContextMenus();
     void showRenderContextMenu(bool isJulia, QWidget* view, const QPoint& position);
+    // Before a new render's first row lands in the buffer the published picture shares.
+    void keepPublishedPictureApart();
 
     // --- Control synchronisation, explanations overlay, sidebar panels (private) ---
     // The bar's fourteen tap callbacks.
@@ -396,6 +409,7 @@ private:
     std::unique_ptr<AutoExploration> autoExploration_;
     std::unique_ptr<FullScreenMode> fullScreen_;
     std::unique_ptr<TuningPanelHost> tuningHost_;
+    std::unique_ptr<PictureExport> pictureExport_;
 };
 
 }  // namespace spiral

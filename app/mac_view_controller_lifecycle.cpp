@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/components/picture_export.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -32,6 +33,7 @@ void MacViewController::build() {
     installRenderContextMenus();
     // Hidden until opened; above the rest of the window.
     buildExplanationsOverlay();
+    pictureExport_->build(root_);
 
     // Every launch starts with a new palette in the current (smooth) mode.
     regeneratePalette();

@@ -16,6 +16,7 @@ void MacViewController::render() {
 }
 
 void MacViewController::storeRow(const RenderedRow& row) {
+    keepPublishedPictureApart();
     mandelbrotView_->buffers().storeRow(row.rgba, row.data, row.row);
 }
 
@@ -75,7 +76,8 @@ void MacViewController::recolor() {
         }
         view.publishImage();
     }
-    handOverImage();
+    // While rendering the buffer mixes two renders; the render's end hands it over.
+    if (!state_.render.isRendering) handOverImage();
 
     JuliaView& julia = *juliaView_;
     if (julia.picture().hasBuffers() && julia.picture().nuBuffer() != nullptr) {

@@ -128,16 +128,4 @@ void MacViewController::showRenderContextMenu(bool isJulia, QWidget* view, const
     menu->popup(view->mapToGlobal(position));
 }
 
-void MacViewController::exportImage(const QImage& /*image*/) {
-    // PNG export is not part of this build.
-}
-
-void MacViewController::recordPaletteAnimationAction() {
-    // Movie recording is not part of this build.
-}
-
-void MacViewController::recordJuliaPaletteAnimation() {
-    // Movie recording is not part of this build.
-}
-
 }  // namespace spiral

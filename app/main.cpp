@@ -5,6 +5,8 @@
 #include <QSettings>
 
 #include "app/app_style.hpp"
+#include "app/export/file_save_chooser.hpp"
+#include "app/export/wall_clock.hpp"
 #include "app/main_window.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
@@ -34,9 +36,13 @@ int main(int argc, char** argv) {
     spiral::SystemTimeSource clock;
     spiral::DialogAlertPresenter alerts;
     const std::unique_ptr<QSettings> settings = spiral::openUserSettings();
+    spiral::DialogFileSaveChooser files;
+    const spiral::SystemWallClock wallClock;
     spiral::MainWindow window(
-        spiral::ControllerServices{executor, scheduler, clock, alerts, *settings, spiral::makeSystemRandomSource()});
+        spiral::ControllerServices{executor, scheduler, clock, alerts, *settings, spiral::makeSystemRandomSource(),
+                                   files, wallClock});
     alerts.setParentWidget(&window);
+    files.setParentWidget(&window);
     spiral::MacViewController& controller = window.controller();
     QObject::connect(&instance, &spiral::SingleInstance::linkReceived, &window, &spiral::MainWindow::handleSecondLaunch);
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -26,7 +27,10 @@ bool DialogFileSaveChooser::chooseSaveFile(FileSaveRequest request) {
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     const QFileInfo suggested(request.suggestedPath);
-    dialog->setDirectory(suggested.absolutePath());
+    // A suggested folder that does not exist (no Pictures or Videos folder) would leave
+    // the dialog in the working directory; the home folder is the better start.
+    const QDir folder(suggested.absolutePath());
+    dialog->setDirectory(folder.exists() ? folder : QDir::home());
     dialog->selectFile(suggested.fileName());
     if (!request.nameFilter.isEmpty()) dialog->setNameFilter(request.nameFilter);
     if (!request.defaultSuffix.isEmpty()) dialog->setDefaultSuffix(request.defaultSuffix);

@@ -7,9 +7,12 @@
 #include <random>
 #include <vector>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/support/temp_settings.hpp"
+#include "app/export/file_save_chooser.hpp"
+#include "app/export/wall_clock.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -58,15 +61,20 @@ protected:
     ScriptedAlertPresenter alerts;
     TempSettings settings;
     std::mt19937_64 rng{20240611};
+    ScriptedFileSaveChooser files;
+    FixedWallClock wallClock{1700000000.75};
+    QTemporaryDir exportDir;  // movies being recorded and saved copies
     std::unique_ptr<ObservedController> controller;
 
     void SetUp() override {
         controller = std::make_unique<ObservedController>(
-            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); }});
+            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
+                               files, wallClock, recordingFolder()});
     }
 
     void TearDown() override { controller.reset(); }
 
+    QString recordingFolder() const { return exportDir.filePath(QStringLiteral("recordings")); }
     ExplorerState& s() { return controller->state(); }
     // Buffer pixels for `points` of the Mandelbrot view at its device pixel ratio (the suite
     // also runs with QT_SCALE_FACTOR=2).

@@ -35,7 +35,8 @@ class FullScreen : public ControllerFixture {
 protected:
     void SetUp() override {
         controller = std::make_unique<QuietJuliaController>(
-            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); }});
+            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
+                               files, wallClock, recordingFolder()});
         buildTiny();
     }
 

@@ -22,8 +22,6 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
         QWidget* control;
     };
     const Case cases[] = {
-        {"bar Save Image", root.saveImageControl},
-        {"bar Record Animation", root.recordAnimationControl},
         {"bar Sound", root.modeToggle(ToggleSlot::sound)},
         {"panel Sound", chrome.fullScreenModeToggle(ToggleSlot::sound)},
         {"palette EXPAND", root.paletteExpandButton},
@@ -39,7 +37,7 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
         EXPECT_FALSE(c.control->isEnabled());
         EXPECT_FALSE(c.control->toolTip().isEmpty());
     }
-    for (CommandId id : {CommandId::saveImage, CommandId::toggleSoundAction}) {
+    for (CommandId id : {CommandId::toggleSoundAction}) {
         QAction* shortcut = controller->commandAction(id);
         ASSERT_NE(shortcut, nullptr);
         EXPECT_FALSE(shortcut->isEnabled()) << commandRow(id).title;
@@ -72,9 +70,12 @@ TEST_F(HonestControls, ContextMenuEntriesFollowTheirCommands) {
         std::unique_ptr<QMenu> menu(controller->makeRenderContextMenu(isJulia));
         const QList<QAction*> entries = menu->actions();
         ASSERT_GE(entries.size(), 2);
+        const CommandId ids[] = {CommandId::saveImage, CommandId::recordPaletteAnimationAction};
         for (int i = 0; i < 2; ++i) {
-            EXPECT_FALSE(entries[i]->isEnabled()) << entries[i]->text().toStdString();
-            EXPECT_FALSE(entries[i]->toolTip().isEmpty()) << entries[i]->text().toStdString();
+            const bool enabled = isCommandEnabled(commandRow(ids[i]), *controller);
+            EXPECT_EQ(entries[i]->isEnabled(), enabled) << entries[i]->text().toStdString();
+            // An action's tooltip falls back to its text; an off entry says why instead.
+            EXPECT_EQ(entries[i]->toolTip() == entries[i]->text(), enabled) << entries[i]->text().toStdString();
         }
     }
 }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "tests/support/temp_settings.hpp"
+#include "app/export/file_save_chooser.hpp"
+#include "app/export/wall_clock.hpp"
 #include "app/main_layout.hpp"
 #include "app/main_window.hpp"
 #include "engine/parallel.hpp"
@@ -24,7 +26,10 @@ TEST(MainWindow, HoldsTheControllersRootViewWithTitleAndMinimumSize) {
     ScriptedAlertPresenter alerts;
     TempSettings settings;
     std::mt19937_64 rng(7);
-    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [&rng] { return uint64_t(rng()); }});
+    ScriptedFileSaveChooser files;
+    const FixedWallClock wallClock(0);
+    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, settings.settings(),
+                                         [&rng] { return uint64_t(rng()); }, files, wallClock});
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Spiralmonger"));
     EXPECT_EQ(window.minimumSize(), QSize(860, 560));
     ASSERT_NE(window.controller().rootView(), nullptr);
@@ -40,7 +45,10 @@ TEST(MainWindow, ASecondLaunchBringsTheWindowBack) {
     ScriptedAlertPresenter alerts;
     TempSettings settings;
     std::mt19937_64 rng(7);
-    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [&rng] { return uint64_t(rng()); }});
+    ScriptedFileSaveChooser files;
+    const FixedWallClock wallClock(0);
+    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, settings.settings(),
+                                         [&rng] { return uint64_t(rng()); }, files, wallClock});
     using Hide = void (*)(MainWindow&);
     const std::pair<const char*, Hide> cases[] = {
         {"minimised", [](MainWindow& w) { w.showMinimized(); }},
