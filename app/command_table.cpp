@@ -23,7 +23,6 @@ bool notBuilt(const MacViewController&) { return false; }
 
 constexpr const char* exportMissing = "Saving pictures is not part of this build yet.";
 constexpr const char* recordingMissing = "Recording animations is not part of this build yet.";
-constexpr const char* soundMissing = "Sound-reactive colour is not part of this build yet.";
 constexpr const char* paletteBrowserMissing = "The palette browser is not part of this build yet.";
 constexpr const char* paletteExplanationsMissing = "The palette explanations are not part of this build yet.";
 constexpr const char* bookmarksMissing = "The bookmarks browser is not part of this build yet.";
@@ -65,7 +64,7 @@ const std::array kRows{
     CommandRow{CommandId::toggleAnimateColors, "Animate Colors", "Animate Colors", ctrl('y'), nullptr,
                &C::toggleAnimateColors, nullptr, nullptr},
     CommandRow{CommandId::toggleSoundAction, "Sound Reactive", "Sound Reactive", ctrlShift('m'), nullptr,
-               &C::toggleSoundAction, &notBuilt, soundMissing},
+               &C::toggleSoundAction, nullptr, nullptr},
     CommandRow{CommandId::toggleAutoAction, "Auto Explore", "Auto Explore", ctrlShift('a'), nullptr,
                &C::toggleAutoAction, nullptr, nullptr},
     CommandRow{CommandId::zoomBackAction, "Zoom Backward", "Zoom Backward", ctrlArrow(SpecialKey::leftArrow),

@@ -2,11 +2,13 @@
 
 #include "app/components/auto_exploration.hpp"
 #include "app/components/full_screen_mode.hpp"
+#include "app/components/sound_reactive_mode.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "platform/clock.hpp"
 #include "platform/main_poster.hpp"
+#include "sound/audio_capture.hpp"
 
 namespace spiral {
 
@@ -20,6 +22,9 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
+    soundMode_ = std::make_unique<SoundReactiveMode>(
+        *this, services_.alerts, services_.settings,
+        services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
 }
 
 MacViewController::~MacViewController() {

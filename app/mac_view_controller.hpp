@@ -54,6 +54,7 @@ class QMenu;
 namespace spiral {
 
 class AlertPresenter;
+class AudioCapture;
 class AutoExploration;
 class FullScreenMode;
 class BracketToggleControl;
@@ -64,6 +65,8 @@ class ExplanationsOverlay;
 class MainLayout;
 class MandelbrotView;
 class Scheduler;
+class SoundAnalyzer;
+class SoundReactiveMode;
 class TimeSource;
 struct KeyCommand;
 struct KeyCommandFlags;
@@ -78,6 +81,9 @@ struct ControllerServices {
     AlertPresenter& alerts;
     QSettings& settings;  // the user's settings (a private file in tests)
     RandomSource random;  // palette generation draws from it
+    // Makes the sound analyser's audio source once, at construction; null means the
+    // system's default microphone (tests hand in a scripted one).
+    std::function<std::unique_ptr<AudioCapture>()> makeAudioCapture = nullptr;
 };
 
 class MacViewController : public QObject, public RenderObserver {
@@ -156,6 +162,10 @@ public:
     // Nothing when unchanged; switching on fails quietly when the microphone cannot start.
     void setSoundEnabled(bool enabled);
     void toggleSoundAction();
+    // Sound on through the microphone consent, as the Sound switch does it: what a
+    // bookmark or share link with sound on asks for.
+    void requestSoundEnabled();
+    SoundAnalyzer& soundAnalyzer();
 
     // --- Modes and chrome ----------------------------------------------------------
     void toggleAuto();
@@ -378,6 +388,7 @@ private:
     // --- Components (see app/components/); made in the constructor, gone before the state.
     std::unique_ptr<AutoExploration> autoExploration_;
     std::unique_ptr<FullScreenMode> fullScreen_;
+    std::unique_ptr<SoundReactiveMode> soundMode_;
 };
 
 }  // namespace spiral

@@ -21,6 +21,7 @@
 #include "tests/support/manual_scheduler.hpp"
 #include "tests/support/manual_clock.hpp"
 #include "tests/support/scripted_alert_presenter.hpp"
+#include "tests/support/scripted_microphone.hpp"
 
 namespace spiral::testing {
 
@@ -58,11 +59,13 @@ protected:
     ScriptedAlertPresenter alerts;
     TempSettings settings;
     std::mt19937_64 rng{20240611};
+    ScriptedMicrophone microphone;  // absent unless a test plugs it in; never the real one
     std::unique_ptr<ObservedController> controller;
 
     void SetUp() override {
         controller = std::make_unique<ObservedController>(
-            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); }});
+            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
+                               [this] { return microphone.makeCapture(); }});
     }
 
     void TearDown() override { controller.reset(); }

@@ -24,8 +24,6 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
     const Case cases[] = {
         {"bar Save Image", root.saveImageControl},
         {"bar Record Animation", root.recordAnimationControl},
-        {"bar Sound", root.modeToggle(ToggleSlot::sound)},
-        {"panel Sound", chrome.fullScreenModeToggle(ToggleSlot::sound)},
         {"palette EXPAND", root.paletteExpandButton},
         {"palette explanations", root.paletteExplanationsLink},
         {"bookmarks EXPAND", root.bookmarksExpandButton},
@@ -39,7 +37,7 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
         EXPECT_FALSE(c.control->isEnabled());
         EXPECT_FALSE(c.control->toolTip().isEmpty());
     }
-    for (CommandId id : {CommandId::saveImage, CommandId::toggleSoundAction}) {
+    for (CommandId id : {CommandId::saveImage}) {
         QAction* shortcut = controller->commandAction(id);
         ASSERT_NE(shortcut, nullptr);
         EXPECT_FALSE(shortcut->isEnabled()) << commandRow(id).title;
@@ -59,10 +57,8 @@ TEST_F(HonestControls, AnOffControlDoesNothing) {
     ASSERT_TRUE(s().modes.autoEnabled);
     MainLayout& root = *controller->rootView();
     root.paletteExpandButton->click();
-    root.modeToggle(ToggleSlot::sound)->click();
     EXPECT_TRUE(s().modes.autoEnabled);
-    EXPECT_FALSE(s().modes.soundEnabled);
-    EXPECT_FALSE(runCommand(CommandId::toggleSoundAction, *controller));
+    EXPECT_FALSE(runCommand(CommandId::saveImage, *controller));
     EXPECT_TRUE(runCommand(CommandId::toggleGlow, *controller));
     EXPECT_TRUE(s().coloring.glowEnabled);
 }
