@@ -23,7 +23,7 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
     soundMode_ = std::make_unique<SoundReactiveMode>(
-        *this, services_.alerts, services_.settings,
+        *this, services_.alerts, services_.settings, services_.scheduler,
         services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
 }
 

@@ -163,7 +163,8 @@ public:
     void setSoundEnabled(bool enabled);
     void toggleSoundAction();
     // Sound on through the microphone consent, as the Sound switch does it: what a
-    // bookmark or share link with sound on asks for.
+    // bookmark or share link with sound on asks for. Without earlier consent the
+    // question waits until no other alert is up.
     void requestSoundEnabled();
     SoundAnalyzer& soundAnalyzer();
 

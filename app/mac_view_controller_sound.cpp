@@ -8,7 +8,7 @@ void MacViewController::setSoundEnabled(bool enabled) { soundMode_->setEnabled(e
 
 void MacViewController::toggleSoundAction() { soundMode_->toggle(); }
 
-void MacViewController::requestSoundEnabled() { soundMode_->requestOn(); }
+void MacViewController::requestSoundEnabled() { soundMode_->requestOnWhenFree(); }
 
 void MacViewController::applySoundFrame(double dt) { soundMode_->applyFrame(dt); }
 

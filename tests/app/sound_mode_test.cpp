@@ -305,8 +305,38 @@ TEST_F(SoundMode, TheBarThePanelAndTheKeyAllSwitchSound) {
     }
 }
 
-TEST_F(SoundMode, ABookmarkWithSoundOnGoesThroughConsent) {
+TEST_F(SoundMode, ABookmarkWithSoundOnAsksConsentOnceTheOtherAlertsAreAnswered) {
     microphone.setPresent(true);
+    Bookmark b;
+    b.name = "Loud";
+    b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
+    b.soundEnabled = true;
+    controller->applyBookmark(b);
+    // As a share link does: the offer to keep it comes right after.
+    ASSERT_TRUE(alerts.present(Alert{QStringLiteral("Add Bookmark?"), QString(), {{QStringLiteral("OK"), AlertActionRole::standard, {}}}}));
+    scheduler.advance(milliseconds(1000));
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_EQ(microphone.startCount(), 0);
+    EXPECT_EQ(alerts.droppedCount(), 0);
+
+    ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
+    scheduler.advance(milliseconds(1000));
+    EXPECT_EQ(currentAlertTitle(), kConsentTitle);
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Allow")));
+    EXPECT_TRUE(s().modes.soundEnabled);
+    EXPECT_EQ(scheduler.pendingCount(), 1u);  // only the 30 Hz tick
+
+    b.soundEnabled = false;
+    controller->applyBookmark(b);
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_FALSE(microphone.isCapturing());
+}
+
+TEST_F(SoundMode, ABookmarkWithSoundOnSwitchesAtOnceWhenConsentWasGivenBefore) {
+    grantConsentBefore();
+    microphone.setPresent(true);
+    s().coloring.glowEnabled = false;
+    s().coloring.reliefEnabled = false;
     Bookmark b;
     b.name = "Loud";
     b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
@@ -314,16 +344,25 @@ TEST_F(SoundMode, ABookmarkWithSoundOnGoesThroughConsent) {
     b.reliefEnabled = true;
     b.soundEnabled = true;
     controller->applyBookmark(b);
-    EXPECT_FALSE(s().modes.soundEnabled);
-    EXPECT_EQ(microphone.startCount(), 0);
-    EXPECT_EQ(currentAlertTitle(), kConsentTitle);
-    ASSERT_TRUE(alerts.choose(QStringLiteral("Allow")));
     EXPECT_TRUE(s().modes.soundEnabled);
+    EXPECT_TRUE(alerts.presented().empty());
+    // Switching off gives back what the window had before the bookmark.
+    controller->toggleSoundAction();
+    EXPECT_FALSE(s().coloring.glowEnabled);
+    EXPECT_FALSE(s().coloring.reliefEnabled);
+}
 
+TEST_F(SoundMode, AWaitingQuestionIsDroppedWhenSoundIsDecidedOtherwise) {
+    microphone.setPresent(true);
+    Bookmark b;
+    b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
+    b.soundEnabled = true;
+    controller->applyBookmark(b);
     b.soundEnabled = false;
     controller->applyBookmark(b);
-    EXPECT_FALSE(s().modes.soundEnabled);
-    EXPECT_FALSE(microphone.isCapturing());
+    scheduler.advance(milliseconds(1000));
+    EXPECT_TRUE(alerts.presented().empty());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
 TEST_F(SoundMode, ResetAllAndClosingTheWindowLeaveNoCaptureRunning) {
