@@ -12,7 +12,7 @@
 //   mac_view_controller_lifecycle.cpp   build, appeared, layout passes, share links
 //   mac_view_controller_render.cpp      render, render observer, recolour, Julia, relief light
 //   mac_view_controller_navigation.cpp  zoom, history steps, Reset View
-//   mac_view_controller_services.cpp    applyBookmark, applyPalette, sound mode
+//   mac_view_controller_services.cpp    applyBookmark, applyPalette
 //   mac_view_controller_controls.cpp    bar callbacks, writing the state into the chrome, readout
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
@@ -23,6 +23,7 @@
 //   mac_view_controller_fullscreen.cpp  full screen (delegates to FullScreenMode), browser tags
 //   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
+//   mac_view_controller_sound.cpp       sound-reactive mode (delegates to SoundReactiveMode)
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
 // runs on the Executor it is given and comes back through a poster that drops what
