@@ -64,8 +64,8 @@ protected:
 
     void SetUp() override {
         controller = std::make_unique<ObservedController>(
-            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
-                               [this] { return microphone.makeCapture(); }});
+            ControllerServices{executor, scheduler, clock, alerts, settings.settings(),
+                               [this] { return uint64_t(rng()); }, [this] { return microphone.makeCapture(); }});
     }
 
     void TearDown() override { controller.reset(); }

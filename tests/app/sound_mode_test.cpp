@@ -313,7 +313,8 @@ TEST_F(SoundMode, ABookmarkWithSoundOnAsksConsentOnceTheOtherAlertsAreAnswered) 
     b.soundEnabled = true;
     controller->applyBookmark(b);
     // As a share link does: the offer to keep it comes right after.
-    ASSERT_TRUE(alerts.present(Alert{QStringLiteral("Add Bookmark?"), QString(), {{QStringLiteral("OK"), AlertActionRole::standard, {}}}}));
+    const AlertAction ok{QStringLiteral("OK"), AlertActionRole::standard, {}};
+    ASSERT_TRUE(alerts.present(Alert{QStringLiteral("Add Bookmark?"), QString(), {ok}}));
     scheduler.advance(milliseconds(1000));
     EXPECT_FALSE(s().modes.soundEnabled);
     EXPECT_EQ(microphone.startCount(), 0);
