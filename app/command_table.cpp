@@ -21,7 +21,6 @@ constexpr KeyChord noKey{};
 // A feature that is not part of this build: its controls stay off and say why.
 bool notBuilt(const MacViewController&) { return false; }
 
-constexpr const char* soundMissing = "Sound-reactive colour is not part of this build yet.";
 constexpr const char* paletteBrowserMissing = "The palette browser is not part of this build yet.";
 constexpr const char* paletteExplanationsMissing = "The palette explanations are not part of this build yet.";
 constexpr const char* bookmarksMissing = "The bookmarks browser is not part of this build yet.";
@@ -63,7 +62,7 @@ const std::array kRows{
     CommandRow{CommandId::toggleAnimateColors, "Animate Colors", "Animate Colors", ctrl('y'), nullptr,
                &C::toggleAnimateColors, nullptr, nullptr},
     CommandRow{CommandId::toggleSoundAction, "Sound Reactive", "Sound Reactive", ctrlShift('m'), nullptr,
-               &C::toggleSoundAction, &notBuilt, soundMissing},
+               &C::toggleSoundAction, nullptr, nullptr},
     CommandRow{CommandId::toggleAutoAction, "Auto Explore", "Auto Explore", ctrlShift('a'), nullptr,
                &C::toggleAutoAction, nullptr, nullptr},
     CommandRow{CommandId::zoomBackAction, "Zoom Backward", "Zoom Backward", ctrlArrow(SpecialKey::leftArrow),

@@ -4,11 +4,13 @@
 #include "app/components/full_screen_mode.hpp"
 #include "app/components/tuning_panel_host.hpp"
 #include "app/components/picture_export.hpp"
+#include "app/components/sound_reactive_mode.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "platform/clock.hpp"
 #include "platform/main_poster.hpp"
+#include "sound/audio_capture.hpp"
 
 namespace spiral {
 
@@ -25,6 +27,9 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
     pictureExport_ = std::make_unique<PictureExport>(*this, services_.alerts, services_.files, services_.wallClock,
                                                      poster_, services_.executor, services_.recordingFolder);
+    soundMode_ = std::make_unique<SoundReactiveMode>(
+        *this, services_.alerts, services_.settings, services_.scheduler,
+        services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
 }
 
 MacViewController::~MacViewController() {

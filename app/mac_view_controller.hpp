@@ -12,7 +12,7 @@
 //   mac_view_controller_lifecycle.cpp   build, appeared, layout passes, share links
 //   mac_view_controller_render.cpp      render, render observer, recolour, Julia, relief light
 //   mac_view_controller_navigation.cpp  zoom, history steps, Reset View
-//   mac_view_controller_services.cpp    applyBookmark, applyPalette, sound mode
+//   mac_view_controller_services.cpp    applyBookmark, applyPalette
 //   mac_view_controller_controls.cpp    bar callbacks, writing the state into the chrome, readout
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
@@ -24,6 +24,7 @@
 //   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
 //   mac_view_controller_export.cpp      PNG export and movies (delegates to PictureExport)
+//   mac_view_controller_sound.cpp       sound-reactive mode (delegates to SoundReactiveMode)
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
 // runs on the Executor it is given and comes back through a poster that drops what
@@ -55,6 +56,7 @@ class QMenu;
 namespace spiral {
 
 class AlertPresenter;
+class AudioCapture;
 class AutoExploration;
 class FileSaveChooser;
 class PictureExport;
@@ -71,6 +73,8 @@ class ExplanationsOverlay;
 class MainLayout;
 class MandelbrotView;
 class Scheduler;
+class SoundAnalyzer;
+class SoundReactiveMode;
 class TimeSource;
 struct KeyCommand;
 struct KeyCommandFlags;
@@ -88,6 +92,9 @@ struct ControllerServices {
     FileSaveChooser& files;       // where exports are saved
     const WallClock& wallClock;   // names exported pictures
     QString recordingFolder = {};  // movies before they are saved; empty: the per-user cache
+    // Makes the sound analyser's audio source once, at construction; null means the
+    // system's default microphone (tests hand in a scripted one).
+    std::function<std::unique_ptr<AudioCapture>()> makeAudioCapture = nullptr;
 };
 
 class MacViewController : public QObject, public RenderObserver {
@@ -166,6 +173,11 @@ public:
     // Nothing when unchanged; switching on fails quietly when the microphone cannot start.
     void setSoundEnabled(bool enabled);
     void toggleSoundAction();
+    // Sound on through the microphone consent, as the Sound switch does it: what a
+    // bookmark or share link with sound on asks for. Without earlier consent the
+    // question waits until no other alert is up.
+    void requestSoundEnabled();
+    SoundAnalyzer& soundAnalyzer();
 
     // --- Modes and chrome ----------------------------------------------------------
     void toggleAuto();
@@ -410,6 +422,7 @@ private:
     std::unique_ptr<FullScreenMode> fullScreen_;
     std::unique_ptr<TuningPanelHost> tuningHost_;
     std::unique_ptr<PictureExport> pictureExport_;
+    std::unique_ptr<SoundReactiveMode> soundMode_;
 };
 
 }  // namespace spiral

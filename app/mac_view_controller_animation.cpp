@@ -100,11 +100,6 @@ void MacViewController::paletteAnimationTick() {
     animation.lastAnimationTickTime = now;
 }
 
-void MacViewController::applySoundFrame(double /*dt*/) {
-    // This build has no microphone analysis, so the sound outputs stay at rest.
-    recolor();
-}
-
 void MacViewController::setAnimationSpeed(double cyclesPerSecond) {
     if (std::isnan(cyclesPerSecond)) return;
     const ClosedRange& range = ExplorerConstants::animationSpeedRange;

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app/components/picture_export.hpp"
+#include "app/components/sound_reactive_mode.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -43,6 +44,8 @@ void MacViewController::build() {
     root_->installEventFilter(this);
     mandelbrotView_->installEventFilter(this);
     juliaView_->installEventFilter(this);
+    // Last, once the window exists: a lost microphone switches sound mode off.
+    soundMode_->installInterruptionHandler();
 }
 
 void MacViewController::wireMandelbrotViewCallbacks() {

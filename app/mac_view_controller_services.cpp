@@ -17,7 +17,12 @@ void MacViewController::applyBookmark(const Bookmark& bookmark) {
     leaveFor(state_.nav, bounds, state_.nav.currentOutgoingSelection);
     clearSelectionOnView();
 
-    setSoundEnabled(bookmark.soundEnabled);
+    // Sound on never skips the microphone consent, whoever made the bookmark or link.
+    if (bookmark.soundEnabled) {
+        requestSoundEnabled();
+    } else {
+        setSoundEnabled(false);
+    }
     coloring.colorTable = bookmark.paletteColors.colors;
     state_.names.currentPaletteName.reset();
     coloring.paletteMode = PaletteMode::smooth;
@@ -60,27 +65,5 @@ void MacViewController::applyPalette(const std::string& name, const ColorTable& 
     recolor();
     refreshControlsFromState();
 }
-
-void MacViewController::setSoundEnabled(bool enabled) {
-    if (enabled == state_.modes.soundEnabled) return;
-    if (enabled) {
-        // There is no microphone capture in this build, so the analyser never starts
-        // and sound-reactive mode stays off with nothing changed.
-        return;
-    }
-    ColoringState& coloring = state_.coloring;
-    SoundState& sound = state_.sound;
-    state_.modes.soundEnabled = false;
-    stopPaletteAnimation();
-    if (sound.soundGlowStateBeforeSound) coloring.glowEnabled = *sound.soundGlowStateBeforeSound;
-    if (sound.soundReliefStateBeforeSound) coloring.reliefEnabled = *sound.soundReliefStateBeforeSound;
-    sound.soundGlowStateBeforeSound.reset();
-    sound.soundReliefStateBeforeSound.reset();
-    sound.setOutputsAtRest();
-    refreshControlsFromState();
-    recolor();
-}
-
-void MacViewController::toggleSoundAction() { setSoundEnabled(!state_.modes.soundEnabled); }
 
 }  // namespace spiral

@@ -24,6 +24,7 @@
 #include "tests/support/manual_scheduler.hpp"
 #include "tests/support/manual_clock.hpp"
 #include "tests/support/scripted_alert_presenter.hpp"
+#include "tests/support/scripted_microphone.hpp"
 
 namespace spiral::testing {
 
@@ -64,12 +65,13 @@ protected:
     ScriptedFileSaveChooser files;
     FixedWallClock wallClock{1700000000.75};
     QTemporaryDir exportDir;  // movies being recorded and saved copies
+    ScriptedMicrophone microphone;  // absent unless a test plugs it in; never the real one
     std::unique_ptr<ObservedController> controller;
 
     void SetUp() override {
         controller = std::make_unique<ObservedController>(
             ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
-                               files, wallClock, recordingFolder()});
+                               files, wallClock, recordingFolder(), [this] { return microphone.makeCapture(); }});
     }
 
     void TearDown() override { controller.reset(); }

@@ -22,8 +22,6 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
         QWidget* control;
     };
     const Case cases[] = {
-        {"bar Sound", root.modeToggle(ToggleSlot::sound)},
-        {"panel Sound", chrome.fullScreenModeToggle(ToggleSlot::sound)},
         {"palette EXPAND", root.paletteExpandButton},
         {"palette explanations", root.paletteExplanationsLink},
         {"bookmarks EXPAND", root.bookmarksExpandButton},
@@ -36,12 +34,6 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
         ASSERT_NE(c.control, nullptr);
         EXPECT_FALSE(c.control->isEnabled());
         EXPECT_FALSE(c.control->toolTip().isEmpty());
-    }
-    for (CommandId id : {CommandId::toggleSoundAction}) {
-        QAction* shortcut = controller->commandAction(id);
-        ASSERT_NE(shortcut, nullptr);
-        EXPECT_FALSE(shortcut->isEnabled()) << commandRow(id).title;
-        EXPECT_FALSE(shortcut->toolTip().isEmpty()) << commandRow(id).title;
     }
     // What is built stays on, with no excuse.
     for (QWidget* control : {static_cast<QWidget*>(root.newPaletteControl), static_cast<QWidget*>(root.resetAllControl),
@@ -57,10 +49,7 @@ TEST_F(HonestControls, AnOffControlDoesNothing) {
     ASSERT_TRUE(s().modes.autoEnabled);
     MainLayout& root = *controller->rootView();
     root.paletteExpandButton->click();
-    root.modeToggle(ToggleSlot::sound)->click();
     EXPECT_TRUE(s().modes.autoEnabled);
-    EXPECT_FALSE(s().modes.soundEnabled);
-    EXPECT_FALSE(runCommand(CommandId::toggleSoundAction, *controller));
     EXPECT_TRUE(runCommand(CommandId::toggleGlow, *controller));
     EXPECT_TRUE(s().coloring.glowEnabled);
 }

@@ -1,0 +1,157 @@
+#include "app/components/sound_reactive_mode.hpp"
+
+#include <chrono>
+
+#include <QPointer>
+
+#include "app/mac_view_controller.hpp"
+#include "platform/alert_presenter.hpp"
+#include "platform/scheduler.hpp"
+#include "sound/audio_capture.hpp"
+#include "sound/microphone_consent.hpp"
+#include "sound/sound_alerts.hpp"
+#include "sound/sound_analyzer.hpp"
+#include "sound/sound_mapping.hpp"
+#include "sound/sound_mode_request.hpp"
+#include "sound/sound_switch.hpp"
+
+namespace spiral {
+
+namespace {
+
+// How often a waiting consent question looks whether the alerts are free.
+constexpr std::chrono::milliseconds kAlertPoll{150};
+
+SoundOutputs outputsOf(const SoundState& sound) {
+    return SoundOutputs{sound.soundVolumeDisplacement, sound.soundHueAnchorShift, sound.soundGlowIntensity,
+                        sound.soundReliefDramaBoost};
+}
+
+void writeOutputs(SoundState& sound, const SoundOutputs& outputs) {
+    sound.soundVolumeDisplacement = outputs.soundVolumeDisplacement;
+    sound.soundHueAnchorShift = outputs.soundHueAnchorShift;
+    sound.soundGlowIntensity = outputs.soundGlowIntensity;
+    sound.soundReliefDramaBoost = outputs.soundReliefDramaBoost;
+}
+
+SoundSwitchState switchStateOf(const ExplorerState& state) {
+    return SoundSwitchState{state.modes.soundEnabled,
+                            state.coloring.animateColorsEnabled,
+                            state.coloring.glowEnabled,
+                            state.coloring.reliefEnabled,
+                            state.coloring.paletteMode,
+                            state.sound.soundGlowStateBeforeSound,
+                            state.sound.soundReliefStateBeforeSound,
+                            outputsOf(state.sound)};
+}
+
+void writeSwitchState(ExplorerState& state, const SoundSwitchState& sw) {
+    state.modes.soundEnabled = sw.soundEnabled;
+    state.coloring.animateColorsEnabled = sw.animateColorsEnabled;
+    state.coloring.glowEnabled = sw.glowEnabled;
+    state.coloring.reliefEnabled = sw.reliefEnabled;
+    state.coloring.paletteMode = sw.paletteMode;
+    state.sound.soundGlowStateBeforeSound = sw.soundGlowStateBeforeSound;
+    state.sound.soundReliefStateBeforeSound = sw.soundReliefStateBeforeSound;
+    writeOutputs(state.sound, sw.outputs);
+}
+
+}  // namespace
+
+SoundReactiveMode::SoundReactiveMode(MacViewController& controller, AlertPresenter& alerts, QSettings& settings,
+                                     Scheduler& scheduler, std::unique_ptr<AudioCapture> capture)
+    : controller_(controller),
+      alerts_(alerts),
+      scheduler_(scheduler),
+      consent_(std::make_unique<MicrophoneConsent>(alerts, settings)),
+      analyzer_(std::make_unique<SoundAnalyzer>(std::move(capture))) {}
+
+SoundReactiveMode::~SoundReactiveMode() {
+    cancelPendingRequest();
+    // The capture thread is joined before the controller's state goes.
+    analyzer_->onInterrupted = nullptr;
+    analyzer_->stop();
+}
+
+void SoundReactiveMode::setEnabled(bool on) {
+    // Whatever asked last wins over a question still waiting.
+    cancelPendingRequest();
+    ExplorerState& state = controller_.state();
+    if (on == state.modes.soundEnabled) return;
+    SoundSwitchState sw = switchStateOf(state);
+    SoundSwitchEffects effects;
+    if (on) {
+        if (!analyzer_->start()) return;
+        effects = switchSoundOn(sw);
+    } else {
+        analyzer_->stop();
+        effects = switchSoundOff(sw);
+    }
+    writeSwitchState(state, sw);
+    if (effects.regeneratePalette) controller_.regeneratePalette();
+    if (effects.startPaletteAnimation) controller_.startPaletteAnimation();
+    if (effects.stopPaletteAnimation) controller_.stopPaletteAnimation();
+    if (effects.refreshAndRecolor) {
+        controller_.refreshControlsFromState();
+        controller_.recolor();
+    }
+}
+
+void SoundReactiveMode::toggle() {
+    cancelPendingRequest();
+    if (controller_.state().modes.soundEnabled) {
+        setEnabled(false);
+        return;
+    }
+    requestOn();
+}
+
+void SoundReactiveMode::requestOn() {
+    if (controller_.state().modes.soundEnabled) return;
+    // The answer may come after a prompt, when the window could be gone.
+    requestSoundOn(*consent_, alerts_, [controller = QPointer<MacViewController>(&controller_)] {
+        if (!controller) return false;
+        controller->setSoundEnabled(true);
+        return controller->state().modes.soundEnabled;
+    });
+}
+
+void SoundReactiveMode::requestOnWhenFree() {
+    if (controller_.state().modes.soundEnabled) return;
+    cancelPendingRequest();
+    if (consent_->status() == MicrophoneConsent::Status::granted) {
+        requestOn();
+        return;
+    }
+    pendingRequest_ = scheduler_.schedule(
+        kAlertPoll,
+        [this] {
+            // Cancelled when this component goes, so `this` is always alive here.
+            if (alerts_.isPresenting()) return;
+            cancelPendingRequest();
+            requestOn();
+        },
+        /*repeating=*/true);
+}
+
+void SoundReactiveMode::cancelPendingRequest() {
+    if (pendingRequest_ != 0) scheduler_.cancel(pendingRequest_);
+    pendingRequest_ = 0;
+}
+
+void SoundReactiveMode::applyFrame(double dt) {
+    SoundState& sound = controller_.state().sound;
+    writeOutputs(sound, stepSoundOutputs(outputsOf(sound), analyzer_->latest(), sound.soundTuning, dt));
+    controller_.recolor();
+}
+
+void SoundReactiveMode::installInterruptionHandler() {
+    // Runs on the GUI thread once the analyser has stopped itself and joined the capture.
+    analyzer_->onInterrupted = [controller = QPointer<MacViewController>(&controller_), alerts = &alerts_] {
+        if (!controller) return;
+        controller->setSoundEnabled(false);
+        alerts->present(microphoneLostAlert());
+    };
+}
+
+}  // namespace spiral

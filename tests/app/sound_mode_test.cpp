@@ -1,0 +1,384 @@
+// Sound-reactive mode in the window: consent, the switches, the per-tick mapping and
+// a microphone that goes away, with a scripted microphone on a thread of its own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <QAction>
+
+#include "app/command_table.hpp"
+#include "app/controls/bracket_controls.hpp"
+#include "app/full_screen_chrome.hpp"
+#include "controller_fixture.hpp"
+#include "sound/microphone_consent.hpp"
+#include "sound/sound_analyzer.hpp"
+#include "sound/sound_mapping.hpp"
+
+namespace spiral::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr double kTick = 1.0 / 30;
+
+const QString kConsentTitle = QStringLiteral("Use the Microphone?");
+const QString kAccessTitle = QStringLiteral("Microphone Access Needed");
+const QString kNoMicrophoneTitle = QStringLiteral("No Microphone");
+const QString kLostTitle = QStringLiteral("Microphone Disconnected");
+
+// Where the colouring reads sound from, and the switches sound mode touches.
+struct SoundVisibleState {
+    bool soundEnabled, glow, relief, animate;
+    PaletteMode mode;
+    ColorTable colors;
+    SoundOutputs outputs;
+    bool operator==(const SoundVisibleState&) const = default;
+};
+
+class SoundMode : public ControllerFixture {
+protected:
+    void SetUp() override {
+        ControllerFixture::SetUp();
+        buildTiny();
+        ASSERT_TRUE(settle());
+    }
+    void TearDown() override {
+        if (controller) {
+            EXPECT_TRUE(settle());
+        }
+        ControllerFixture::TearDown();
+    }
+
+    // As if the user had allowed the microphone on an earlier run.
+    void grantConsentBefore() {
+        settings.settings().setValue(MicrophoneConsent::settingsKey, QStringLiteral("granted"));
+    }
+    QString currentAlertTitle() const { return alerts.currentAlert() ? alerts.currentAlert()->title : QString(); }
+    SoundVisibleState visible() {
+        return {s().modes.soundEnabled,         s().coloring.glowEnabled, s().coloring.reliefEnabled,
+                s().coloring.animateColorsEnabled, s().coloring.paletteMode, s().coloring.colorTable,
+                outputs()};
+    }
+    SoundOutputs outputs() {
+        const SoundState& sound = s().sound;
+        return {sound.soundVolumeDisplacement, sound.soundHueAnchorShift, sound.soundGlowIntensity,
+                sound.soundReliefDramaBoost};
+    }
+    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
+    // The clock moves by `gap`, then the 30 Hz timer fires once.
+    void tickAfter(std::chrono::nanoseconds gap) {
+        clock.advance(gap);
+        scheduler.advance(milliseconds(33));
+    }
+};
+
+TEST_F(SoundMode, TheSwitchAsksConsentOnceAndThenRemembersIt) {
+    microphone.setPresent(true);
+    controller->toggleSoundAction();
+    EXPECT_EQ(currentAlertTitle(), kConsentTitle);
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_EQ(microphone.startCount(), 0);  // nothing opens before the answer
+
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Allow")));
+    EXPECT_TRUE(s().modes.soundEnabled);
+    EXPECT_TRUE(microphone.isCapturing());
+    EXPECT_TRUE(controller->soundAnalyzer().isRunning());
+
+    controller->toggleSoundAction();
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_FALSE(microphone.isCapturing());
+
+    const size_t shown = alerts.presented().size();
+    controller->toggleSoundAction();
+    EXPECT_TRUE(s().modes.soundEnabled);
+    EXPECT_EQ(alerts.presented().size(), shown);
+    EXPECT_EQ(microphone.startCount(), 2);
+    controller->toggleSoundAction();
+}
+
+TEST_F(SoundMode, ARefusedConsentChangesNothingAndIsAnsweredWithTheAccessAlert) {
+    microphone.setPresent(true);
+    const SoundVisibleState before = visible();
+    controller->toggleSoundAction();
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Don't Allow")));
+    EXPECT_EQ(currentAlertTitle(), kAccessTitle);
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Cancel")));
+    EXPECT_EQ(visible(), before);
+    EXPECT_EQ(microphone.startCount(), 0);
+
+    // Remembered: the next try goes straight to the access alert.
+    controller->toggleSoundAction();
+    EXPECT_EQ(currentAlertTitle(), kAccessTitle);
+    EXPECT_EQ(alerts.presented().size(), 3u);
+    // Its "Open Settings" is this program's consent: asked again, and allowed now.
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Open Settings")));
+    EXPECT_EQ(currentAlertTitle(), kConsentTitle);
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Allow")));
+    EXPECT_TRUE(s().modes.soundEnabled);
+    controller->toggleSoundAction();
+}
+
+TEST_F(SoundMode, WithoutAMicrophoneTheSwitchSaysSoAndNothingChanges) {
+    grantConsentBefore();
+    const SoundVisibleState before = visible();
+    controller->toggleSoundAction();
+    EXPECT_EQ(currentAlertTitle(), kNoMicrophoneTitle);
+    EXPECT_EQ(visible(), before);
+    EXPECT_FALSE(controller->soundAnalyzer().isRunning());
+}
+
+TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
+    microphone.setPresent(true);
+    struct Case {
+        const char* name;
+        bool glow, relief;
+        PaletteMode mode;
+        bool glowOffWhileOn;
+        PaletteMode modeWhileOn;
+        bool newPalette;
+    };
+    const Case cases[] = {
+        {"both off, random palette", false, false, PaletteMode::random, false, PaletteMode::smooth, true},
+        {"both off, smooth palette", false, false, PaletteMode::smooth, false, PaletteMode::smooth, false},
+        {"both on, random palette", true, true, PaletteMode::random, false, PaletteMode::random, false},
+        {"relief on, random palette", false, true, PaletteMode::random, false, PaletteMode::random, false},
+        {"user turns glow off while on", false, false, PaletteMode::smooth, true, PaletteMode::smooth, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s().coloring.glowEnabled = c.glow;
+        s().coloring.reliefEnabled = c.relief;
+        s().coloring.paletteMode = c.mode;
+        const ColorTable palette = s().coloring.colorTable;
+
+        controller->setSoundEnabled(true);
+        ASSERT_TRUE(s().modes.soundEnabled);
+        EXPECT_TRUE(s().coloring.glowEnabled);
+        EXPECT_TRUE(s().coloring.reliefEnabled);
+        EXPECT_EQ(s().coloring.paletteMode, c.modeWhileOn);
+        EXPECT_EQ(s().coloring.colorTable != palette, c.newPalette);
+        EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::sound)->isOn);
+        EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::relief)->isOn);
+        if (c.glowOffWhileOn) controller->toggleGlow();
+
+        controller->setSoundEnabled(false);
+        EXPECT_FALSE(s().modes.soundEnabled);
+        EXPECT_EQ(s().coloring.glowEnabled, c.glow);
+        EXPECT_EQ(s().coloring.reliefEnabled, c.relief);
+        EXPECT_EQ(s().coloring.paletteMode, c.modeWhileOn);  // not given back
+        EXPECT_FALSE(s().sound.soundGlowStateBeforeSound);
+        EXPECT_FALSE(s().sound.soundReliefStateBeforeSound);
+        EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::sound)->isOn);
+        EXPECT_FALSE(microphone.isCapturing());
+    }
+}
+
+TEST_F(SoundMode, SoundTakesTheClockFromColourAnimationAndStopsItWhenOff) {
+    microphone.setPresent(true);
+    controller->toggleAnimateColors();
+    ASSERT_TRUE(controller->isPaletteAnimationRunning());
+
+    controller->setSoundEnabled(true);
+    EXPECT_FALSE(s().coloring.animateColorsEnabled);
+    EXPECT_TRUE(controller->isPaletteAnimationRunning());
+    EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::animate)->isOn);
+
+    controller->setSoundEnabled(false);
+    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_FALSE(s().coloring.animateColorsEnabled);
+}
+
+TEST_F(SoundMode, OneFrameMovesEachOutputByItsEasingAndRecolours) {
+    microphone.setPresent(true);
+    const double pitch = 19 * 48000.0 / 2048;  // 440 Hz lands in bin 19
+    const double pitchPosition = std::log(pitch / 80) / std::log(12.5);
+    struct Case {
+        const char* name;
+        double hz;
+        double SoundState::*output;
+        double expected;  // after one frame of 1/30 s from rest, default tuning
+    };
+    const Case cases[] = {
+        {"loudness pushes the phase", 440, &SoundState::soundVolumeDisplacement, 0.12 * 7 * kTick},
+        {"pitch shifts the hue", 440, &SoundState::soundHueAnchorShift, pitchPosition * 4 * kTick},
+        {"bass deepens the relief", 120, &SoundState::soundReliefDramaBoost, 0.6 * 8 * kTick},
+        {"treble brightens the glow", 4000, &SoundState::soundGlowIntensity, 1 + 2.5 * 6 * kTick},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->setSoundEnabled(true);  // a fresh run: the analysis starts from rest
+        const std::vector<uint8_t> before = pictureBytes();
+        ASSERT_TRUE(microphone.feed(ScriptedMicrophone::tone(c.hz, 0.5)));
+        controller->applySoundFrame(kTick);
+        EXPECT_NEAR(s().sound.*(c.output), c.expected, 1e-9);
+        EXPECT_NE(pictureBytes(), before);
+        controller->setSoundEnabled(false);
+        EXPECT_EQ(outputs(), SoundOutputs{});
+    }
+    EXPECT_GT(microphone.blocksFromOtherThreads(), 0);
+}
+
+TEST_F(SoundMode, TheTickDrivesTheFramesAndSilenceLetsThePictureSettle) {
+    microphone.setPresent(true);
+    controller->setSoundEnabled(true);
+    ASSERT_TRUE(microphone.feed(ScriptedMicrophone::tone(440, 0.5)));
+    tickAfter(milliseconds(33));  // the first tick only notes the time
+    EXPECT_EQ(s().sound.soundVolumeDisplacement, 0.0);
+    tickAfter(milliseconds(33));
+    EXPECT_GT(s().sound.soundVolumeDisplacement, 0.0);
+    const double hue = s().sound.soundHueAnchorShift;
+    EXPECT_GT(hue, 0.0);
+
+    ASSERT_TRUE(microphone.feed(std::vector<float>(2048, 0.0f), 40));
+    for (int i = 0; i < 150; ++i) tickAfter(milliseconds(33));
+    EXPECT_NEAR(s().sound.soundVolumeDisplacement, 0.0, 1e-4);
+    EXPECT_NEAR(s().sound.soundGlowIntensity, 1.0, 1e-4);
+    EXPECT_NEAR(s().sound.soundReliefDramaBoost, 0.0, 1e-4);
+    EXPECT_EQ(s().sound.soundHueAnchorShift, hue);  // no pitch in silence: the hue holds
+    controller->setSoundEnabled(false);
+}
+
+TEST_F(SoundMode, NoSampleThatIsNotFiniteReachesThePicture) {
+    microphone.setPresent(true);
+    controller->setSoundEnabled(true);
+    std::vector<float> broken = ScriptedMicrophone::tone(440, 0.5);
+    broken[100] = std::nanf("");
+    broken[200] = INFINITY;
+    ASSERT_TRUE(microphone.feed(broken, 3));
+    ASSERT_TRUE(microphone.feed(std::vector<float>(2048, 40.0f)));  // far past full scale
+    controller->applySoundFrame(0.25);
+    const SoundOutputs out = outputs();
+    for (double v : {out.soundVolumeDisplacement, out.soundHueAnchorShift, out.soundGlowIntensity,
+                     out.soundReliefDramaBoost}) {
+        EXPECT_TRUE(std::isfinite(v)) << v;
+    }
+    controller->setSoundEnabled(false);
+}
+
+TEST_F(SoundMode, ALostMicrophoneSwitchesTheModeOffWithAMessage) {
+    microphone.setPresent(true);
+    controller->setSoundEnabled(true);
+    ASSERT_TRUE(microphone.unplug());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !s().modes.soundEnabled; }, 5000));
+    EXPECT_EQ(currentAlertTitle(), kLostTitle);
+    EXPECT_FALSE(microphone.isCapturing());
+    EXPECT_FALSE(controller->soundAnalyzer().isRunning());
+    EXPECT_FALSE(s().coloring.glowEnabled);
+    EXPECT_FALSE(s().coloring.reliefEnabled);
+    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+}
+
+TEST_F(SoundMode, TheBarThePanelAndTheKeyAllSwitchSound) {
+    grantConsentBefore();
+    microphone.setPresent(true);
+    MainLayout& root = *controller->rootView();
+    FullScreenChrome& chrome = *controller->fullScreenChrome();
+    QAction* key = controller->commandAction(CommandId::toggleSoundAction);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->isEnabled());
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        QWidget* control;
+    };
+    const Case cases[] = {
+        {"bar Sound", [&] { root.modeToggle(ToggleSlot::sound)->click(); }, root.modeToggle(ToggleSlot::sound)},
+        {"panel Sound", [&] { chrome.fullScreenModeToggle(ToggleSlot::sound)->click(); },
+         chrome.fullScreenModeToggle(ToggleSlot::sound)},
+        {"Ctrl+Shift+M", [&] { key->trigger(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.control != nullptr) {
+            EXPECT_TRUE(c.control->isEnabled());
+            EXPECT_TRUE(c.control->toolTip().isEmpty());
+        }
+        c.press();
+        EXPECT_TRUE(s().modes.soundEnabled);
+        EXPECT_TRUE(chrome.fullScreenModeToggle(ToggleSlot::sound)->isOn);
+        c.press();
+        EXPECT_FALSE(s().modes.soundEnabled);
+        EXPECT_FALSE(root.modeToggle(ToggleSlot::sound)->isOn);
+    }
+}
+
+TEST_F(SoundMode, ABookmarkWithSoundOnAsksConsentOnceTheOtherAlertsAreAnswered) {
+    microphone.setPresent(true);
+    Bookmark b;
+    b.name = "Loud";
+    b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
+    b.soundEnabled = true;
+    controller->applyBookmark(b);
+    // As a share link does: the offer to keep it comes right after.
+    const AlertAction ok{QStringLiteral("OK"), AlertActionRole::standard, {}};
+    ASSERT_TRUE(alerts.present(Alert{QStringLiteral("Add Bookmark?"), QString(), {ok}}));
+    scheduler.advance(milliseconds(1000));
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_EQ(microphone.startCount(), 0);
+    EXPECT_EQ(alerts.droppedCount(), 0);
+
+    ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
+    scheduler.advance(milliseconds(1000));
+    EXPECT_EQ(currentAlertTitle(), kConsentTitle);
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Allow")));
+    EXPECT_TRUE(s().modes.soundEnabled);
+    EXPECT_EQ(scheduler.pendingCount(), 1u);  // only the 30 Hz tick
+
+    b.soundEnabled = false;
+    controller->applyBookmark(b);
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_FALSE(microphone.isCapturing());
+}
+
+TEST_F(SoundMode, ABookmarkWithSoundOnSwitchesAtOnceWhenConsentWasGivenBefore) {
+    grantConsentBefore();
+    microphone.setPresent(true);
+    s().coloring.glowEnabled = false;
+    s().coloring.reliefEnabled = false;
+    Bookmark b;
+    b.name = "Loud";
+    b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
+    b.glowEnabled = true;
+    b.reliefEnabled = true;
+    b.soundEnabled = true;
+    controller->applyBookmark(b);
+    EXPECT_TRUE(s().modes.soundEnabled);
+    EXPECT_TRUE(alerts.presented().empty());
+    // Switching off gives back what the window had before the bookmark.
+    controller->toggleSoundAction();
+    EXPECT_FALSE(s().coloring.glowEnabled);
+    EXPECT_FALSE(s().coloring.reliefEnabled);
+}
+
+TEST_F(SoundMode, AWaitingQuestionIsDroppedWhenSoundIsDecidedOtherwise) {
+    microphone.setPresent(true);
+    Bookmark b;
+    b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
+    b.soundEnabled = true;
+    controller->applyBookmark(b);
+    b.soundEnabled = false;
+    controller->applyBookmark(b);
+    scheduler.advance(milliseconds(1000));
+    EXPECT_TRUE(alerts.presented().empty());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST_F(SoundMode, ResetAllAndClosingTheWindowLeaveNoCaptureRunning) {
+    microphone.setPresent(true);
+    controller->setSoundEnabled(true);
+    controller->resetAll();
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_FALSE(microphone.isCapturing());
+    ASSERT_TRUE(settle());
+
+    controller->setSoundEnabled(true);
+    ASSERT_TRUE(microphone.isCapturing());
+    controller.reset();
+    EXPECT_FALSE(microphone.isCapturing());
+}
+
+}  // namespace
+}  // namespace spiral::testing
