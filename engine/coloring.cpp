@@ -84,21 +84,30 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
     const size_t n = in.table ? in.table->size() : 0;
     constexpr int kBatch = 64;
     double smooth[kBatch];
+    bool colored[kBatch];
     for (int start = 0; start < width; start += kBatch) {
         const int count = width - start < kBatch ? width - start : kBatch;
         const Record* batch = records + start;
+        // shade::smoothValue in three passes: logarithms, a division loop the compiler can
+        // vectorise, and the curve.
         for (int k = 0; k < count; ++k) {
             const double nu = F::nu(batch[k]);
-            // NaN marks a black pixel: no smoothed value is NaN for a coloured one.
-            smooth[k] = shade::isColored(nu, in.maxIterations, n) ? shade::smoothValue(nu, in.lnMax, in.tuning.curve)
-                                                                   : __builtin_nan("");
+            colored[k] = shade::isColored(nu, in.maxIterations, n);
+            smooth[k] = colored[k] && nu >= 0 ? std::log(nu + 1) : 0;
+        }
+        const double lnMax = in.lnMax;
+        for (int k = 0; k < count; ++k) smooth[k] = smooth[k] / lnMax;
+        if (in.tuning.curve != 1) {
+            for (int k = 0; k < count; ++k) {
+                if (colored[k]) smooth[k] = std::pow(smooth[k], in.tuning.curve);
+            }
         }
         for (int k = 0; k < count; ++k) {
             uint8_t* out = rgba + 4 * (start + k);
-            if (std::isnan(smooth[k]) && !shade::isColored(F::nu(batch[k]), in.maxIterations, n)) {
-                shade::writeBlack(out);
-            } else {
+            if (colored[k]) {
                 shadeSmoothed(smooth[k], F::distance(batch[k]), F::trap(batch[k]), in, offset, n, out);
+            } else {
+                shade::writeBlack(out);
             }
         }
     }

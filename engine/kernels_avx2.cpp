@@ -253,9 +253,7 @@ private:
 
     // Iterates the group until it is over or m2 tracking should switch on or off.
     template <bool kTrackM2>
-    __attribute__((always_inline)) void iterate(Orbits& group, int64_t& i, int64_t& reference) {
-        // A local copy the compiler can keep in registers; the caller's lives in memory.
-        Orbits o = group;
+    __attribute__((always_inline)) void iterate(Orbits& o, int64_t& i, int64_t& reference) {
         for (;;) {
             __m256d escaped, near, any;
             for (;;) {
@@ -304,10 +302,7 @@ private:
                 put(cycles_.P, _mm256_setzero_pd());
                 stop = stop || kTrackM2;  // no period is open now
             }
-            if (stop) {
-                group = o;
-                return;
-            }
+            if (stop) return;
         }
     }
 

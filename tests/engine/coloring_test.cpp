@@ -277,8 +277,11 @@ TEST(ShadeRow, ColoursEveryPixelAsShadePixelAcrossBatches) {
     curved.cycleOffset = -2.75;
     ColoringInputs noLog = coloringInputsFor(kMax, table);
     noLog.lnMax = 0;  // every smoothed value is NaN or infinite
+    ColoringInputs flat = noLog;
+    flat.tuning.curve = 0;  // refused by the loaders, survived by the engine
     const ColorTable empty;
     const Case cases[] = {
+        {"no log scale and no curve", flat},
         {"plain", coloringInputsFor(kMax, table)},
         {"every effect", allEffects(table, kMax)},
         {"curve and negative offset", curved},
