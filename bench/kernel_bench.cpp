@@ -3,9 +3,12 @@
 // Counters: px_per_s (pixels per second) and iter_per_s (iterations per second). The iteration
 // count is taken once per view in setup with the counting scalar kernel: the escape iteration
 // for an escaping point, the iterations actually run (up to detection or the ceiling) for an
-// interior one, and 0 for a pixel caught by the cardioid or bulb test.
+// interior one, and 0 for a pixel caught by the cardioid or bulb test. lane_use is
+// that count over the lane-iterations the SIMD kernel issues: its four-pixel groups iterate in
+// lockstep until their slowest lane is done.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,6 +28,7 @@ struct ViewRows {
     reference::ReferenceLayout layout;
     std::vector<double> rowY;  // c.y of each sampled row
     int64_t iterations = 0;    // over all sampled pixels
+    int64_t laneIterations = 0;  // issued by the SIMD kernel's lockstep groups
 };
 
 ViewRows layOut(const reference::ReferenceView& view) {
@@ -34,11 +38,19 @@ ViewRows layOut(const reference::ReferenceView& view) {
     for (int j = kRowStride / 2; j < kHeight; j += kRowStride) {
         const double cy = l.ymax - static_cast<double>(j) * l.dx;
         rows.rowY.push_back(cy);
+        int64_t slowestLane = 0;
         for (int i = 0; i < kWidth; ++i) {
             const double cx = static_cast<double>(i) * l.dx + l.xmin;
-            if (detail::insideShortcut(cx, cy)) continue;
-            OrbitResult result;
-            rows.iterations += detail::iterateOrbitCounted(l.maxIterations, &result, cx, cy, 0, 0);
+            if (!detail::insideShortcut(cx, cy)) {
+                OrbitResult result;
+                const int64_t count = detail::iterateOrbitCounted(l.maxIterations, &result, cx, cy, 0, 0);
+                rows.iterations += count;
+                slowestLane = std::max(slowestLane, count);
+            }
+            if (i % 4 == 3 || i + 1 == kWidth) {
+                rows.laneIterations += 4 * slowestLane;
+                slowestLane = 0;
+            }
         }
     }
     return rows;
@@ -72,6 +84,9 @@ void kernelBenchmark(benchmark::State& state, std::size_t viewIndex, KernelPath 
     state.counters["iter_per_s"] =
         benchmark::Counter(static_cast<double>(rows.iterations), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["iter_per_px"] = static_cast<double>(rows.iterations) / pixels;
+    // The scalar kernel has no idle lanes.
+    state.counters["lane_use"] =
+        path == KernelPath::simd ? static_cast<double>(rows.iterations) / static_cast<double>(rows.laneIterations) : 1;
 }
 
 const bool registered = [] {

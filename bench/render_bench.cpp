@@ -1,9 +1,14 @@
 // Full Mandelbrot renders of the reference views at 2600 x 1620: one thread against
 // every hardware thread. Each iteration builds its own executor and coordinator and
 // drains the posted rows on the benchmark thread until the render has finished.
+// iter_per_s counts the iterations of every pixel of the picture (as the kernel benchmark
+// counts them), mirrored rows included: the pipeline's rate of useful work.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <map>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -11,6 +16,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <tbb/parallel_for.h>
 
 #include "bench/reference_views.hpp"
 #include "engine/render_job.hpp"
@@ -63,8 +70,32 @@ RenderInputs inputsFor(const reference::ReferenceView& view) {
     return in;
 }
 
+// Iterations of the whole picture, counted once per view with the counting scalar kernel.
+int64_t pictureIterations(const reference::ReferenceView& view) {
+    static std::mutex mutex;
+    static std::map<std::string, int64_t> counted;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = counted.find(view.name);
+    if (found != counted.end()) return found->second;
+    const RenderSnapshot s = makeRenderSnapshot(inputsFor(view), 0, Clock::time_point{});
+    std::atomic<int64_t> total{0};
+    tbb::parallel_for(0, s.height, [&](int j) {
+        const double cy = s.rowY(j);
+        int64_t rowTotal = 0;
+        for (int i = 0; i < s.width; ++i) {
+            const double cx = static_cast<double>(i) * s.dx + s.xmin;
+            if (detail::insideShortcut(cx, cy)) continue;
+            OrbitResult result;
+            rowTotal += detail::iterateOrbitCounted(s.maxIterations, &result, cx, cy, 0, 0);
+        }
+        total += rowTotal;
+    });
+    return counted[view.name] = total.load();
+}
+
 void renderView(benchmark::State& state, const reference::ReferenceView& view, int threads) {
     const RenderInputs inputs = inputsFor(view);
+    const int64_t iterations = pictureIterations(view);
     int32_t ceiling = 0;
     for (auto _ : state) {
         PostedQueue queue;  // outlives the executor, whose jobs post into it
@@ -79,6 +110,8 @@ void renderView(benchmark::State& state, const reference::ReferenceView& view, i
     }
     state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(kWidth) * kHeight * state.iterations(),
                                                     benchmark::Counter::kIsRate);
+    state.counters["iter_per_s"] =
+        benchmark::Counter(static_cast<double>(iterations) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["maxIterations"] = ceiling;
 }
 

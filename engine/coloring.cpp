@@ -1,7 +1,6 @@
 #include "engine/coloring.hpp"
 
 #include <cmath>
-#include <type_traits>
 
 namespace spiral {
 
@@ -34,17 +33,13 @@ ColoringInputs coloringInputsFor(int32_t maxIterations, const ColorTable& table)
 
 namespace {
 
-// The pixel colouring with the palette phase passed in: the live cycleOffset for
-// renders and recolours, the frame's phase fraction for movies.
-void shadeValues(double nu, double distance, double trapDistance, const ColoringInputs& in, double offset,
-                 uint8_t* rgba) {
-    const size_t n = in.table ? in.table->size() : 0;
-    if (!shade::isColored(nu, in.maxIterations, n)) {
-        shade::writeBlack(rgba);
-        return;
-    }
-    const double t = shade::smoothValue(nu, in.lnMax, in.tuning.curve);
-    const double w = shade::wrapCycle(shade::position(t, in.frequency, offset, in.soundPhase));
+// The colouring of a coloured pixel from its smoothed value t on, with the palette phase
+// passed in: the live cycleOffset for renders and recolours, the frame's phase fraction
+// for movies.
+inline void shadeSmoothed(double t, double distance, double trapDistance, const ColoringInputs& in, double offset,
+                          size_t n, uint8_t* rgba) {
+    // wrapUnit rather than fmod: the same bytes without the library call.
+    const double w = shade::wrapUnit(shade::position(t, in.frequency, offset, in.soundPhase));
     aColor c = shade::lookup(in.table->data(), n, w);
     if (in.trapsEnabled) shade::applyTrap(c, shade::trapFactor(trapDistance, in.tuning), in.tuning.trapGlint);
     if (in.glowEnabled && in.pixelSize > 0) {
@@ -54,15 +49,66 @@ void shadeValues(double nu, double distance, double trapDistance, const Coloring
     shade::writeBytes(c, rgba);
 }
 
-// The one row-colouring core: records (or bare counts for the Julia picture) to bytes.
+void shadeValues(double nu, double distance, double trapDistance, const ColoringInputs& in, double offset,
+                 uint8_t* rgba) {
+    const size_t n = in.table ? in.table->size() : 0;
+    if (!shade::isColored(nu, in.maxIterations, n)) {
+        shade::writeBlack(rgba);
+        return;
+    }
+    shadeSmoothed(shade::smoothValue(nu, in.lnMax, in.tuning.curve), distance, trapDistance, in, offset, n, rgba);
+}
+
+template <typename Record>
+struct RecordFields;
+template <>
+struct RecordFields<float> {
+    static double nu(float r) { return r; }
+    static double distance(float) { return 0; }
+    static double trap(float) { return 0; }
+};
+template <>
+struct RecordFields<PixelExtendedData> {
+    static double nu(const PixelExtendedData& r) { return r.nu; }
+    static double distance(const PixelExtendedData& r) { return r.distance; }
+    static double trap(const PixelExtendedData& r) { return r.trapDistance; }
+};
+
+// The one row-colouring core: records (or bare counts for the Julia picture) to bytes,
+// pixel for pixel the steps of shadeValues. The smoothing logarithms of a batch are taken
+// first, back to back: independent calls overlap in the pipeline, while one per pixel
+// each waits on the last.
 template <typename Record>
 void shadeRecords(const Record* records, int width, const ColoringInputs& in, double offset, uint8_t* rgba) {
-    for (int i = 0; i < width; ++i) {
-        if constexpr (std::is_same_v<Record, float>) {
-            shadeValues(records[i], 0, 0, in, offset, rgba + 4 * i);
-        } else {
-            const PixelExtendedData& r = records[i];
-            shadeValues(r.nu, r.distance, r.trapDistance, in, offset, rgba + 4 * i);
+    using F = RecordFields<Record>;
+    const size_t n = in.table ? in.table->size() : 0;
+    constexpr int kBatch = 64;
+    double smooth[kBatch];
+    bool colored[kBatch];
+    for (int start = 0; start < width; start += kBatch) {
+        const int count = width - start < kBatch ? width - start : kBatch;
+        const Record* batch = records + start;
+        // shade::smoothValue in three passes: logarithms, a division loop the compiler can
+        // vectorise, and the curve.
+        for (int k = 0; k < count; ++k) {
+            const double nu = F::nu(batch[k]);
+            colored[k] = shade::isColored(nu, in.maxIterations, n);
+            smooth[k] = colored[k] && nu >= 0 ? std::log(nu + 1) : 0;
+        }
+        const double lnMax = in.lnMax;
+        for (int k = 0; k < count; ++k) smooth[k] = smooth[k] / lnMax;
+        if (in.tuning.curve != 1) {
+            for (int k = 0; k < count; ++k) {
+                if (colored[k]) smooth[k] = std::pow(smooth[k], in.tuning.curve);
+            }
+        }
+        for (int k = 0; k < count; ++k) {
+            uint8_t* out = rgba + 4 * (start + k);
+            if (colored[k]) {
+                shadeSmoothed(smooth[k], F::distance(batch[k]), F::trap(batch[k]), in, offset, n, out);
+            } else {
+                shade::writeBlack(out);
+            }
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "engine/render_job.hpp"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace spiral {
@@ -49,6 +52,7 @@ RenderSnapshot makeRenderSnapshot(const RenderInputs& inputs, uint64_t generatio
     s.drama = effectiveDrama(inputs.reliefLight.drama, inputs.soundReliefDramaBoost);
     s.generation = generation;
     s.start = start;
+    s.mirrorRows = exactMirrorRows(s.ymax, s.dy, s.height);
     return s;
 }
 
@@ -65,7 +69,7 @@ RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path) 
     // Kernel scratch reused across the rows a worker thread computes.
     thread_local std::vector<OrbitResult> orbits;
     orbits.resize(width);
-    const double cy = snapshot.ymax - snapshot.dy * row;
+    const double cy = snapshot.rowY(row);
     mandelbrotRow(snapshot.maxIterations, snapshot.xmin, snapshot.dx, cy, snapshot.width, orbits.data(), path);
     for (size_t i = 0; i < width; ++i) {
         out.data[i] = PixelExtendedData{static_cast<float>(orbits[i].nu), static_cast<float>(orbits[i].distance),
@@ -73,6 +77,35 @@ RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path) 
     }
     shadeRow(out.data.data(), snapshot.width, snapshot.coloringInputs(), out.rgba.data());
     return out;
+}
+
+std::vector<int> exactMirrorRows(double ymax, double dy, int height) {
+    std::vector<int> mirrors(static_cast<size_t>(height > 0 ? height : 0), -1);
+    if (height <= 0 || !std::isfinite(ymax) || !std::isfinite(dy) || dy == 0) return mirrors;
+    const auto rowY = [&](int j) { return ymax - dy * j; };
+    // The exact negation of c.y(j) can only be near j' = 2 * ymax / dy - j; a few neighbours
+    // cover the rounding of that estimate.
+    const double axis = 2 * ymax / dy;
+    for (int j = 0; j < height; ++j) {
+        if (mirrors[static_cast<size_t>(j)] >= 0) continue;
+        const double estimate = std::round(axis - j);
+        if (!(estimate > -3 && estimate < height + 3.0)) continue;
+        const uint64_t wanted = std::bit_cast<uint64_t>(-rowY(j));
+        for (int k = static_cast<int>(estimate) - 2; k <= static_cast<int>(estimate) + 2; ++k) {
+            // A row on the axis (c.y = +0) has no distinct mirror: -0 matches no row.
+            if (k < 0 || k >= height || k == j || std::bit_cast<uint64_t>(rowY(k)) != wanted) continue;
+            mirrors[static_cast<size_t>(j)] = k;
+            mirrors[static_cast<size_t>(k)] = j;
+            break;
+        }
+    }
+    return mirrors;
+}
+
+bool computesRow(const RenderSnapshot& snapshot, int row) {
+    const auto at = static_cast<size_t>(row);
+    // Of a mirrored pair the upper row is computed; with rows taken top down it starts first.
+    return at >= snapshot.mirrorRows.size() || snapshot.mirrorRows[at] < 0 || row < snapshot.mirrorRows[at];
 }
 
 // Owning-thread state of the current render. Posted rows hold it weakly, so a row
@@ -118,9 +151,24 @@ std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInput
         executor->parallelRowsBackground(snapshot->height, [&](int j) {
             // A newer render (or the coordinator's end) makes this row's work useless.
             if (current->load(std::memory_order_acquire) != snapshot->generation) return;
+            // A mirrored row is delivered by its partner's job, as a copy.
+            if (!computesRow(*snapshot, j)) return;
             auto row = std::make_shared<RenderedRow>(renderRow(*snapshot, j, path));
-            poster([state, row] {
-                if (auto s = state.lock()) s->owner->rowDone(std::move(*row));
+            const int mirror = j < static_cast<int>(snapshot->mirrorRows.size()) ? snapshot->mirrorRows[j] : -1;
+            std::shared_ptr<RenderedRow> copy;
+            if (mirror >= 0) {
+                copy = std::make_shared<RenderedRow>(*row);
+                copy->row = mirror;
+            }
+            poster([state, row, copy] {
+                auto s = state.lock();
+                if (!s) return;
+                s->owner->rowDone(std::move(*row));
+                // rowDone may have finished this render and started another: the copy then
+                // carries a stale generation and is dropped like any late row.
+                if (copy) {
+                    if (auto again = state.lock()) again->owner->rowDone(std::move(*copy));
+                }
             });
         });
     });

@@ -71,7 +71,11 @@ struct RenderSnapshot {
     float drama = 0;  // already boosted by the sound
     uint64_t generation = 0;
     Clock::time_point start;
+    // Row j's mirror: the row whose c.y is the exact negation (bit for bit) of row j's, or -1.
+    // The orbits there are the conjugates, so the records and colours are the same.
+    std::vector<int> mirrorRows;
 
+    double rowY(int row) const { return ymax - dy * row; }
     ColoringInputs coloringInputs() const;  // points into colorTable: keep the snapshot alive
 };
 
@@ -88,6 +92,13 @@ struct RenderedRow {
 
 // Computes and colours row j of the snapshot (pairs, an odd last column single).
 RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path = KernelPath::automatic);
+
+// For each row of a grid with c.y = ymax - dy * j, the row whose c.y is exactly -c.y, or -1.
+// Checked value by value: the grid formula rounds most off-axis pairs apart.
+std::vector<int> exactMirrorRows(double ymax, double dy, int height);
+
+// Whether the render computes row j itself; otherwise row j arrives as a copy of its mirror.
+bool computesRow(const RenderSnapshot& snapshot, int row);
 
 // The current render has stored its last row.
 struct RenderSummary {

@@ -257,6 +257,63 @@ ColoringInputs allEffects(const ColorTable& table, int32_t maxIterations) {
     return in;
 }
 
+TEST(ShadeRow, ColoursEveryPixelAsShadePixelAcrossBatches) {
+    // Awkward records among ordinary ones, over more pixels than one batch of logarithms.
+    const float specials[] = {0.0f, -0.0f, -3.0f, 49.999f, 50.0f, 51.0f, static_cast<float>(kInf),
+                              -static_cast<float>(kInf), static_cast<float>(kNaN), 1e-30f, 7.5f};
+    constexpr int kMax = 50;
+    std::vector<PixelExtendedData> records;
+    for (int k = 0; k < 203; ++k) {
+        const float nu = k % 3 == 0 ? specials[static_cast<size_t>(k / 3) % std::size(specials)] : k * 0.37f;
+        records.push_back({nu, k % 5 == 0 ? static_cast<float>(kNaN) : k * 1e-3f, k * 2e-4f});
+    }
+    const ColorTable table = ramp256();
+    struct Case {
+        const char* what;
+        ColoringInputs in;
+    };
+    ColoringInputs curved = allEffects(table, kMax);
+    curved.tuning.curve = 0.6;
+    curved.cycleOffset = -2.75;
+    ColoringInputs noLog = coloringInputsFor(kMax, table);
+    noLog.lnMax = 0;  // every smoothed value is NaN or infinite
+    ColoringInputs flat = noLog;
+    flat.tuning.curve = 0;  // refused by the loaders, survived by the engine
+    const ColorTable empty;
+    const Case cases[] = {
+        {"no log scale and no curve", flat},
+        {"plain", coloringInputsFor(kMax, table)},
+        {"every effect", allEffects(table, kMax)},
+        {"curve and negative offset", curved},
+        {"no log scale", noLog},
+        {"empty table", coloringInputsFor(kMax, empty)},
+        {"no ceiling", coloringInputsFor(0, table)},
+    };
+    for (const Case& c : cases) {
+        for (const int width : {1, 63, 64, 65, 203}) {
+            std::vector<uint8_t> row(static_cast<size_t>(width) * 4, 7);
+            shadeRow(records.data(), width, c.in, row.data());
+            for (int k = 0; k < width; ++k) {
+                Bytes expected{};
+                shadePixel(records[static_cast<size_t>(k)], c.in, expected.data());
+                EXPECT_EQ((Bytes{row[4 * k], row[4 * k + 1], row[4 * k + 2], row[4 * k + 3]}), expected)
+                    << c.what << " width " << width << " pixel " << k;
+            }
+        }
+    }
+}
+
+TEST(WrapUnit, ColoursAsTheLibraryRemainderDoes) {
+    const ColorTable table = ramp256();
+    const double cases[] = {0.0,  -0.0,   0.25,   1.0,    -1.0,      -3.25,  2.999999999, 1e17,
+                            -1e17, 0x1p52, -0x1p52, 0x1p52 - 0.5, 5e-324, -5e-324, kInf, -kInf, kNaN};
+    for (const double p : cases) {
+        const aColor viaLibrary = paletteColor(table, shade::wrapCycle(p));
+        const aColor viaUnit = paletteColor(table, shade::wrapUnit(p));
+        EXPECT_EQ(bytesOf(viaUnit), bytesOf(viaLibrary)) << p;
+    }
+}
+
 TEST(RecolorRow, RewritesOnlyItsOwnRowWithThePixelColouring) {
     constexpr int kW = 9, kH = 4, kMax = 50;
     const ColorTable table = ramp256();

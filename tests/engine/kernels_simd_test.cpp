@@ -86,6 +86,20 @@ TEST_F(SimdRows, MatchScalarRowsAroundTheCardioidCusp) {
     for (const double cy : {0.0, 1e-7, -3e-7}) expectMandelbrotRow(8000, 0.25, 2.5e-7, cy, 33);
 }
 
+TEST_F(SimdRows, MatchScalarRowsAcrossBulbEdges) {
+    // Inside near a bulb's edge the cycle attracts slowly: the first close return comes late
+    // after a reference update, amid returns that do not attract yet. Rows cross the edges of
+    // the period-4, period-3 and period-5 bulbs and of the tip of the period-3 minibrot.
+    struct Crossing {
+        double xmin, dx, cy;
+    };
+    const Crossing crossings[] = {
+        {-1.40, 5e-4, 1e-3},      {-1.40, 5e-4, 0.02},      {-0.25, 1.5e-3, 0.7449},
+        {-0.1226, 2e-4, 0.646},   {-0.51, 4e-4, 0.60},      {-1.7549, 2e-6, 1e-5},
+    };
+    for (const Crossing& c : crossings) expectMandelbrotRow(8000, c.xmin, c.dx, c.cy, 121);
+}
+
 TEST_F(SimdRows, MatchScalarRowsWithNonFiniteCoordinates) {
     const double huge = 1e154;  // its square overflows
     struct Row {

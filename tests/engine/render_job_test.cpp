@@ -181,6 +181,96 @@ TEST(RenderRow, MatchesTheSingleKernelAtEveryWidth) {
     }
 }
 
+TEST(MirrorRows, PairOnlyRowsWhoseImaginaryPartIsTheExactNegation) {
+    struct Case {
+        const char* what;
+        double ymax, dy;
+        int height;
+        bool expectMirrors;
+    };
+    const Case cases[] = {
+        {"default view, 1620 rows", 1.5, 3.0 / 1620, 1620, true},
+        {"binary grid: all but the axis row", 1.0, 0.25, 9, true},
+        {"needle, deep on the axis", 4e-9 * 1620 / 2600 / 2, 4e-9 / 2600, 1620, true},
+        {"off the axis", 0.7449 + 0.015, 0.05 / 2600, 1620, false},
+        {"not a number", std::nan(""), 0.1, 5, false},
+        {"no step", 0.5, 0, 5, false},
+        {"infinite step", 0.5, std::numeric_limits<double>::infinity(), 5, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> mirrors = exactMirrorRows(c.ymax, c.dy, c.height);
+        ASSERT_EQ(mirrors.size(), static_cast<size_t>(c.height)) << c.what;
+        int paired = 0;
+        for (int j = 0; j < c.height; ++j) {
+            const double y = c.ymax - c.dy * j;
+            const int k = mirrors[static_cast<size_t>(j)];
+            if (k < 0) {
+                // Unpaired: no row anywhere carries the exact negation.
+                for (int m = 0; m < c.height; ++m) {
+                    EXPECT_FALSE(m != j && std::signbit(c.ymax - c.dy * m) != std::signbit(y) &&
+                                 c.ymax - c.dy * m == -y)
+                        << c.what << " row " << j << " misses " << m;
+                }
+                continue;
+            }
+            ++paired;
+            EXPECT_NE(k, j) << c.what;
+            EXPECT_EQ(mirrors[static_cast<size_t>(k)], j) << c.what;
+            EXPECT_EQ(c.ymax - c.dy * k, -y) << c.what << " row " << j;
+            EXPECT_NE(y, 0) << c.what;
+        }
+        EXPECT_EQ(paired > 0, c.expectMirrors) << c.what;
+    }
+    const std::vector<int> binary = exactMirrorRows(1.0, 0.25, 9);
+    EXPECT_EQ(binary, (std::vector<int>{8, 7, 6, 5, -1, 3, 2, 1, 0}));
+    EXPECT_TRUE(exactMirrorRows(1, 0.5, 0).empty());
+}
+
+TEST(MirrorRows, MirroredRowsHaveTheSameRecordsOnBothKernelPaths) {
+    // Views crossing the axis with escapes, interior, close returns and the shortcut regions.
+    const Viewport views[] = {centredViewport(-0.5, 0, 4, 3), centredViewport(-1.985540371654130, 0, 4e-9, 3e-9),
+                              centredViewport(-0.75, 0, 0.06, 0.045)};
+    for (const Viewport& v : views) {
+        const RenderSnapshot s = makeRenderSnapshot(inputsFor(130, 81, v), 1, Clock::time_point{});
+        int pairs = 0;
+        for (int j = 0; j < s.height; ++j) {
+            const int k = s.mirrorRows[static_cast<size_t>(j)];
+            if (k < j) continue;
+            ++pairs;
+            for (const KernelPath path : {KernelPath::scalar, KernelPath::simd}) {
+                const RenderedRow a = renderRow(s, j, path);
+                const RenderedRow b = renderRow(s, k, path);
+                ASSERT_EQ(a.data.size(), b.data.size());
+                EXPECT_EQ(std::memcmp(a.data.data(), b.data.data(), a.data.size() * sizeof(PixelExtendedData)), 0)
+                    << v.xmin << " rows " << j << " and " << k;
+                EXPECT_EQ(a.rgba, b.rgba) << v.xmin << " rows " << j << " and " << k;
+            }
+        }
+        EXPECT_GT(pairs, 10) << v.xmin;
+    }
+}
+
+TEST_F(RenderCoordinatorTest, MirroredRowsArriveAsCopiesAndFillThePicture) {
+    RenderInputs in = inputsFor(40, 81, centredViewport(-0.75, 0, 0.06, 0.045));
+    in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+    const auto snapshot = start(in);
+    int copied = 0;
+    for (int j = 0; j < in.height; ++j) copied += computesRow(*snapshot, j) ? 0 : 1;
+    EXPECT_GT(copied, 10);
+    executor.waitIdle();
+    EXPECT_EQ(main.pending(), static_cast<size_t>(in.height - copied));
+    main.drainShuffled(7);
+    EXPECT_EQ(observer.storedRows, in.height);
+    EXPECT_EQ(observer.hooks, kFinishWithoutRelief);
+    EXPECT_EQ(observer.picture, expectedPicture(*snapshot));
+    std::vector<PixelExtendedData> records;
+    for (int j = 0; j < in.height; ++j) {
+        const RenderedRow row = renderRow(*snapshot, j);
+        records.insert(records.end(), row.data.begin(), row.data.end());
+    }
+    EXPECT_EQ(std::memcmp(observer.records.data(), records.data(), records.size() * sizeof(PixelExtendedData)), 0);
+}
+
 TEST_F(RenderCoordinatorTest, StartWithoutBuffersChangesNothing) {
     for (const auto& [w, h] : {std::pair{0, 10}, std::pair{10, 0}, std::pair{-1, 5}}) {
         EXPECT_EQ(coordinator.start(inputsFor(w, h, centredViewport(-0.5, 0, 0.004, 0.003))), nullptr);
@@ -203,11 +293,14 @@ TEST_F(RenderCoordinatorTest, StartPublishesCeilingAndPixelSizeAtOnce) {
 }
 
 TEST_F(RenderCoordinatorTest, SupersededRenderIsDroppedAndOnlyTheNewestFinishes) {
-    start(inputsFor(6, 10));
+    const auto first = start(inputsFor(6, 10));
     executor.waitIdle();  // every row of the first render has reached the owner's queue
     const auto second = start(inputsFor(6, 10, centredViewport(-0.75, 0.1, 0.3, 0.2)));
     executor.waitIdle();
-    EXPECT_EQ(main.pending(), 20u);
+    // One posting per computed row; a mirrored row travels with its partner.
+    size_t computed = 0;
+    for (int j = 0; j < 10; ++j) computed += (computesRow(*first, j) ? 1 : 0) + (computesRow(*second, j) ? 1 : 0);
+    EXPECT_EQ(main.pending(), computed);
     main.drain();
 
     EXPECT_EQ(observer.storedRows, 10);
