@@ -1,6 +1,7 @@
 #include "app/mac_view_controller.hpp"
 
 #include "app/components/auto_exploration.hpp"
+#include "app/components/bookmarks_feature.hpp"
 #include "app/components/full_screen_mode.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
@@ -20,6 +21,8 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
+    bookmarks_ = std::make_unique<BookmarksFeature>(*this, services_.alerts, services_.bookmarksFolder,
+                                                    services_.linkShareSheet);
 }
 
 MacViewController::~MacViewController() {

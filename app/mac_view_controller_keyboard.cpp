@@ -12,6 +12,8 @@
 #include "app/command_table.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
+#include "bookmarks/ui/bookmarks_browser.hpp"
+#include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 
 namespace spiral {
 
@@ -84,6 +86,8 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
     // come with their own features; until then their Escape commands are never offered.
     flags.explanationsShown = isExplanationsOverlayVisible();
     flags.chromeHidden = state_.modes.isChromeHidden;
+    flags.bookmarksBrowserShown = bookmarksBrowser() != nullptr && bookmarksBrowser()->isOpen();
+    flags.bookmarksExplanationsShown = bookmarksExplanationsOverlay() != nullptr && bookmarksExplanationsOverlay()->isOpen();
     return flags;
 }
 

@@ -1,11 +1,11 @@
 #include <QEvent>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "bookmarks/bookmark_lists.hpp"
 #include "bookmarks/share_link.hpp"
 #include "platform/alert_presenter.hpp"
 
@@ -30,6 +30,8 @@ void MacViewController::build() {
     installRenderContextMenus();
     // Hidden until opened; above the rest of the window.
     buildExplanationsOverlay();
+    buildBookmarksBrowser();
+    reloadBookmarks();
 
     // Every launch starts with a new palette in the current (smooth) mode.
     regeneratePalette();
@@ -105,9 +107,10 @@ void MacViewController::openIncomingURL(const QString& url) {
 }
 
 void MacViewController::handleShareLink(const std::string& url) {
-    const std::optional<Bookmark> bookmark = bookmarkFromShareURL(QUrl(QString::fromStdString(url)));
+    // The raw text: a URL class would lower-case the host and mend bad escapes.
+    const std::optional<Bookmark> bookmark = bookmarkFromShareLink(url);
     if (!bookmark) return;
-    applyBookmark(*bookmark);
+    applyBookmark(*bookmark, BookmarkOrigin::link);
     promptAddIncomingBookmark(*bookmark);
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/support/temp_settings.hpp"
@@ -14,6 +15,7 @@
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "bookmarks/share_link_dialog.hpp"
 #include "engine/parallel.hpp"
 #include "platform/alert_presenter.hpp"
 #include "platform/clock.hpp"
@@ -57,15 +59,20 @@ protected:
     ManualTimeSource clock;
     ScriptedAlertPresenter alerts;
     TempSettings settings;
+    QTemporaryDir bookmarksDir;  // the bookmark store of this test
     std::mt19937_64 rng{20240611};
     std::unique_ptr<ObservedController> controller;
 
     void SetUp() override {
         controller = std::make_unique<ObservedController>(
-            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); }});
+            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
+                               bookmarksDir.path(), shareSheet()});
     }
 
     void TearDown() override { controller.reset(); }
+
+    // How links are offered; null gives the real dialog. A test records them instead.
+    virtual LinkShareSheet* shareSheet() { return nullptr; }
 
     ExplorerState& s() { return controller->state(); }
     // Buffer pixels for `points` of the Mandelbrot view at its device pixel ratio (the suite
