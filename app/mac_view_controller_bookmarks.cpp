@@ -64,6 +64,8 @@ void MacViewController::buildBookmarksBrowser() {
     bookmarks_->build(*root_, services_.scheduler);
     // Both pages die with the root view, before this controller.
     BookmarksBrowser& browser = *bookmarks_->browser();
+    // Clicks are told from double clicks on the window's clock, so tests can hold time still.
+    browser.setClock(&services_.clock);
     browser.onApply = [this](const Bookmark& b) {
         applyBookmark(b);
         updateBookmarksBrowserStatus();
