@@ -48,6 +48,8 @@ void MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
     updateAdvancedModeDot();
     state_.names.currentBookmarkName = b.name;
     refreshControlsFromState();
+    // A link can arrive while the browser is open: its status line follows too.
+    updateBookmarksBrowserStatus();
     render();
     // A link asks for sound the way the Sound switch does, never by itself.
     if (b.soundNeedsConsent && !state_.modes.soundEnabled) performCommand(CommandId::toggleSoundAction);
@@ -66,10 +68,7 @@ void MacViewController::buildBookmarksBrowser() {
     BookmarksBrowser& browser = *bookmarks_->browser();
     // Clicks are told from double clicks on the window's clock, so tests can hold time still.
     browser.setClock(&services_.clock);
-    browser.onApply = [this](const Bookmark& b) {
-        applyBookmark(b);
-        updateBookmarksBrowserStatus();
-    };
+    browser.onApply = [this](const Bookmark& b) { applyBookmark(b); };
     browser.onShare = [this](const Bookmark& b, const QRect&) { shareBookmark(b, bookmarks_->browser()); };
     browser.onDuplicate = [this](const Bookmark& b) { promptDuplicateBookmark(b); };
     browser.onRename = [this](const Bookmark& b) { promptRenameBookmark(b); };

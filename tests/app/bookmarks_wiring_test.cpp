@@ -386,6 +386,17 @@ INSTANTIATE_TEST_SUITE_P(Both, LinkRoads, ::testing::Values(Road::launch, Road::
                              return std::string(p.param == Road::launch ? "launch" : "running");
                          });
 
+TEST_F(BookmarksWiring, ALinkArrivingWhileTheBrowserIsOpenShowsInItsStatusLine) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+    openBrowser();
+    controller->openIncomingURL(QString::fromStdString(*shareURL(sampleBookmark("Postcard", -0.74))));
+    EXPECT_TRUE(browser().statusText().contains(QStringLiteral("Postcard"))) << browser().statusText().toStdString();
+    EXPECT_TRUE(browser().isOpen());
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));
+    EXPECT_EQ(mineInBrowser(), (std::vector<std::string>{"Postcard"}));
+    EXPECT_TRUE(model().cardIndex(0, 0).data(BookmarkCardRole::marked).toBool());
+}
+
 TEST_F(BookmarksWiring, ALinkIsReadAsWrittenSoAnUpperCaseHostIsRefused) {
     std::string link = *shareURL(sampleBookmark("Shouted", -0.74));
     const size_t host = link.find("bookmark");
