@@ -86,8 +86,10 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
     // come with their own features; until then their Escape commands are never offered.
     flags.explanationsShown = isExplanationsOverlayVisible();
     flags.chromeHidden = state_.modes.isChromeHidden;
-    flags.bookmarksBrowserShown = bookmarksBrowser() != nullptr && bookmarksBrowser()->isOpen();
-    flags.bookmarksExplanationsShown = bookmarksExplanationsOverlay() != nullptr && bookmarksExplanationsOverlay()->isOpen();
+    const BookmarksBrowser* bookmarks = bookmarksBrowser();
+    const BookmarksExplanationsOverlay* bookmarksHelp = bookmarksExplanationsOverlay();
+    flags.bookmarksBrowserShown = bookmarks != nullptr && bookmarks->isOpen();
+    flags.bookmarksExplanationsShown = bookmarksHelp != nullptr && bookmarksHelp->isOpen();
     return flags;
 }
 

@@ -456,8 +456,9 @@ void MainLayout::showBookmarksStatus() {
     // A long name is cut with an ellipsis rather than clipped mid-letter or wrapped into a
     // third line; before the first layout the label has no width to cut to.
     const int width = bookmarksStatusLabel->width();
-    const QString name = width > 0 ? QFontMetrics(bookmarksStatusLabel->font()).elidedText(bookmarksStatusName_, Qt::ElideRight, width)
-                                   : bookmarksStatusName_;
+    const QString name =
+        width > 0 ? QFontMetrics(bookmarksStatusLabel->font()).elidedText(bookmarksStatusName_, Qt::ElideRight, width)
+                  : bookmarksStatusName_;
     bookmarksStatusLabel->setText(statusHtml(name, bookmarksStatusZoom_));
 }
 

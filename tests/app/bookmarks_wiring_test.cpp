@@ -231,7 +231,8 @@ TEST_F(BookmarksWiring, AClickAppliesOnceAndADoubleClickAppliesOnceAndCloses) {
     EXPECT_EQ(controller->renderGeneration(), generation + 1);
     EXPECT_EQ(s().names.currentBookmarkName, firstBookmark.name);
     EXPECT_EQ(s().nav.zoomHistory.size(), 1u);
-    EXPECT_EQ(s().nav.current, (Viewport{firstBookmark.xmin, firstBookmark.xmax, firstBookmark.ymin, firstBookmark.ymax}));
+    const Bookmark& f = firstBookmark;
+    EXPECT_EQ(s().nav.current, (Viewport{f.xmin, f.xmax, f.ymin, f.ymax}));
     EXPECT_TRUE(browser().statusText().contains(QString::fromStdString(firstBookmark.name)));
     EXPECT_TRUE(first.data(BookmarkCardRole::marked).toBool());
     ASSERT_TRUE(settle());
@@ -304,7 +305,8 @@ TEST_F(BookmarksWiring, EachWayInOpensItsPageAndEscapeOrCloseShutsIt) {
         ASSERT_FALSE(commands.empty());
         EXPECT_EQ(QString::fromStdString(commands.front().title), c.escapeTitle);
 
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : controller->rootView(), Qt::Key_Escape);
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : controller->rootView(), Qt::Key_Escape);
         fade();
         EXPECT_FALSE(c.isOpen(*controller));
         if (s().modes.isChromeHidden) controller->handleHideChromeTagTap();
