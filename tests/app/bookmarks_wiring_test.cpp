@@ -251,6 +251,28 @@ TEST_F(BookmarksWiring, AClickAppliesOnceAndADoubleClickAppliesOnceAndCloses) {
     EXPECT_FALSE(browser().isOpen());
 }
 
+TEST_F(BookmarksWiring, TheKeyboardMovesAppliesAndAsksBeforeDeleting) {
+    store({sampleBookmark("Alpha", -0.74), sampleBookmark("Beta", -0.75)});
+    controller->rootView()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller->rootView()));
+    openBrowser();
+    QWidget* grid = browser().grid();
+    ASSERT_TRUE(grid->hasFocus());
+    browser().grid()->setCurrentIndex(model().cardIndex(0, 0));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(s().names.currentBookmarkName, "Beta");
+    ASSERT_TRUE(settle());
+
+    QTest::keyClick(grid, Qt::Key_Delete);
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Delete \u201CBeta\u201D?"));
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Delete")));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_FALSE(s().names.currentBookmarkName);
+    EXPECT_TRUE(browser().isOpen());
+}
+
 TEST_F(BookmarksWiring, ABookmarkThatCannotBeShownChangesNothing) {
     const ExplorerState before = s();
     const uint64_t generation = controller->renderGeneration();
