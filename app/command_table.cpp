@@ -23,8 +23,7 @@ bool notBuilt(const MacViewController&) { return false; }
 
 constexpr const char* paletteBrowserMissing = "The palette browser is not part of this build yet.";
 constexpr const char* paletteExplanationsMissing = "The palette explanations are not part of this build yet.";
-constexpr const char* bookmarksMissing = "The bookmarks browser is not part of this build yet.";
-constexpr const char* bookmarksExplanationsMissing = "The bookmark explanations are not part of this build yet.";
+constexpr const char* onlineBookmarksMissing = "The online bookmark library is not part of this build yet.";
 
 // Innermost Escape command first: the help card floats over everything, full screen is
 // the outermost mode.
@@ -38,9 +37,9 @@ const std::array kRows{
     CommandRow{CommandId::hidePaletteExplanationsOverlay, "Close Palette Explanations", nullptr, escape,
                &F::paletteExplanationsShown, nullptr, nullptr, nullptr},
     CommandRow{CommandId::hideBookmarksBrowser, "Close Bookmarks", nullptr, escape, &F::bookmarksBrowserShown,
-               nullptr, nullptr, nullptr},
+               &C::hideBookmarksBrowser, nullptr, nullptr},
     CommandRow{CommandId::hideBookmarksExplanationsOverlay, "Close Bookmarks Explanations", nullptr, escape,
-               &F::bookmarksExplanationsShown, nullptr, nullptr, nullptr},
+               &F::bookmarksExplanationsShown, &C::hideBookmarksExplanationsOverlay, nullptr, nullptr},
     CommandRow{CommandId::handleHideChromeTagTap, "Exit Full Screen", nullptr, escape, &F::chromeHidden,
                &C::handleHideChromeTagTap, nullptr, nullptr},
 
@@ -75,9 +74,11 @@ const std::array kRows{
     CommandRow{CommandId::showPaletteExplanationsOverlay, "Palette Explanations", nullptr, noKey, nullptr,
                &C::showPaletteExplanationsOverlay, &notBuilt, paletteExplanationsMissing},
     CommandRow{CommandId::showBookmarksBrowser, "Bookmarks", nullptr, noKey, nullptr,
-               &C::handleFullScreenBookmarksTap, &notBuilt, bookmarksMissing},
+               &C::handleFullScreenBookmarksTap, nullptr, nullptr},
     CommandRow{CommandId::showBookmarksExplanationsOverlay, "Bookmarks Explanations", nullptr, noKey, nullptr,
-               nullptr, &notBuilt, bookmarksExplanationsMissing},
+               &C::showBookmarksExplanationsOverlay, nullptr, nullptr},
+    CommandRow{CommandId::presentOnlineBookmarkLibrary, "Online Bookmark Library", nullptr, noKey, nullptr,
+               &C::presentOnlineBookmarkLibrary, &notBuilt, onlineBookmarksMissing},
     CommandRow{CommandId::confirmResetAll, "Reset All", nullptr, noKey, nullptr, &C::confirmResetAll, nullptr,
                nullptr},
 };

@@ -35,6 +35,7 @@ enum class CommandId {
     showPaletteExplanationsOverlay,
     showBookmarksBrowser,
     showBookmarksExplanationsOverlay,
+    presentOnlineBookmarkLibrary,
 };
 
 enum class SpecialKey { none, escape, leftArrow, rightArrow };

@@ -1,6 +1,7 @@
 #include "app/mac_view_controller.hpp"
 
 #include "app/components/auto_exploration.hpp"
+#include "app/components/bookmarks_feature.hpp"
 #include "app/components/full_screen_mode.hpp"
 #include "app/components/tuning_panel_host.hpp"
 #include "app/components/picture_export.hpp"
@@ -30,6 +31,8 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     soundMode_ = std::make_unique<SoundReactiveMode>(
         *this, services_.alerts, services_.settings, services_.scheduler,
         services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
+    bookmarks_ = std::make_unique<BookmarksFeature>(*this, services_.alerts, services_.bookmarksFolder,
+                                                    services_.linkShareSheet);
 }
 
 MacViewController::~MacViewController() {

@@ -16,6 +16,7 @@
 //   mac_view_controller_controls.cpp    bar callbacks, writing the state into the chrome, readout
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
+//   mac_view_controller_bookmarks.cpp   bookmarks: applying, lists, browser, actions (BookmarksFeature)
 //   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
@@ -61,6 +62,12 @@ class AutoExploration;
 class FileSaveChooser;
 class PictureExport;
 class WallClock;
+class BookmarksBrowser;
+class BookmarksExplanationsOverlay;
+class BookmarksFeature;
+class BookmarkLibrary;
+class LinkShareSheet;
+enum class BookmarkOrigin;
 class FullScreenMode;
 class TuningPanelHost;
 class TuningPanelView;
@@ -95,6 +102,8 @@ struct ControllerServices {
     // Makes the sound analyser's audio source once, at construction; null means the
     // system's default microphone (tests hand in a scripted one).
     std::function<std::unique_ptr<AudioCapture>()> makeAudioCapture = nullptr;
+    QString bookmarksFolder{};               // the bookmark store's folder; empty: the application's
+    LinkShareSheet* linkShareSheet = nullptr;  // how links are offered; null: a dialog over the window
 };
 
 class MacViewController : public QObject, public RenderObserver {
@@ -167,7 +176,11 @@ public:
     void showZoomLimitAlert();
 
     // --- Services of the bookmark, palette and sound features ----------------------
+    // A stored bookmark; the same as applying it with BookmarkOrigin::stored.
     void applyBookmark(const Bookmark& bookmark);
+    // Nothing when its bounds cannot be shown. A link's sound switch goes through the
+    // Sound switch's own path after the render has started.
+    void applyBookmark(const Bookmark& bookmark, BookmarkOrigin origin);
     void promptAddIncomingBookmark(const Bookmark& bookmark);
     void applyPalette(const std::string& name, const ColorTable& colors);
     // Nothing when unchanged; switching on fails quietly when the microphone cannot start.
@@ -242,6 +255,26 @@ public:
     void fadeOutFullScreenOverlays();
     // Reads the bookmark store into the caches (the bookmark features fill this in).
     void reloadBookmarks();
+
+    // --- Bookmarks browser, explanations and actions ------------------------------------
+    // Auto-exploration off, the lists reloaded, the browser fades in with the keyboard.
+    void showBookmarksBrowser();
+    void hideBookmarksBrowser();
+    void showBookmarksExplanationsOverlay();
+    void hideBookmarksExplanationsOverlay();
+    // The browser's "CURRENTLY VIEWING" line.
+    void updateBookmarksBrowserStatus();
+    void promptSaveCurrentBookmark();
+    void shareBookmark(const Bookmark& bookmark, QWidget* anchor = nullptr);
+    void promptDuplicateBookmark(const Bookmark& bookmark);
+    void promptRenameBookmark(const Bookmark& bookmark);
+    void promptDeleteBookmark(const Bookmark& bookmark);
+    // The online library comes later; its button stays off until then.
+    void presentOnlineBookmarkLibrary();
+    BookmarkLibrary& bookmarkLibrary();
+    // Null until build().
+    BookmarksBrowser* bookmarksBrowser() const;
+    BookmarksExplanationsOverlay* bookmarksExplanationsOverlay() const;
 
     // --- Keyboard commands ------------------------------------------------------------
     // What the key commands depend on right now (open overlays, help card, full screen).
@@ -392,6 +425,8 @@ private:
     void buildExplanationsOverlay();
     // The advanced-mode tag, the readout column and the tuning panel (after loadSettings()).
     void buildTuningPanel();
+    // The bookmarks browser and, above it, its explanations page, wired to the operations.
+    void buildBookmarksBrowser();
 
     ControllerServices services_;
     ExplorerState state_;
@@ -423,6 +458,7 @@ private:
     std::unique_ptr<TuningPanelHost> tuningHost_;
     std::unique_ptr<PictureExport> pictureExport_;
     std::unique_ptr<SoundReactiveMode> soundMode_;
+    std::unique_ptr<BookmarksFeature> bookmarks_;
 };
 
 }  // namespace spiral

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/components/bookmarks_feature.hpp"
 #include "app/command_table.hpp"
 #include "app/control_sync.hpp"
 #include "app/controls/bracket_controls.hpp"
@@ -95,6 +96,7 @@ void MacViewController::refreshControlsFromState() {
     if (FullScreenChrome* twins = fullScreenChrome()) showStates(twins->fullScreenModeToggles, on);
     reloadList(chrome.paletteListCollectionView);
     updateBookmarksStatusLabel();
+    bookmarks_->showCurrentInBrowser();
     refreshTuningPanelModes(true);
 }
 

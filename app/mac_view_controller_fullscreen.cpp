@@ -29,16 +29,6 @@ void MacViewController::handleFullScreenSwapTap() { fullScreen_->swap(); }
 
 void MacViewController::handleFullScreenPaletteTap() { showPaletteBrowser(); }
 
-void MacViewController::handleFullScreenBookmarksTap() {
-    if (state_.modes.autoEnabled) toggleAuto();
-    reloadBookmarks();
-    // The keys go to the window; the bookmarks browser that fades in here comes with
-    // the bookmark features.
-    if (root_) root_->setFocus(Qt::OtherFocusReason);
-}
-
-void MacViewController::reloadBookmarks() {
-    // No bookmark store in this build: the caches stay as they are.
-}
+void MacViewController::handleFullScreenBookmarksTap() { showBookmarksBrowser(); }
 
 }  // namespace spiral

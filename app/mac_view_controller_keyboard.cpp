@@ -12,6 +12,8 @@
 #include "app/command_table.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
+#include "bookmarks/ui/bookmarks_browser.hpp"
+#include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 
 namespace spiral {
 
@@ -85,6 +87,10 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
     flags.explanationsShown = isExplanationsOverlayVisible();
     flags.tuningHelpShown = isTuningHelpShown();
     flags.chromeHidden = state_.modes.isChromeHidden;
+    const BookmarksBrowser* bookmarks = bookmarksBrowser();
+    const BookmarksExplanationsOverlay* bookmarksHelp = bookmarksExplanationsOverlay();
+    flags.bookmarksBrowserShown = bookmarks != nullptr && bookmarks->isOpen();
+    flags.bookmarksExplanationsShown = bookmarksHelp != nullptr && bookmarksHelp->isOpen();
     return flags;
 }
 

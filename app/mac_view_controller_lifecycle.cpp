@@ -1,6 +1,5 @@
 #include <QEvent>
 #include <QTimer>
-#include <QUrl>
 
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
@@ -8,6 +7,7 @@
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "bookmarks/bookmark_lists.hpp"
 #include "bookmarks/share_link.hpp"
 #include "platform/alert_presenter.hpp"
 
@@ -35,6 +35,8 @@ void MacViewController::build() {
     // Hidden until opened; above the rest of the window.
     buildExplanationsOverlay();
     pictureExport_->build(root_);
+    buildBookmarksBrowser();
+    reloadBookmarks();
 
     // Every launch starts with a new palette in the current (smooth) mode.
     regeneratePalette();
@@ -112,9 +114,10 @@ void MacViewController::openIncomingURL(const QString& url) {
 }
 
 void MacViewController::handleShareLink(const std::string& url) {
-    const std::optional<Bookmark> bookmark = bookmarkFromShareURL(QUrl(QString::fromStdString(url)));
+    // The raw text: a URL class would lower-case the host and mend bad escapes.
+    const std::optional<Bookmark> bookmark = bookmarkFromShareLink(url);
     if (!bookmark) return;
-    applyBookmark(*bookmark);
+    applyBookmark(*bookmark, BookmarkOrigin::link);
     promptAddIncomingBookmark(*bookmark);
 }
 

@@ -1,47 +1,14 @@
+#include "app/components/bookmarks_feature.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "bookmarks/bookmark_actions.hpp"
+#include "bookmarks/bookmark_lists.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {
 
-void MacViewController::applyBookmark(const Bookmark& bookmark) {
-    if (state_.modes.autoEnabled) toggleAuto();
-    ColoringState& coloring = state_.coloring;
-    if (coloring.animateColorsEnabled) {
-        coloring.animateColorsEnabled = false;
-        stopPaletteAnimation();
-        refreshControlsFromState();
-    }
-    const Viewport bounds{bookmark.xmin, bookmark.xmax, bookmark.ymin, bookmark.ymax};
-    leaveFor(state_.nav, bounds, state_.nav.currentOutgoingSelection);
-    clearSelectionOnView();
-
-    // Sound on never skips the microphone consent, whoever made the bookmark or link.
-    if (bookmark.soundEnabled) {
-        requestSoundEnabled();
-    } else {
-        setSoundEnabled(false);
-    }
-    coloring.colorTable = bookmark.paletteColors.colors;
-    state_.names.currentPaletteName.reset();
-    coloring.paletteMode = PaletteMode::smooth;
-    coloring.frequency = 2.0;
-    coloring.cycleOffset = 0;
-    coloring.demEnabled = bookmark.demEnabled;
-    coloring.reliefEnabled = bookmark.reliefEnabled;
-    coloring.reliefLightRawX = bookmark.reliefLightRawX;
-    coloring.reliefLightRawY = bookmark.reliefLightRawY;
-    coloring.reliefLight = reliefLight(bookmark.reliefLightRawX, bookmark.reliefLightRawY);
-    coloring.glowEnabled = bookmark.glowEnabled;
-    coloring.trapsEnabled = bookmark.trapsEnabled;
-    setShadingTuning(bookmark.tuning.value_or(ShadingTuning::defaults()));
-    saveSettings();
-    updateAdvancedModeDot();
-    state_.names.currentBookmarkName = bookmark.name;
-    refreshControlsFromState();
-    render();
-}
+void MacViewController::applyBookmark(const Bookmark& bookmark) { applyBookmark(bookmark, BookmarkOrigin::stored); }
 
 void MacViewController::setShadingTuning(const ShadingTuning& tuning) {
     state_.coloring.tuning = tuning;
@@ -49,9 +16,8 @@ void MacViewController::setShadingTuning(const ShadingTuning& tuning) {
     juliaView_->picture().tuning = tuning;
 }
 
-void MacViewController::promptAddIncomingBookmark(const Bookmark& /*bookmark*/) {
-    // Offering to keep an incoming link needs the bookmark store, which this build
-    // does not have yet: the applied view simply stays unsaved.
+void MacViewController::promptAddIncomingBookmark(const Bookmark& bookmark) {
+    bookmarks_->actions().promptAddIncomingBookmark(bookmark);
 }
 
 void MacViewController::applyPalette(const std::string& name, const ColorTable& colors) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -302,6 +303,7 @@ QWidget* MainLayout::buildBookmarksPanel() {
     bookmarksStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     bookmarksStatusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     bookmarksStatusLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    bookmarksStatusLabel->installEventFilter(this);
     stack->addWidget(bookmarksStatusLabel, 1);
     bookmarksExplanationsLink = makeExplanationsLinkButton(panel);
     stack->addWidget(bookmarksExplanationsLink, 0, Qt::AlignLeft);
@@ -445,7 +447,19 @@ void MainLayout::setPaletteListView(QAbstractItemView* list) {
 }
 
 void MainLayout::setBookmarksStatus(const QString& name, const QString& zoomText) {
-    bookmarksStatusLabel->setText(statusHtml(name, zoomText));
+    bookmarksStatusName_ = name;
+    bookmarksStatusZoom_ = zoomText;
+    showBookmarksStatus();
+}
+
+void MainLayout::showBookmarksStatus() {
+    // A long name is cut with an ellipsis rather than clipped mid-letter or wrapped into a
+    // third line; before the first layout the label has no width to cut to.
+    const int width = bookmarksStatusLabel->width();
+    const QString name =
+        width > 0 ? QFontMetrics(bookmarksStatusLabel->font()).elidedText(bookmarksStatusName_, Qt::ElideRight, width)
+                  : bookmarksStatusName_;
+    bookmarksStatusLabel->setText(statusHtml(name, bookmarksStatusZoom_));
 }
 
 void MainLayout::resizeEvent(QResizeEvent* event) {
@@ -458,6 +472,7 @@ bool MainLayout::eventFilter(QObject* watched, QEvent* event) {
     if (watched == bottomBar && event->type() == QEvent::LayoutRequest) {
         layoutPass();
     }
+    if (watched == bookmarksStatusLabel && event->type() == QEvent::Resize) showBookmarksStatus();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -139,6 +139,8 @@ private:
     void layoutSidebar();
     void layoutBottomBar();
     void updateHistoryVisibility();
+    // The bookmark status with its name cut to the label's width.
+    void showBookmarksStatus();
 
     QWidget* shortcutRowsView_ = nullptr;      // scroll area over the shortcut rows
     QSpacerItem* shortcutsLinkGap_ = nullptr;  // rows to link; 0 while the rows are folded
@@ -149,6 +151,8 @@ private:
     bool useChevrons_ = false;
     bool historyFits_ = true;  // the bar has room for the history steps in the current style
     bool inLayoutPass_ = false;
+    QString bookmarksStatusName_;
+    QString bookmarksStatusZoom_;
 };
 
 }  // namespace spiral

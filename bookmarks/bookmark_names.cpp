@@ -36,7 +36,11 @@ bool sameBookmarkName(const std::string& a, const std::string& b) {
 }
 
 void sortBookmarksByName(std::vector<Bookmark>& bookmarks, const QLocale& locale) {
-    QCollator collator(locale);
+    // The C locale (LANG=C, or no locale at all) collates byte by byte and ignores the numeric
+    // and case settings, so "Spot 10" would come before "Spot 9": fall back to a neutral
+    // collation there.
+    const bool plainC = locale.language() == QLocale::C;
+    QCollator collator(plainC ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QString> keys;

@@ -17,6 +17,7 @@
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "bookmarks/share_link_dialog.hpp"
 #include "engine/parallel.hpp"
 #include "platform/alert_presenter.hpp"
 #include "platform/clock.hpp"
@@ -61,6 +62,7 @@ protected:
     ManualTimeSource clock;
     ScriptedAlertPresenter alerts;
     TempSettings settings;
+    QTemporaryDir bookmarksDir;  // the bookmark store of this test
     std::mt19937_64 rng{20240611};
     ScriptedFileSaveChooser files;
     FixedWallClock wallClock{1700000000.75};
@@ -71,12 +73,16 @@ protected:
     void SetUp() override {
         controller = std::make_unique<ObservedController>(
             ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
-                               files, wallClock, recordingFolder(), [this] { return microphone.makeCapture(); }});
+                               files, wallClock, recordingFolder(), [this] { return microphone.makeCapture(); },
+                               bookmarksDir.path(), shareSheet()});
     }
 
     void TearDown() override { controller.reset(); }
 
     QString recordingFolder() const { return exportDir.filePath(QStringLiteral("recordings")); }
+    // How links are offered; null gives the real dialog. A test records them instead.
+    virtual LinkShareSheet* shareSheet() { return nullptr; }
+
     ExplorerState& s() { return controller->state(); }
     // Buffer pixels for `points` of the Mandelbrot view at its device pixel ratio (the suite
     // also runs with QT_SCALE_FACTOR=2).

@@ -7,6 +7,7 @@
 #include "app/command_table.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
+#include "bookmarks/ui/bookmarks_browser.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -24,10 +25,8 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
     const Case cases[] = {
         {"palette EXPAND", root.paletteExpandButton},
         {"palette explanations", root.paletteExplanationsLink},
-        {"bookmarks EXPAND", root.bookmarksExpandButton},
-        {"bookmarks explanations", root.bookmarksExplanationsLink},
         {"PALETTE tag", chrome.fullScreenPaletteTag},
-        {"BOOKMARKS tag", chrome.fullScreenBookmarksTag},
+        {"bookmarks ONLINE LIBRARY", controller->bookmarksBrowser()->onlineButton()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -64,6 +64,22 @@ TEST_F(SidebarTest, BookmarkStatusNamesTheCurrentBookmarkOverItsZoom) {
     controller->state().nav.current = Viewport{};
 }
 
+TEST_F(SidebarTest, ALongBookmarkNameIsCutWithAnEllipsisAndComesBackWhenThereIsRoom) {
+    const std::string longName = "A Very Long Bookmark Name That Cannot Possibly Fit Beside The Julia Panel";
+    controller->state().names.currentBookmarkName = longName;
+    controller->updateBookmarksStatusLabel();
+    QLabel& label = *root->bookmarksStatusLabel;
+    ASSERT_GT(label.width(), 0);
+    const QString firstLine = bookmarkStatus().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(firstLine.endsWith(QChar(0x2026))) << firstLine.toStdString();
+    EXPECT_LE(QFontMetrics(label.font()).horizontalAdvance(firstLine), label.width());
+    EXPECT_TRUE(QString::fromStdString(longName).startsWith(firstLine.chopped(1)));
+
+    controller->state().names.currentBookmarkName = "Short";
+    controller->updateBookmarksStatusLabel();
+    EXPECT_EQ(bookmarkStatus().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Short"));
+}
+
 TEST_F(SidebarTest, PaletteScreensStopAutoExplorationAndChangeNothingElse) {
     using Operation = void (MacViewController::*)();
     for (Operation open : {&MacViewController::showPaletteBrowser, &MacViewController::showPaletteExplanationsOverlay}) {

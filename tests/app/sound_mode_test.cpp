@@ -20,6 +20,16 @@
 namespace spiral::testing {
 namespace {
 
+// A bookmark whose view can be shown (applying refuses empty bounds).
+Bookmark showableBookmark() {
+    Bookmark b;
+    b.xmin = -2.5;
+    b.xmax = 1.5;
+    b.ymin = -1.5;
+    b.ymax = 1.5;
+    return b;
+}
+
 using std::chrono::milliseconds;
 
 constexpr double kTick = 1.0 / 30;
@@ -307,7 +317,7 @@ TEST_F(SoundMode, TheBarThePanelAndTheKeyAllSwitchSound) {
 
 TEST_F(SoundMode, ABookmarkWithSoundOnAsksConsentOnceTheOtherAlertsAreAnswered) {
     microphone.setPresent(true);
-    Bookmark b;
+    Bookmark b = showableBookmark();
     b.name = "Loud";
     b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
     b.soundEnabled = true;
@@ -338,7 +348,7 @@ TEST_F(SoundMode, ABookmarkWithSoundOnSwitchesAtOnceWhenConsentWasGivenBefore) {
     microphone.setPresent(true);
     s().coloring.glowEnabled = false;
     s().coloring.reliefEnabled = false;
-    Bookmark b;
+    Bookmark b = showableBookmark();
     b.name = "Loud";
     b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
     b.glowEnabled = true;
@@ -355,7 +365,7 @@ TEST_F(SoundMode, ABookmarkWithSoundOnSwitchesAtOnceWhenConsentWasGivenBefore) {
 
 TEST_F(SoundMode, AWaitingQuestionIsDroppedWhenSoundIsDecidedOtherwise) {
     microphone.setPresent(true);
-    Bookmark b;
+    Bookmark b = showableBookmark();
     b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
     b.soundEnabled = true;
     controller->applyBookmark(b);

@@ -10,6 +10,7 @@
 
 #include "bookmarks/bookmark_json.hpp"
 #include "bookmarks/bookmark_library.hpp"
+#include "bookmarks/bookmark_names.hpp"
 #include "tests/bookmarks/bookmark_test_support.hpp"
 
 namespace spiral {
@@ -121,6 +122,18 @@ TEST_F(BookmarkLibraryTest, SortsByACollationWithNumbersAndKeepsTiesInFileOrder)
     EXPECT_EQ(names(library.load()), (std::vector<std::string>{"Mid", "x", "X"}));
     store({"X", "Mid", "x"});
     EXPECT_EQ(names(library.load()), (std::vector<std::string>{"Mid", "X", "x"}));
+}
+
+TEST(BookmarkNames, SortWithNumbersAndWithoutCaseAlsoInTheCLocale) {
+    for (const QLocale& locale : {kPinned, QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        std::vector<Bookmark> list;
+        for (const char* n : {"Spot 10", "spot 9", "Spot 100", "apex"}) list.push_back(sampleBookmark(n));
+        sortBookmarksByName(list, locale);
+        std::vector<std::string> sorted;
+        for (const Bookmark& b : list) sorted.push_back(b.name);
+        EXPECT_EQ(sorted, (std::vector<std::string>{"apex", "spot 9", "Spot 10", "Spot 100"}));
+    }
 }
 
 // A damaged file must survive every change byte for byte.

@@ -1,0 +1,147 @@
+// Bookmarks: applying one, the two lists, the browser with its explanations page, and the
+// actions. The store, the actions and the pages belong to the BookmarksFeature component.
+#include <QWidget>
+
+#include "app/command_table.hpp"
+#include "app/components/bookmarks_feature.hpp"
+#include "app/controls/bracket_controls.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/main_layout.hpp"
+#include "app/navigation.hpp"
+#include "bookmarks/bookmark_actions.hpp"
+#include "bookmarks/bookmark_lists.hpp"
+#include "bookmarks/ui/bookmarks_browser.hpp"
+#include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
+
+namespace spiral {
+
+void MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin origin) {
+    // Bounds that cannot be shown (a file edited by hand, say) leave everything as it is.
+    const std::optional<AppliedBookmark> applied = applicationOf(bookmark, origin);
+    if (!applied) return;
+    const AppliedBookmark& b = *applied;
+    if (state_.modes.autoEnabled) toggleAuto();
+    ColoringState& coloring = state_.coloring;
+    if (coloring.animateColorsEnabled) {
+        coloring.animateColorsEnabled = false;
+        stopPaletteAnimation();
+        refreshControlsFromState();
+    }
+    leaveFor(state_.nav, Viewport{b.xmin, b.xmax, b.ymin, b.ymax}, state_.nav.currentOutgoingSelection);
+    clearSelectionOnView();
+
+    // Sound on never skips the microphone consent, whoever made the bookmark or link.
+    if (b.soundEnabled || b.soundNeedsConsent) {
+        requestSoundEnabled();
+    } else {
+        setSoundEnabled(false);
+    }
+    coloring.colorTable = b.colorTable;
+    state_.names.currentPaletteName.reset();
+    coloring.paletteMode = PaletteMode::smooth;
+    coloring.frequency = b.frequency;
+    coloring.cycleOffset = b.cycleOffset;
+    coloring.demEnabled = b.demEnabled;
+    coloring.reliefEnabled = b.reliefEnabled;
+    coloring.reliefLightRawX = b.reliefLightRawX;
+    coloring.reliefLightRawY = b.reliefLightRawY;
+    coloring.reliefLight = b.reliefLight;
+    coloring.glowEnabled = b.glowEnabled;
+    coloring.trapsEnabled = b.trapsEnabled;
+    setShadingTuning(b.tuning);
+    saveSettings();
+    updateAdvancedModeDot();
+    state_.names.currentBookmarkName = b.name;
+    refreshControlsFromState();
+    // A link can arrive while the browser is open: its status line follows too.
+    updateBookmarksBrowserStatus();
+    render();
+}
+
+void MacViewController::reloadBookmarks() {
+    bookmarks_->loadLists();
+    updateBookmarksBrowserStatus();
+    updateBookmarksStatusLabel();
+}
+
+void MacViewController::buildBookmarksBrowser() {
+    if (!root_ || bookmarks_->browser()) return;
+    bookmarks_->build(*root_, services_.scheduler);
+    // Both pages die with the root view, before this controller.
+    BookmarksBrowser& browser = *bookmarks_->browser();
+    // Clicks are told from double clicks on the window's clock, so tests can hold time still.
+    browser.setClock(&services_.clock);
+    browser.onApply = [this](const Bookmark& b) { applyBookmark(b); };
+    browser.onShare = [this](const Bookmark& b, const QRect&) { shareBookmark(b, bookmarks_->browser()); };
+    browser.onDuplicate = [this](const Bookmark& b) { promptDuplicateBookmark(b); };
+    browser.onRename = [this](const Bookmark& b) { promptRenameBookmark(b); };
+    browser.onDelete = [this](const Bookmark& b) { promptDeleteBookmark(b); };
+    browser.onSaveCurrent = [this] { promptSaveCurrentBookmark(); };
+    browser.onClose = [this] { hideBookmarksBrowser(); };
+    bindCommand(browser.onlineButton(), browser.onlineButton()->onTap, CommandId::presentOnlineBookmarkLibrary);
+    bookmarks_->explanations()->onClose = [this] { hideBookmarksExplanationsOverlay(); };
+    updateCommandStates();
+}
+
+BookmarksBrowser* MacViewController::bookmarksBrowser() const { return bookmarks_->browser(); }
+
+BookmarksExplanationsOverlay* MacViewController::bookmarksExplanationsOverlay() const {
+    return bookmarks_->explanations();
+}
+
+BookmarkLibrary& MacViewController::bookmarkLibrary() { return bookmarks_->library(); }
+
+void MacViewController::showBookmarksBrowser() {
+    BookmarksBrowser* browser = bookmarks_->browser();
+    if (!browser) return;
+    if (state_.modes.autoEnabled) toggleAuto();
+    reloadBookmarks();
+    // The browser takes the keyboard (arrows, Return, Delete); Escape stays a window command.
+    browser->fadeIn();
+    updateEscapeCommand();
+}
+
+void MacViewController::hideBookmarksBrowser() {
+    if (BookmarksBrowser* browser = bookmarks_->browser()) browser->fadeOut();
+    if (root_) root_->setFocus(Qt::OtherFocusReason);
+    updateEscapeCommand();
+}
+
+void MacViewController::showBookmarksExplanationsOverlay() {
+    BookmarksExplanationsOverlay* overlay = bookmarks_->explanations();
+    if (!overlay) return;
+    if (state_.modes.autoEnabled) toggleAuto();
+    overlay->raise();
+    overlay->fadeIn();
+    if (root_) root_->setFocus(Qt::OtherFocusReason);
+    updateEscapeCommand();
+}
+
+void MacViewController::hideBookmarksExplanationsOverlay() {
+    if (BookmarksExplanationsOverlay* overlay = bookmarks_->explanations()) overlay->fadeOut();
+    updateEscapeCommand();
+}
+
+void MacViewController::updateBookmarksBrowserStatus() { bookmarks_->updateBrowserStatus(); }
+
+void MacViewController::promptSaveCurrentBookmark() { bookmarks_->actions().promptSaveCurrentBookmark(); }
+
+void MacViewController::shareBookmark(const Bookmark& bookmark, QWidget* anchor) {
+    bookmarks_->actions().shareBookmark(bookmark, anchor);
+}
+
+void MacViewController::promptDuplicateBookmark(const Bookmark& bookmark) {
+    bookmarks_->actions().promptDuplicateBookmark(bookmark);
+}
+
+void MacViewController::promptRenameBookmark(const Bookmark& bookmark) {
+    bookmarks_->actions().promptRenameBookmark(bookmark);
+}
+
+void MacViewController::promptDeleteBookmark(const Bookmark& bookmark) {
+    bookmarks_->actions().promptDeleteBookmark(bookmark);
+}
+
+void MacViewController::presentOnlineBookmarkLibrary() {}
+
+}  // namespace spiral

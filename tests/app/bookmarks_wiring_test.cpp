@@ -1,0 +1,436 @@
+// Bookmarks in the window: the lists at start-up, the browser and its explanations page,
+// every action reaching the store in the test's own folder, and links by both roads.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTextDocument>
+#include <QUuid>
+
+#include "app/command_table.hpp"
+#include "app/controls/bracket_controls.hpp"
+#include "app/full_screen_chrome.hpp"
+#include "app/grid/card_grid_view.hpp"
+#include "bookmarks/bookmark_library.hpp"
+#include "bookmarks/share_link.hpp"
+#include "bookmarks/ui/bookmark_card.hpp"
+#include "bookmarks/ui/bookmark_grid_model.hpp"
+#include "bookmarks/ui/bookmarks_browser.hpp"
+#include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
+#include "controller_fixture.hpp"
+#include "platform/single_instance.hpp"
+
+namespace spiral::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+class RecordingShareSheet final : public LinkShareSheet {
+public:
+    std::vector<QString> links;
+    void shareLink(const QString& link, QWidget*) override { links.push_back(link); }
+};
+
+Bookmark sampleBookmark(const std::string& name, double centreX) {
+    Bookmark b;
+    b.name = name;
+    b.xmin = centreX - 0.01;
+    b.xmax = centreX + 0.01;
+    b.ymin = 0.12;
+    b.ymax = 0.1325;
+    b.paletteColors.colors = ColorTable(256, aColor{0.2, 0.4, 0.8});
+    b.glowEnabled = true;
+    return b;
+}
+
+std::vector<std::string> namesOf(const std::vector<Bookmark>& list) {
+    std::vector<std::string> out;
+    for (const Bookmark& b : list) out.push_back(b.name);
+    return out;
+}
+
+class BookmarksWiring : public BuiltControllerFixture {
+protected:
+    RecordingShareSheet sheet;
+    LinkShareSheet* shareSheet() override { return &sheet; }
+
+    BookmarksBrowser& browser() { return *controller->bookmarksBrowser(); }
+    BookmarkGridModel& model() { return *browser().model(); }
+    // Lets every fade run to its end.
+    void fade() {
+        scheduler.advance(milliseconds(400));
+        QCoreApplication::processEvents();
+    }
+    void openBrowser() {
+        controller->showBookmarksBrowser();
+        fade();
+        ASSERT_TRUE(browser().isOpen());
+    }
+    std::vector<std::string> sectionTitles() {
+        std::vector<std::string> out;
+        for (const BookmarkSection& section : model().sections()) out.push_back(section.title);
+        return out;
+    }
+    std::vector<std::string> storedNames() { return namesOf(controller->bookmarkLibrary().load()); }
+    // The user's section of the browser, by name; empty without one.
+    std::vector<std::string> mineInBrowser() {
+        const auto& sections = model().sections();
+        if (sections.empty() || sections.front().title != "Mine") return {};
+        return namesOf(sections.front().bookmarks);
+    }
+    void store(const std::vector<Bookmark>& bookmarks) {
+        for (const Bookmark& b : bookmarks) ASSERT_TRUE(controller->bookmarkLibrary().save(b));
+        controller->reloadBookmarks();
+    }
+    QString sidebarStatus() {
+        QTextDocument document;
+        document.setHtml(controller->rootView()->bookmarksStatusLabel->text());
+        return document.toPlainText();
+    }
+    // Runs the card menu's entry that starts with `title`.
+    void runMenuEntry(const QModelIndex& card, const QString& title) {
+        std::unique_ptr<QMenu> menu = browser().makeBookmarkMenu(card);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(title)) {
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no menu entry " << title.toStdString();
+    }
+};
+
+TEST_F(BookmarksWiring, StartUpFillsTheListsAndTheUserSectionAppearsWithTheFirstBookmark) {
+    EXPECT_TRUE(s().names.userBookmarksCache.empty());
+    EXPECT_GE(s().names.builtInBookmarksCache.size(), 10u);
+    EXPECT_EQ(sectionTitles(), (std::vector<std::string>{"Built-in"}));
+    EXPECT_FALSE(browser().isOpen());
+
+    store({sampleBookmark("Alpha", -0.74)});
+    EXPECT_EQ(namesOf(s().names.userBookmarksCache), (std::vector<std::string>{"Alpha"}));
+    EXPECT_EQ(sectionTitles(), (std::vector<std::string>{"Mine", "Built-in"}));
+}
+
+TEST_F(BookmarksWiring, SavingTheCurrentViewStoresItMarksItAndNamesItInBothStatusLines) {
+    openBrowser();
+    QTest::mouseClick(browser().saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(alerts.currentPrompt());
+    EXPECT_EQ(alerts.currentPrompt()->title, QStringLiteral("Save Current Location"));
+    ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("  Deep Spiral ")));
+
+    const std::vector<Bookmark> stored = controller->bookmarkLibrary().load();
+    ASSERT_EQ(namesOf(stored), (std::vector<std::string>{"Deep Spiral"}));
+    const Viewport& v = s().nav.current;
+    EXPECT_EQ((Viewport{stored[0].xmin, stored[0].xmax, stored[0].ymin, stored[0].ymax}), v);
+    EXPECT_EQ(s().names.currentBookmarkName, "Deep Spiral");
+    EXPECT_EQ(mineInBrowser(), (std::vector<std::string>{"Deep Spiral"}));
+    EXPECT_TRUE(model().cardIndex(0, 0).data(BookmarkCardRole::marked).toBool());
+    EXPECT_TRUE(browser().statusText().contains(QStringLiteral("Deep Spiral")));
+    EXPECT_TRUE(sidebarStatus().startsWith(QStringLiteral("Deep Spiral\n")));
+
+    // The same name again is kept apart, not overwritten.
+    QTest::mouseClick(browser().saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("Deep Spiral")));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Deep Spiral", "Deep Spiral (1)"}));
+    EXPECT_EQ(s().names.currentBookmarkName, "Deep Spiral (1)");
+}
+
+struct MenuCase {
+    const char* name;
+    QString entry;         // the card menu's entry
+    QString answer;        // typed into the prompt, or the alert button chosen
+    bool isPrompt;
+    std::vector<std::string> storedAfter;
+    std::optional<std::string> currentAfter;  // "Alpha" was current before
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << c.name; }
+
+class BookmarkMenuThroughTheWindow : public BookmarksWiring, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(BookmarkMenuThroughTheWindow, ReachesTheStoreAndReloadsTheLists) {
+    const MenuCase& c = GetParam();
+    store({sampleBookmark("Alpha", -0.74), sampleBookmark("Beta", -0.75)});
+    s().names.currentBookmarkName = "Alpha";
+    openBrowser();
+    runMenuEntry(model().cardIndex(0, 0), c.entry);
+    if (c.isPrompt) {
+        ASSERT_TRUE(alerts.confirmPrompt(c.answer));
+    } else {
+        ASSERT_TRUE(alerts.choose(c.answer));
+    }
+    EXPECT_EQ(storedNames(), c.storedAfter);
+    EXPECT_EQ(namesOf(s().names.userBookmarksCache), c.storedAfter);
+    EXPECT_EQ(mineInBrowser(), c.storedAfter);
+    EXPECT_EQ(s().names.currentBookmarkName, c.currentAfter);
+    const QString status = sidebarStatus();
+    EXPECT_TRUE(status.startsWith(c.currentAfter ? QString::fromStdString(*c.currentAfter) : QStringLiteral("Unsaved")))
+        << status.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BookmarkMenuThroughTheWindow,
+    ::testing::Values(
+        MenuCase{"duplicate", QStringLiteral("Duplicate"), QStringLiteral("Alpha again"), true,
+                 {"Alpha", "Alpha again", "Beta"}, "Alpha"},
+        MenuCase{"rename", QStringLiteral("Rename"), QStringLiteral("Zeta"), true, {"Beta", "Zeta"}, "Zeta"},
+        MenuCase{"delete", QStringLiteral("Delete"), QStringLiteral("Delete"), false, {"Beta"}, std::nullopt},
+        MenuCase{"delete cancelled", QStringLiteral("Delete"), QStringLiteral("Cancel"), false, {"Alpha", "Beta"},
+                 "Alpha"}),
+    [](const ::testing::TestParamInfo<MenuCase>& p) {
+        std::string name = p.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(BookmarksWiring, SharingOffersALinkThatReadsBackToTheCard) {
+    store({sampleBookmark("Alpha", -0.74)});
+    openBrowser();
+    runMenuEntry(model().cardIndex(0, 0), QStringLiteral("Share"));
+    ASSERT_EQ(sheet.links.size(), 1u);
+    const std::optional<Bookmark> back = bookmarkFromShareLink(sheet.links[0].toStdString());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, "Alpha");
+    EXPECT_EQ(back->xmin, -0.75);
+    EXPECT_EQ(back->ymax, 0.1325);
+    EXPECT_TRUE(back->glowEnabled);
+}
+
+TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
+    const QString path = controller->bookmarkLibrary().filePath();
+    const QByteArray damaged = "[{\"name\": \"Kept\", \"xmin\": ";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    controller->reloadBookmarks();
+    EXPECT_TRUE(s().names.userBookmarksCache.empty());
+    controller->promptSaveCurrentBookmark();
+    ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("New")));
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Couldn't Save"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
+    EXPECT_FALSE(s().names.currentBookmarkName);
+}
+
+TEST_F(BookmarksWiring, AClickAppliesOnceAndADoubleClickAppliesOnceAndCloses) {
+    openBrowser();
+    const int builtInSection = 0;  // no bookmarks of the user's yet
+    const QModelIndex first = model().cardIndex(builtInSection, 0);
+    const Bookmark firstBookmark = model().sections()[builtInSection].bookmarks[0];
+    const uint64_t generation = controller->renderGeneration();
+
+    QTest::mouseClick(browser().grid()->viewport(), Qt::LeftButton, {},
+                      browser().grid()->visualRect(first).center());
+    EXPECT_EQ(controller->renderGeneration(), generation + 1);
+    EXPECT_EQ(s().names.currentBookmarkName, firstBookmark.name);
+    EXPECT_EQ(s().nav.zoomHistory.size(), 1u);
+    const Bookmark& f = firstBookmark;
+    EXPECT_EQ(s().nav.current, (Viewport{f.xmin, f.xmax, f.ymin, f.ymax}));
+    EXPECT_TRUE(browser().statusText().contains(QString::fromStdString(firstBookmark.name)));
+    EXPECT_TRUE(first.data(BookmarkCardRole::marked).toBool());
+    ASSERT_TRUE(settle());
+    fade();
+    EXPECT_TRUE(browser().isOpen());
+
+    clock.advance(std::chrono::seconds(2));
+    const QModelIndex second = model().cardIndex(builtInSection, 1);
+    const QPoint at = browser().grid()->visualRect(second).center();
+    QTest::mouseClick(browser().grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(browser().grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(browser().grid()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(controller->renderGeneration(), generation + 2);
+    EXPECT_EQ(s().nav.zoomHistory.size(), 2u);
+    fade();
+    EXPECT_FALSE(browser().isOpen());
+}
+
+TEST_F(BookmarksWiring, TheKeyboardMovesAppliesAndAsksBeforeDeleting) {
+    store({sampleBookmark("Alpha", -0.74), sampleBookmark("Beta", -0.75)});
+    controller->rootView()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller->rootView()));
+    openBrowser();
+    QWidget* grid = browser().grid();
+    ASSERT_TRUE(grid->hasFocus());
+    browser().grid()->setCurrentIndex(model().cardIndex(0, 0));
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(s().names.currentBookmarkName, "Beta");
+    ASSERT_TRUE(settle());
+
+    QTest::keyClick(grid, Qt::Key_Delete);
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Delete \u201CBeta\u201D?"));
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Delete")));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"Alpha"}));
+    EXPECT_FALSE(s().names.currentBookmarkName);
+    EXPECT_TRUE(browser().isOpen());
+}
+
+TEST_F(BookmarksWiring, ABookmarkThatCannotBeShownChangesNothing) {
+    const ExplorerState before = s();
+    const uint64_t generation = controller->renderGeneration();
+    // No width, a reversed one, one too thin for a finite zoom, and no number at all.
+    for (double widthPastXmin : {0.0, -0.01, 1e-320, std::numeric_limits<double>::quiet_NaN()}) {
+        Bookmark b = sampleBookmark("Flat", -0.75);
+        b.xmax = b.xmin + widthPastXmin;
+        controller->applyBookmark(b);
+    }
+    EXPECT_EQ(controller->renderGeneration(), generation);
+    EXPECT_EQ(s().nav.current, before.nav.current);
+    EXPECT_TRUE(s().nav.zoomHistory.empty());
+    EXPECT_EQ(s().coloring.colorTable, before.coloring.colorTable);
+    EXPECT_FALSE(s().names.currentBookmarkName);
+}
+
+struct OpenCase {
+    const char* name;
+    std::function<void(MacViewController&)> open;
+    std::function<bool(MacViewController&)> isOpen;
+    QString escapeTitle;
+};
+
+TEST_F(BookmarksWiring, EachWayInOpensItsPageAndEscapeOrCloseShutsIt) {
+    controller->rootView()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller->rootView()));
+    MainLayout& chrome = *controller->rootView();
+    FullScreenChrome& fullScreen = *controller->fullScreenChrome();
+    auto browserOpen = [](MacViewController& c) { return c.bookmarksBrowser()->isOpen(); };
+    auto overlayOpen = [](MacViewController& c) { return c.bookmarksExplanationsOverlay()->isOpen(); };
+    const OpenCase cases[] = {
+        {"EXPAND", [&](MacViewController&) { QTest::mouseClick(chrome.bookmarksExpandButton, Qt::LeftButton); },
+         browserOpen, QStringLiteral("Close Bookmarks")},
+        {"full-screen tag", [&](MacViewController& c) {
+             c.handleHideChromeTagTap();
+             fullScreen.fullScreenBookmarksTag->onTap();
+         },
+         browserOpen, QStringLiteral("Close Bookmarks")},
+        {"explanations link",
+         [&](MacViewController&) { QTest::mouseClick(chrome.bookmarksExplanationsLink, Qt::LeftButton); },
+         overlayOpen, QStringLiteral("Close Bookmarks Explanations")},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->toggleAuto();
+        ASSERT_TRUE(s().modes.autoEnabled);
+        c.open(*controller);
+        fade();
+        EXPECT_TRUE(c.isOpen(*controller));
+        EXPECT_FALSE(s().modes.autoEnabled);
+        const std::vector<KeyCommand> commands = controller->keyCommands();
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(QString::fromStdString(commands.front().title), c.escapeTitle);
+
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : controller->rootView(), Qt::Key_Escape);
+        fade();
+        EXPECT_FALSE(c.isOpen(*controller));
+        if (s().modes.isChromeHidden) controller->handleHideChromeTagTap();
+    }
+    // The close buttons do the same.
+    openBrowser();
+    QTest::mouseClick(browser().closeButton(), Qt::LeftButton);
+    fade();
+    EXPECT_FALSE(browser().isOpen());
+    controller->showBookmarksExplanationsOverlay();
+    fade();
+    QTest::mouseClick(controller->bookmarksExplanationsOverlay()->closeButton(), Qt::LeftButton);
+    fade();
+    EXPECT_FALSE(controller->bookmarksExplanationsOverlay()->isOpen());
+}
+
+TEST_F(BookmarksWiring, OpenCloseOpenInOneTurnEndsVisible) {
+    controller->showBookmarksBrowser();
+    controller->hideBookmarksBrowser();
+    controller->showBookmarksBrowser();
+    fade();
+    EXPECT_TRUE(browser().isOpen());
+    EXPECT_EQ(controller->keyCommands().front().title, "Close Bookmarks");
+}
+
+TEST_F(BookmarksWiring, TheOnlineLibraryButtonIsOffAndSaysWhy) {
+    EXPECT_FALSE(browser().onlineButton()->isEnabled());
+    EXPECT_FALSE(browser().onlineButton()->toolTip().isEmpty());
+}
+
+// The two roads a link travels: the first argument of a launch, and a later launch
+// handing its link to the running window over the single-instance socket.
+enum class Road { launch, running };
+
+class LinkRoads : public ControllerFixture, public ::testing::WithParamInterface<Road> {
+protected:
+    void TearDown() override {
+        EXPECT_TRUE(settle());
+        ControllerFixture::TearDown();
+    }
+};
+
+TEST_P(LinkRoads, ALinkOpensItsViewAndOffersToKeepIt) {
+    Bookmark sent = sampleBookmark("From a Friend", -0.7435);
+    sent.soundEnabled = true;  // asks for sound: never switched on by the link itself
+    const QString link = QString::fromStdString(*shareURL(sent));
+    std::unique_ptr<SingleInstance> running;
+
+    if (GetParam() == Road::launch) {
+        buildTiny(/*showIt=*/false);
+        controller->setPendingIncomingURL(launchLinkFromArguments({QStringLiteral("spiralmonger"), link}));
+        controller->rootView()->show();
+    } else {
+        buildTiny();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+        ASSERT_TRUE(settle());
+        const QString server = QStringLiteral("spiral-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        running = std::make_unique<SingleInstance>(server);
+        ASSERT_EQ(running->claim(QString()), SingleInstance::Role::primary);
+        QObject::connect(running.get(), &SingleInstance::linkReceived, controller.get(),
+                         &MacViewController::openIncomingURL);
+        SingleInstance later(server);
+        ASSERT_EQ(later.claim(link), SingleInstance::Role::secondary);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.currentAlert().has_value(); }, 5000));
+
+    EXPECT_EQ(s().nav.current, (Viewport{sent.xmin, sent.xmax, sent.ymin, sent.ymax}));
+    EXPECT_EQ(s().names.currentBookmarkName, "From a Friend");
+    EXPECT_TRUE(s().coloring.glowEnabled);
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Add Bookmark?"));
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));
+    EXPECT_EQ(namesOf(controller->bookmarkLibrary().load()), (std::vector<std::string>{"From a Friend"}));
+    EXPECT_EQ(namesOf(s().names.userBookmarksCache), (std::vector<std::string>{"From a Friend"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, LinkRoads, ::testing::Values(Road::launch, Road::running),
+                         [](const ::testing::TestParamInfo<Road>& p) {
+                             return std::string(p.param == Road::launch ? "launch" : "running");
+                         });
+
+TEST_F(BookmarksWiring, ALinkArrivingWhileTheBrowserIsOpenShowsInItsStatusLine) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+    openBrowser();
+    controller->openIncomingURL(QString::fromStdString(*shareURL(sampleBookmark("Postcard", -0.74))));
+    EXPECT_TRUE(browser().statusText().contains(QStringLiteral("Postcard"))) << browser().statusText().toStdString();
+    EXPECT_TRUE(browser().isOpen());
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));
+    EXPECT_EQ(mineInBrowser(), (std::vector<std::string>{"Postcard"}));
+    EXPECT_TRUE(model().cardIndex(0, 0).data(BookmarkCardRole::marked).toBool());
+}
+
+TEST_F(BookmarksWiring, ALinkIsReadAsWrittenSoAnUpperCaseHostIsRefused) {
+    std::string link = *shareURL(sampleBookmark("Shouted", -0.74));
+    const size_t host = link.find("bookmark");
+    link.replace(host, 8, "BOOKMARK");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+    controller->openIncomingURL(QString::fromStdString(link));
+    EXPECT_FALSE(s().names.currentBookmarkName);
+    EXPECT_TRUE(s().nav.zoomHistory.empty());
+    EXPECT_FALSE(alerts.currentAlert());
+}
+
+}  // namespace
+}  // namespace spiral::testing
