@@ -24,8 +24,6 @@ bool notBuilt(const MacViewController&) { return false; }
 constexpr const char* exportMissing = "Saving pictures is not part of this build yet.";
 constexpr const char* recordingMissing = "Recording animations is not part of this build yet.";
 constexpr const char* soundMissing = "Sound-reactive colour is not part of this build yet.";
-constexpr const char* paletteBrowserMissing = "The palette browser is not part of this build yet.";
-constexpr const char* paletteExplanationsMissing = "The palette explanations are not part of this build yet.";
 constexpr const char* bookmarksMissing = "The bookmarks browser is not part of this build yet.";
 constexpr const char* bookmarksExplanationsMissing = "The bookmark explanations are not part of this build yet.";
 
@@ -35,11 +33,11 @@ const std::array kRows{
     CommandRow{CommandId::hideTuningHelp, "Close Help", nullptr, escape, &F::tuningHelpShown,
                &C::dismissTuningHelp, nullptr, nullptr},
     CommandRow{CommandId::hidePaletteBrowser, "Close Palette Browser", nullptr, escape,
-               &F::paletteBrowserShown, nullptr, nullptr, nullptr},
+               &F::paletteBrowserShown, &C::hidePaletteBrowser, nullptr, nullptr},
     CommandRow{CommandId::hideExplanationsOverlay, "Close Explanations", nullptr, escape, &F::explanationsShown,
                &C::hideExplanationsOverlay, nullptr, nullptr},
     CommandRow{CommandId::hidePaletteExplanationsOverlay, "Close Palette Explanations", nullptr, escape,
-               &F::paletteExplanationsShown, nullptr, nullptr, nullptr},
+               &F::paletteExplanationsShown, &C::hidePaletteExplanationsOverlay, nullptr, nullptr},
     CommandRow{CommandId::hideBookmarksBrowser, "Close Bookmarks", nullptr, escape, &F::bookmarksBrowserShown,
                nullptr, nullptr, nullptr},
     CommandRow{CommandId::hideBookmarksExplanationsOverlay, "Close Bookmarks Explanations", nullptr, escape,
@@ -74,9 +72,9 @@ const std::array kRows{
                nullptr, &C::zoomForwardAction, nullptr, nullptr},
 
     CommandRow{CommandId::showPaletteBrowser, "Palette Browser", nullptr, noKey, nullptr, &C::showPaletteBrowser,
-               &notBuilt, paletteBrowserMissing},
+               nullptr, nullptr},
     CommandRow{CommandId::showPaletteExplanationsOverlay, "Palette Explanations", nullptr, noKey, nullptr,
-               &C::showPaletteExplanationsOverlay, &notBuilt, paletteExplanationsMissing},
+               &C::showPaletteExplanationsOverlay, nullptr, nullptr},
     CommandRow{CommandId::showBookmarksBrowser, "Bookmarks", nullptr, noKey, nullptr,
                &C::handleFullScreenBookmarksTap, &notBuilt, bookmarksMissing},
     CommandRow{CommandId::showBookmarksExplanationsOverlay, "Bookmarks Explanations", nullptr, noKey, nullptr,

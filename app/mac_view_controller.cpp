@@ -2,6 +2,7 @@
 
 #include "app/components/auto_exploration.hpp"
 #include "app/components/full_screen_mode.hpp"
+#include "app/components/palette_feature.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -20,6 +21,8 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
+    palettes_ = std::make_unique<PaletteFeature>(*this, services_.scheduler, services_.clock, services_.alerts,
+                                                 services_.filePicker, services_.paletteFolder);
 }
 
 MacViewController::~MacViewController() {

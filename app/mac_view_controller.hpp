@@ -40,6 +40,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QAction;
 class QSettings;
@@ -61,6 +62,8 @@ class FullScreenChrome;
 class JuliaView;
 class AutoDissolveOverlay;
 class ExplanationsOverlay;
+class FilePicker;
+class PaletteFeature;
 class MainLayout;
 class MandelbrotView;
 class Scheduler;
@@ -78,6 +81,10 @@ struct ControllerServices {
     AlertPresenter& alerts;
     QSettings& settings;  // the user's settings (a private file in tests)
     RandomSource random;  // palette generation draws from it
+    // The folder of the user's palettes; empty = the user's data folder. Tests give a temporary one.
+    QString paletteFolder = {};
+    // The palette file dialogs (not owned); null = QFileDialog over the window.
+    FilePicker* filePicker = nullptr;
 };
 
 class MacViewController : public QObject, public RenderObserver {
@@ -186,10 +193,21 @@ public:
     // The explanations page; null until build().
     ExplanationsOverlay* explanationsOverlayView() const;
     bool isExplanationsOverlayVisible() const;
-    // The palette panel's "EXPAND ↗" and explanations link. Their screens come with the
-    // palette features; until then both only stop auto-exploration.
+    // The palette panel's "EXPAND ↗" and explanations link: auto-exploration stops and the
+    // page fades in.
     void showPaletteBrowser();
     void showPaletteExplanationsOverlay();
+    // --- Palettes (mac_view_controller_palettes.cpp; delegate to PaletteFeature) ---
+    void hidePaletteBrowser();
+    bool isPaletteBrowserVisible() const;
+    void hidePaletteExplanationsOverlay();
+    bool isPaletteExplanationsOverlayVisible() const;
+    // Reads the user's and the built-in palettes again and shows them in the list and browser.
+    void reloadPaletteCaches();
+    void promptSaveCurrentPalette();
+    void presentLocalImportPicker();
+    // The palette store, views and actions; never null.
+    PaletteFeature& palettes() const { return *palettes_; }
     // The Julia view published a picture: kept for the Julia PNG export.
     void handleJuliaImageUpdated(const QImage& image);
 
@@ -378,6 +396,7 @@ private:
     // --- Components (see app/components/); made in the constructor, gone before the state.
     std::unique_ptr<AutoExploration> autoExploration_;
     std::unique_ptr<FullScreenMode> fullScreen_;
+    std::unique_ptr<PaletteFeature> palettes_;
 };
 
 }  // namespace spiral

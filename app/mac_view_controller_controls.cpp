@@ -1,8 +1,9 @@
-#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 
 #include <array>
 
 #include "app/command_table.hpp"
+#include "app/components/palette_feature.hpp"
 #include "app/control_sync.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/controls/hud_stat_view.hpp"
@@ -27,7 +28,7 @@ void showStates(const ToggleSet& toggles, const ToggleStates& on) {
 }
 
 // Cells show which palette or bookmark is current: repaint them all.
-void reloadList(QAbstractItemView* list) {
+void reloadList(QAbstractScrollArea* list) {
     if (list != nullptr) list->viewport()->update();
 }
 
@@ -94,6 +95,7 @@ void MacViewController::refreshControlsFromState() {
     showStates(chrome.modeToggles, on);
     if (FullScreenChrome* twins = fullScreenChrome()) showStates(twins->fullScreenModeToggles, on);
     reloadList(chrome.paletteListCollectionView);
+    palettes_->refreshViews();
     updateBookmarksStatusLabel();
     refreshTuningPanelModes(true);
 }

@@ -83,6 +83,8 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
     // The tuning help card, the palette and bookmark browsers and their explanations
     // come with their own features; until then their Escape commands are never offered.
     flags.explanationsShown = isExplanationsOverlayVisible();
+    flags.paletteBrowserShown = isPaletteBrowserVisible();
+    flags.paletteExplanationsShown = isPaletteExplanationsOverlayVisible();
     flags.chromeHidden = state_.modes.isChromeHidden;
     return flags;
 }

@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/components/palette_feature.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -28,8 +29,11 @@ void MacViewController::build() {
     buildFullScreenChrome();
     installKeyCommands();
     installRenderContextMenus();
+    palettes_->buildListAndBrowser(*root_);
     // Hidden until opened; above the rest of the window.
     buildExplanationsOverlay();
+    palettes_->buildExplanations(*root_);
+    reloadPaletteCaches();
 
     // Every launch starts with a new palette in the current (smooth) mode.
     regeneratePalette();

@@ -7,9 +7,11 @@
 #include <random>
 #include <vector>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/support/temp_settings.hpp"
+#include "tests/palettes/palette_test_doubles.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -57,12 +59,15 @@ protected:
     ManualTimeSource clock;
     ScriptedAlertPresenter alerts;
     TempSettings settings;
+    QTemporaryDir paletteDir;  // the user's palettes folder
+    testing_support::ScriptedFilePicker filePicker;
     std::mt19937_64 rng{20240611};
     std::unique_ptr<ObservedController> controller;
 
     void SetUp() override {
         controller = std::make_unique<ObservedController>(
-            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); }});
+            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
+                               paletteDir.path(), &filePicker});
     }
 
     void TearDown() override { controller.reset(); }

@@ -26,11 +26,8 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
         {"bar Record Animation", root.recordAnimationControl},
         {"bar Sound", root.modeToggle(ToggleSlot::sound)},
         {"panel Sound", chrome.fullScreenModeToggle(ToggleSlot::sound)},
-        {"palette EXPAND", root.paletteExpandButton},
-        {"palette explanations", root.paletteExplanationsLink},
         {"bookmarks EXPAND", root.bookmarksExpandButton},
         {"bookmarks explanations", root.bookmarksExplanationsLink},
-        {"PALETTE tag", chrome.fullScreenPaletteTag},
         {"BOOKMARKS tag", chrome.fullScreenBookmarksTag},
     };
     for (const Case& c : cases) {
@@ -58,7 +55,7 @@ TEST_F(HonestControls, AnOffControlDoesNothing) {
     controller->toggleAuto();
     ASSERT_TRUE(s().modes.autoEnabled);
     MainLayout& root = *controller->rootView();
-    root.paletteExpandButton->click();
+    root.bookmarksExpandButton->click();
     root.modeToggle(ToggleSlot::sound)->click();
     EXPECT_TRUE(s().modes.autoEnabled);
     EXPECT_FALSE(s().modes.soundEnabled);
