@@ -52,7 +52,20 @@ void PaletteListView::setPalettes(const std::vector<SavedPalette>& user, const s
     model_->setSections(std::move(sections));
 }
 
-void PaletteListView::setCurrentName(const std::optional<QString>& name) { model_->setCurrentName(name); }
+void PaletteListView::setCurrentName(const std::optional<QString>& name) {
+    const bool changed = name != model_->currentName();
+    model_->setCurrentName(name);
+    if (!changed || !name) return;
+    // A palette picked in the browser shows its mark in the sidebar too: bring its row in.
+    const QModelIndex section = model_->index(0, 0);
+    for (int row = 0; row < model_->rowCount(section); ++row) {
+        const QModelIndex card = model_->cardIndex(0, row);
+        if (card.data(PaletteCardRole::marked).toBool()) {
+            scrollTo(card);
+            return;
+        }
+    }
+}
 
 void PaletteListView::apply(const QModelIndex& index) {
     const SavedPalette* palette = model_->paletteAt(index);

@@ -2,6 +2,7 @@
 // The sidebar's palette list: one untitled section holding the user's palettes and then the
 // built-in ones, a row per palette the full width of the list and 50 px high, 7 px apart. Every
 // click applies (a double click is two clicks here); a right click asks for the palette's menu.
+// When the current palette changes, its row is scrolled into view.
 // It changes nothing itself: it calls the callbacks its owner installs.
 #include <QPoint>
 
@@ -28,6 +29,7 @@ public:
     explicit PaletteListView(QWidget* parent = nullptr);
 
     void setPalettes(const std::vector<SavedPalette>& user, const std::vector<SavedPalette>& builtIn);
+    // Marks the rows of that name; a new name scrolls its first row into view.
     void setCurrentName(const std::optional<QString>& name);
     PaletteGridModel* paletteModel() const { return model_; }
 
