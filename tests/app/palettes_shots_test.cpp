@@ -2,14 +2,19 @@
 // unless SPIRAL_SHOT_DIR names a folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QPixmap>
 
 #include "app/components/palette_feature.hpp"
 #include "controller_fixture.hpp"
 #include "palettes/palette_explanations_overlay.hpp"
 #include "palettes/palette_library.hpp"
+#include "app/grid/card_grid_view.hpp"
 #include "palettes/ui/palette_browser.hpp"
+#include "palettes/ui/palette_grid_model.hpp"
 
 namespace spiral::testing {
 namespace {
@@ -50,6 +55,17 @@ TEST_P(PaletteWindowShots, WriteTheWindow) {
     scheduler.advance(std::chrono::milliseconds(400));
     QCoreApplication::processEvents();
     root->grab().save(tag + QStringLiteral("_browser.png"));
+    {
+        PaletteBrowser& browser = *controller->palettes().browser();
+        CardGridView& grid = *browser.grid();
+        const QPoint at = grid.visualRect(browser.model()->cardIndex(0, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &event);
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menu->grab().save(tag + QStringLiteral("_menu.png"));
+            menu->close();
+        }
+    }
     controller->hidePaletteBrowser();
     scheduler.advance(std::chrono::milliseconds(400));
     controller->showPaletteExplanationsOverlay();

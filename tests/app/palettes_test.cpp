@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "app/command_table.hpp"
@@ -273,6 +276,51 @@ TEST_F(PalettesInWindow, SaveDuplicateRenameAndDeleteReachTheFolderAndTheViews) 
     EXPECT_EQ(s().coloring.colorTable, live);
     EXPECT_EQ(sectionTitles(), QStringList({QStringLiteral("Built-in")}));
     EXPECT_TRUE(browser().mineNoteLabel()->isVisibleTo(&browser()));
+}
+
+TEST_F(PalettesInWindow, ARightClickOffersTheActionsThePaletteAllows) {
+    buildWith({QStringLiteral("Mine A")});
+    struct Case {
+        const char* name;
+        int row;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"user palette", 0,
+         {QStringLiteral("Mine A"), QStringLiteral("Share…"), QStringLiteral("Duplicate…"), QStringLiteral("Rename…"),
+          QStringLiteral("Delete")}},
+        {"built-in palette", 1, {QStringLiteral("Abyss"), QStringLiteral("Share…"), QStringLiteral("Duplicate…")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->toggleAuto();
+        const QModelIndex card = list().paletteModel()->cardIndex(0, c.row);
+        list().scrollTo(card);
+        const QPoint at = list().visualRect(card).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list().viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list().viewport(), &event);
+        EXPECT_FALSE(s().modes.autoEnabled);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) items << action->text();
+        }
+        EXPECT_EQ(items, c.items);
+        menu->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(PalettesInWindow, TheEscapeKeyClosesTheBrowserFromTheKeyboard) {
+    buildWith({});
+    controller->rootView()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(controller->rootView()));
+    openBrowser();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(controller->isPaletteBrowserVisible());
 }
 
 TEST_F(PalettesInWindow, ImportFromTheBrowserNamesTheFilesItRefused) {

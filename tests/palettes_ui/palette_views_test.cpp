@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -159,6 +161,30 @@ TEST(PaletteListView, EveryClickAppliesAndARightClickAsksForTheMenu) {
     QContextMenuEvent menu(QContextMenuEvent::Mouse, second, list.viewport()->mapToGlobal(second));
     QApplication::sendEvent(list.viewport(), &menu);
     EXPECT_EQ(menus, QStringList({QStringLiteral("Ember")}));
+}
+
+TEST(PaletteListView, TheWheelScrollsTheListWithoutABarAndTheCurrentRowComesIntoView) {
+    QWidget panel;
+    auto* list = new PaletteListView(&panel);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // as the sidebar shows it
+    list->setGeometry(0, 0, 260, 120);
+    QStringList many;
+    for (int i = 0; i < 20; ++i) many << QStringLiteral("Palette %1").arg(i, 2, 10, QLatin1Char('0'));
+    list->setPalettes({}, palettes(many, true));
+    panel.show();
+    QApplication::processEvents();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    const QPointF at(130, 60);
+    QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    EXPECT_GT(bar->value(), 0);
+
+    list->setCurrentName(QStringLiteral("Palette 15"));
+    const QRect shown = list->visualRect(list->paletteModel()->cardIndex(0, 15));
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), list->viewport()->height());
 }
 
 struct ColumnCase {
