@@ -16,6 +16,7 @@
 //   mac_view_controller_controls.cpp    bar callbacks, writing the state into the chrome, readout
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
+//   mac_view_controller_palettes.cpp    palette browser, palette explanations, palette caches
 //   mac_view_controller_modes.cpp       tuning hooks
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags

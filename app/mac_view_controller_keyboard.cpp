@@ -80,8 +80,8 @@ bool isPlainEscape(const QKeyEvent& event) {
 
 KeyCommandFlags MacViewController::keyCommandFlags() const {
     KeyCommandFlags flags;
-    // The tuning help card, the palette and bookmark browsers and their explanations
-    // come with their own features; until then their Escape commands are never offered.
+    // The tuning help card and the bookmark screens come with their own features; until
+    // then their Escape commands are never offered.
     flags.explanationsShown = isExplanationsOverlayVisible();
     flags.paletteBrowserShown = isPaletteBrowserVisible();
     flags.paletteExplanationsShown = isPaletteExplanationsOverlayVisible();
