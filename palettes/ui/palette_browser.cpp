@@ -1,9 +1,12 @@
 #include "palettes/ui/palette_browser.hpp"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -31,6 +34,16 @@ constexpr int noteSpacing = 14;
 
 TextLinkButton* headerButton(const QString& title, const QColor& color, QWidget* parent) {
     return new TextLinkButton(title, 9.5, 1.0, color, parent);
+}
+
+// The local files among dragged items; links to elsewhere are not ours to fetch.
+QStringList droppedFiles(const QMimeData* data) {
+    QStringList paths;
+    if (data == nullptr || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    }
+    return paths;
 }
 
 GridLayoutPolicy browserPolicy() {
@@ -100,6 +113,7 @@ PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : QWidget(
     });
 
     setPalettes({}, {});
+    setAcceptDrops(true);
 
     fader_ = std::make_unique<OpacityFader>(*this, scheduler);
     fader_->setOpacity(0.0);
@@ -205,6 +219,18 @@ void PaletteBrowser::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void PaletteBrowser::dragEnterEvent(QDragEnterEvent* event) {
+    if (onDropFiles && !droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void PaletteBrowser::dropEvent(QDropEvent* event) {
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (!onDropFiles || paths.isEmpty()) return;
+    event->acceptProposedAction();
+    auto callback = onDropFiles;
+    callback(paths);
 }
 
 void PaletteBrowser::paintEvent(QPaintEvent*) {

@@ -9,8 +9,9 @@
 // tried; the click that completes a double click asks to close (the first one has applied the
 // card). A right click asks for the card's menu; Delete on the keyboard asks to delete one of
 // the user's own. The close button, Escape and a double click call `onClose` (or fade out when
-// none is set).
+// none is set). Local files dropped on the page go to `onDropFiles`, for importing.
 #include <QPoint>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -61,6 +62,7 @@ public:
     std::function<void(const SavedPalette&)> onDelete;
     std::function<void()> onSaveCurrent;
     std::function<void()> onImportLocal;
+    std::function<void(const QStringList& paths)> onDropFiles;
     std::function<void()> onClose;
 
     CardGridView* grid() const { return grid_; }
@@ -77,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QWidget* buildHeader();

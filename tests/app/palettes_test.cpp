@@ -8,6 +8,8 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 
 #include "app/command_table.hpp"
@@ -351,6 +353,24 @@ TEST_F(PalettesInWindow, ImportFromTheBrowserNamesTheFilesItRefused) {
     EXPECT_EQ(sectionTitles(), QStringList({QStringLiteral("Mine"), QStringLiteral("Built-in")}));
     // Imports are not applied.
     EXPECT_FALSE(s().names.currentPaletteName.has_value());
+
+    // The same files dropped on the page come in again under free names.
+    QMimeData dropped;
+    QList<QUrl> urls;
+    for (const QString& path : picked) urls << QUrl::fromLocalFile(path);
+    urls << QUrl(QStringLiteral("https://example.org/remote.map"));  // not a local file: ignored
+    dropped.setUrls(urls);
+    const QPoint at(300, 300);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&browser(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&browser(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !feature().actions().isImporting(); }, 10000));
+    EXPECT_EQ(alerts.presented().back().title, QStringLiteral("Imported 2 of 3"));
+    EXPECT_EQ(sorted(names(feature().userPalettes())),
+              QStringList({QStringLiteral("Ocean"), QStringLiteral("Ocean (1)"), QStringLiteral("Sunset"),
+                           QStringLiteral("Sunset (1)")}));
 }
 
 }  // namespace
