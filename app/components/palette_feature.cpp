@@ -99,6 +99,8 @@ void PaletteFeature::showBrowser() {
     browser_->setPalettes(userPalettes_, builtInPalettes_);
     refreshViews();
     browser_->fadeIn();
+    // Opened to try other palettes: start where the current one is.
+    browser_->scrollToCurrent();
 }
 
 void PaletteFeature::hideBrowser() {

@@ -171,6 +171,18 @@ void PaletteBrowser::setPalettes(const std::vector<SavedPalette>& user, const st
 
 void PaletteBrowser::setCurrentName(const std::optional<QString>& name) { model_->setCurrentName(name); }
 
+void PaletteBrowser::scrollToCurrent() {
+    for (int section = 0; section < model_->rowCount(); ++section) {
+        for (int row = 0; row < model_->rowCount(model_->index(section, 0)); ++row) {
+            const QModelIndex card = model_->cardIndex(section, row);
+            if (card.data(PaletteCardRole::marked).toBool()) {
+                grid_->scrollTo(card);
+                return;
+            }
+        }
+    }
+}
+
 void PaletteBrowser::setClock(const TimeSource* clock) { grid_->setClock(clock); }
 
 void PaletteBrowser::fadeIn() {

@@ -47,6 +47,8 @@ public:
     // Rebuilds the sections from the two lists (in their order) and shows or hides the note.
     void setPalettes(const std::vector<SavedPalette>& user, const std::vector<SavedPalette>& builtIn);
     void setCurrentName(const std::optional<QString>& name);
+    // Scrolls the first card of the current palette into view, if it is out of it.
+    void scrollToCurrent();
 
     void fadeIn();
     void fadeOut();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
 #include <QTest>
 
@@ -191,6 +192,18 @@ TEST_F(PalettesInWindow, TheBrowserAppliesOnAClickAndClosesOnADoubleClick) {
     EXPECT_FALSE(controller->isPaletteBrowserVisible());
     scheduler.advance(std::chrono::milliseconds(400));
     EXPECT_TRUE(browser().isHidden());
+}
+
+TEST_F(PalettesInWindow, TheBrowserOpensWhereTheCurrentPaletteIs) {
+    buildWith({});
+    const SavedPalette last = feature().builtInPalettes().back();
+    controller->applyPalette(last.name.toStdString(), last.colors);
+    controller->showPaletteBrowser();
+    CardGridView& grid = *browser().grid();
+    const QModelIndex card = browser().model()->cardIndex(0, int(feature().builtInPalettes().size()) - 1);
+    ASSERT_TRUE(card.data(PaletteCardRole::marked).toBool());
+    EXPECT_GT(grid.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(grid.isIndexVisible(card));
 }
 
 TEST_F(PalettesInWindow, TheChromeOpensTheScreensAndEscapeClosesThemWithoutApplying) {

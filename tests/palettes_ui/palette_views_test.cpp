@@ -283,6 +283,21 @@ TEST(PaletteBrowser, AClickAppliesAndStaysADoubleClickClosesEscapeClosesWithoutA
     EXPECT_EQ(h.applied.size(), 2);
 }
 
+TEST(PaletteBrowser, OpeningCanStartWhereTheCurrentPaletteIs) {
+    BrowserHarness h;
+    QStringList many;
+    for (int i = 0; i < 60; ++i) many << QStringLiteral("Palette %1").arg(i, 2, 10, QLatin1Char('0'));
+    h.browser->setPalettes({}, palettes(many, true));
+    h.browser->setCurrentName(QStringLiteral("Palette 57"));
+    h.open();
+    h.browser->scrollToCurrent();
+    CardGridView& grid = *h.browser->grid();
+    const QRect shown = grid.visualRect(h.browser->model()->cardIndex(0, 57));
+    EXPECT_GT(grid.verticalScrollBar()->value(), 0);
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), grid.viewport()->height());
+}
+
 TEST(PaletteBrowser, TheDeleteKeyAsksOnlyForTheUsersOwnPalettes) {
     BrowserHarness h;
     h.browser->setPalettes(palettes({QStringLiteral("Mine A")}, false), palettes({QStringLiteral("Abyss")}, true));
