@@ -211,8 +211,12 @@ TEST_F(PalettesInWindow, TheChromeOpensTheScreensAndEscapeClosesThemWithoutApply
     MainLayout& root = *controller->rootView();
     const std::optional<std::string> before = s().names.currentPaletteName;
     const ColorTable colors = s().coloring.colorTable;
-    EXPECT_TRUE(root.paletteExpandButton->isEnabled());
-    EXPECT_TRUE(root.paletteExpandButton->toolTip().isEmpty());
+    for (QWidget* control : {static_cast<QWidget*>(root.paletteExpandButton),
+                             static_cast<QWidget*>(root.paletteExplanationsLink),
+                             static_cast<QWidget*>(controller->fullScreenChrome()->fullScreenPaletteTag)}) {
+        EXPECT_TRUE(control->isEnabled());
+        EXPECT_TRUE(control->toolTip().isEmpty());
+    }
     EXPECT_FALSE(browser().onlineButton()->isEnabled());
     EXPECT_FALSE(browser().onlineButton()->toolTip().isEmpty());
 
