@@ -21,8 +21,6 @@ constexpr KeyChord noKey{};
 // A feature that is not part of this build: its controls stay off and say why.
 bool notBuilt(const MacViewController&) { return false; }
 
-constexpr const char* paletteBrowserMissing = "The palette browser is not part of this build yet.";
-constexpr const char* paletteExplanationsMissing = "The palette explanations are not part of this build yet.";
 constexpr const char* onlineBookmarksMissing = "The online bookmark library is not part of this build yet.";
 
 // Innermost Escape command first: the help card floats over everything, full screen is
@@ -31,11 +29,11 @@ const std::array kRows{
     CommandRow{CommandId::hideTuningHelp, "Close Help", nullptr, escape, &F::tuningHelpShown,
                &C::hideTuningHelp, nullptr, nullptr},
     CommandRow{CommandId::hidePaletteBrowser, "Close Palette Browser", nullptr, escape,
-               &F::paletteBrowserShown, nullptr, nullptr, nullptr},
+               &F::paletteBrowserShown, &C::hidePaletteBrowser, nullptr, nullptr},
     CommandRow{CommandId::hideExplanationsOverlay, "Close Explanations", nullptr, escape, &F::explanationsShown,
                &C::hideExplanationsOverlay, nullptr, nullptr},
     CommandRow{CommandId::hidePaletteExplanationsOverlay, "Close Palette Explanations", nullptr, escape,
-               &F::paletteExplanationsShown, nullptr, nullptr, nullptr},
+               &F::paletteExplanationsShown, &C::hidePaletteExplanationsOverlay, nullptr, nullptr},
     CommandRow{CommandId::hideBookmarksBrowser, "Close Bookmarks", nullptr, escape, &F::bookmarksBrowserShown,
                &C::hideBookmarksBrowser, nullptr, nullptr},
     CommandRow{CommandId::hideBookmarksExplanationsOverlay, "Close Bookmarks Explanations", nullptr, escape,
@@ -70,9 +68,9 @@ const std::array kRows{
                nullptr, &C::zoomForwardAction, nullptr, nullptr},
 
     CommandRow{CommandId::showPaletteBrowser, "Palette Browser", nullptr, noKey, nullptr, &C::showPaletteBrowser,
-               &notBuilt, paletteBrowserMissing},
+               nullptr, nullptr},
     CommandRow{CommandId::showPaletteExplanationsOverlay, "Palette Explanations", nullptr, noKey, nullptr,
-               &C::showPaletteExplanationsOverlay, &notBuilt, paletteExplanationsMissing},
+               &C::showPaletteExplanationsOverlay, nullptr, nullptr},
     CommandRow{CommandId::showBookmarksBrowser, "Bookmarks", nullptr, noKey, nullptr,
                &C::handleFullScreenBookmarksTap, nullptr, nullptr},
     CommandRow{CommandId::showBookmarksExplanationsOverlay, "Bookmarks Explanations", nullptr, noKey, nullptr,

@@ -6,6 +6,7 @@
 #include "app/components/tuning_panel_host.hpp"
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
+#include "app/components/palette_feature.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -33,6 +34,8 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
         services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
     bookmarks_ = std::make_unique<BookmarksFeature>(*this, services_.alerts, services_.bookmarksFolder,
                                                     services_.linkShareSheet);
+    palettes_ = std::make_unique<PaletteFeature>(*this, services_.scheduler, services_.clock, services_.alerts,
+                                                 services_.filePicker, services_.paletteFolder);
 }
 
 MacViewController::~MacViewController() {

@@ -17,6 +17,7 @@
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
 //   mac_view_controller_bookmarks.cpp   bookmarks: applying, lists, browser, actions (BookmarksFeature)
+//   mac_view_controller_palettes.cpp    palette browser, palette explanations, palette caches
 //   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
@@ -43,6 +44,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QAction;
 class QSettings;
@@ -77,6 +79,8 @@ class FullScreenChrome;
 class JuliaView;
 class AutoDissolveOverlay;
 class ExplanationsOverlay;
+class FilePicker;
+class PaletteFeature;
 class MainLayout;
 class MandelbrotView;
 class Scheduler;
@@ -104,6 +108,10 @@ struct ControllerServices {
     std::function<std::unique_ptr<AudioCapture>()> makeAudioCapture = nullptr;
     QString bookmarksFolder{};               // the bookmark store's folder; empty: the application's
     LinkShareSheet* linkShareSheet = nullptr;  // how links are offered; null: a dialog over the window
+    // The folder of the user's palettes; empty = the user's data folder. Tests give a temporary one.
+    QString paletteFolder = {};
+    // The palette file dialogs (not owned); null = QFileDialog over the window.
+    FilePicker* filePicker = nullptr;
 };
 
 class MacViewController : public QObject, public RenderObserver {
@@ -233,10 +241,21 @@ public:
     // The explanations page; null until build().
     ExplanationsOverlay* explanationsOverlayView() const;
     bool isExplanationsOverlayVisible() const;
-    // The palette panel's "EXPAND ↗" and explanations link. Their screens come with the
-    // palette features; until then both only stop auto-exploration.
+    // The palette panel's "EXPAND ↗" and explanations link: auto-exploration stops and the
+    // page fades in.
     void showPaletteBrowser();
     void showPaletteExplanationsOverlay();
+    // --- Palettes (mac_view_controller_palettes.cpp; delegate to PaletteFeature) ---
+    void hidePaletteBrowser();
+    bool isPaletteBrowserVisible() const;
+    void hidePaletteExplanationsOverlay();
+    bool isPaletteExplanationsOverlayVisible() const;
+    // Reads the user's and the built-in palettes again and shows them in the list and browser.
+    void reloadPaletteCaches();
+    void promptSaveCurrentPalette();
+    void presentLocalImportPicker();
+    // The palette store, views and actions; never null.
+    PaletteFeature& palettes() const { return *palettes_; }
     // The Julia view published a picture: kept for the Julia PNG export.
     void handleJuliaImageUpdated(const QImage& image);
 
@@ -459,6 +478,7 @@ private:
     std::unique_ptr<PictureExport> pictureExport_;
     std::unique_ptr<SoundReactiveMode> soundMode_;
     std::unique_ptr<BookmarksFeature> bookmarks_;
+    std::unique_ptr<PaletteFeature> palettes_;
 };
 
 }  // namespace spiral

@@ -1,9 +1,10 @@
-#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 
 #include <array>
 
 #include "app/components/bookmarks_feature.hpp"
 #include "app/command_table.hpp"
+#include "app/components/palette_feature.hpp"
 #include "app/control_sync.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/controls/hud_stat_view.hpp"
@@ -28,7 +29,7 @@ void showStates(const ToggleSet& toggles, const ToggleStates& on) {
 }
 
 // Cells show which palette or bookmark is current: repaint them all.
-void reloadList(QAbstractItemView* list) {
+void reloadList(QAbstractScrollArea* list) {
     if (list != nullptr) list->viewport()->update();
 }
 
@@ -95,6 +96,7 @@ void MacViewController::refreshControlsFromState() {
     showStates(chrome.modeToggles, on);
     if (FullScreenChrome* twins = fullScreenChrome()) showStates(twins->fullScreenModeToggles, on);
     reloadList(chrome.paletteListCollectionView);
+    palettes_->refreshViews();
     updateBookmarksStatusLabel();
     bookmarks_->showCurrentInBrowser();
     refreshTuningPanelModes(true);

@@ -82,10 +82,12 @@ bool isPlainEscape(const QKeyEvent& event) {
 
 KeyCommandFlags MacViewController::keyCommandFlags() const {
     KeyCommandFlags flags;
-    // The tuning help card, the palette and bookmark browsers and their explanations
-    // come with their own features; until then their Escape commands are never offered.
+    // The tuning help card and the bookmark screens come with their own features; until
+    // then their Escape commands are never offered.
     flags.explanationsShown = isExplanationsOverlayVisible();
     flags.tuningHelpShown = isTuningHelpShown();
+    flags.paletteBrowserShown = isPaletteBrowserVisible();
+    flags.paletteExplanationsShown = isPaletteExplanationsOverlayVisible();
     flags.chromeHidden = state_.modes.isChromeHidden;
     const BookmarksBrowser* bookmarks = bookmarksBrowser();
     const BookmarksExplanationsOverlay* bookmarksHelp = bookmarksExplanationsOverlay();

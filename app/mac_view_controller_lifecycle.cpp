@@ -3,6 +3,7 @@
 
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
+#include "app/components/palette_feature.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -32,10 +33,13 @@ void MacViewController::build() {
     buildTuningPanel();
     installKeyCommands();
     installRenderContextMenus();
+    palettes_->buildListAndBrowser(*root_);
     // Hidden until opened; above the rest of the window.
     buildExplanationsOverlay();
+    palettes_->buildExplanations(*root_);
     pictureExport_->build(root_);
     buildBookmarksBrowser();
+    reloadPaletteCaches();
     reloadBookmarks();
 
     // Every launch starts with a new palette in the current (smooth) mode.

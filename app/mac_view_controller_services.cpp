@@ -21,6 +21,7 @@ void MacViewController::promptAddIncomingBookmark(const Bookmark& bookmark) {
 }
 
 void MacViewController::applyPalette(const std::string& name, const ColorTable& colors) {
+    if (state_.modes.autoEnabled) toggleAuto();
     ColoringState& coloring = state_.coloring;
     coloring.colorTable = colors;
     state_.names.currentPaletteName = name;

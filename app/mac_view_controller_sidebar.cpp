@@ -20,14 +20,6 @@ void MacViewController::wireSidebarPanels() {
     juliaView_->onImageUpdated = [this](const QImage& image) { handleJuliaImageUpdated(image); };
 }
 
-void MacViewController::showPaletteBrowser() {
-    if (state_.modes.autoEnabled) toggleAuto();
-}
-
-void MacViewController::showPaletteExplanationsOverlay() {
-    if (state_.modes.autoEnabled) toggleAuto();
-}
-
 void MacViewController::handleJuliaImageUpdated(const QImage& image) { lastJuliaImage_ = image; }
 
 void MacViewController::updateBookmarksStatusLabel() {

@@ -1,6 +1,6 @@
 #include "app/main_layout.hpp"
 
-#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -430,7 +430,7 @@ void MainLayout::setZoomHistoryAvailable(bool canGoBack, bool canGoForward) {
     updateHistoryVisibility();
 }
 
-void MainLayout::setPaletteListView(QAbstractItemView* list) {
+void MainLayout::setPaletteListView(QAbstractScrollArea* list) {
     if (paletteListCollectionView != nullptr && paletteListCollectionView != list) {
         paletteListCollectionView->deleteLater();
     }

@@ -10,7 +10,7 @@
 #include "app/command_table.hpp"
 #include "app/mode_switches.hpp"
 
-class QAbstractItemView;
+class QAbstractScrollArea;
 class QLabel;
 class QSpacerItem;
 class QVBoxLayout;
@@ -67,7 +67,7 @@ public:
 
     // Hands the palette list (built by the palette features) to the palette panel, which owns it
     // from then on; it takes all the height left between the panel's header and link.
-    void setPaletteListView(QAbstractItemView* list);
+    void setPaletteListView(QAbstractScrollArea* list);
 
     // The bookmark panel's two-line status: the bookmark name (or "Unsaved Location") over the
     // zoom text.
@@ -91,7 +91,7 @@ public:
     QWidget* palettePanel = nullptr;
     TextLinkButton* paletteExpandButton = nullptr;
     QWidget* paletteListArea = nullptr;  // holds `paletteListCollectionView` once it is handed over
-    QAbstractItemView* paletteListCollectionView = nullptr;
+    QAbstractScrollArea* paletteListCollectionView = nullptr;
     TextLinkButton* paletteExplanationsLink = nullptr;
     QWidget* bookmarksPanel = nullptr;
     TextLinkButton* bookmarksExpandButton = nullptr;

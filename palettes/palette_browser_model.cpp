@@ -32,7 +32,7 @@ PaletteGridMetrics paletteBrowserMetrics(double availableWidth) {
     return metrics;
 }
 
-ColorTable gradientColors(const ColorTable& colors, int count) {
+ColorTable paletteGradientSamples(const ColorTable& colors, int count) {
     ColorTable samples;
     if (colors.empty()) return samples;
     if (colors.size() == 1) return {colors.front()};

@@ -40,9 +40,9 @@ struct PaletteGridMetrics {
 // width itself is.
 PaletteGridMetrics paletteBrowserMetrics(double availableWidth);
 
-// `count` colours sampled evenly from the palette, first and last entries at the
+// The card gradient: `count` colours sampled evenly from the palette, first and last entries at the
 // ends; an empty palette gives none, a one-colour palette gives that one colour.
-ColorTable gradientColors(const ColorTable& colors, int count);
+ColorTable paletteGradientSamples(const ColorTable& colors, int count);
 
 // The darkening at the foot of a card: 60 % of its height, at most 40 px.
 inline double paletteCardScrimHeight(double cardHeight) { return cardHeight * 0.6 < 40 ? cardHeight * 0.6 : 40; }

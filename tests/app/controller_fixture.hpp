@@ -13,6 +13,7 @@
 #include "tests/support/temp_settings.hpp"
 #include "app/export/file_save_chooser.hpp"
 #include "app/export/wall_clock.hpp"
+#include "tests/palettes/palette_test_doubles.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -63,6 +64,8 @@ protected:
     ScriptedAlertPresenter alerts;
     TempSettings settings;
     QTemporaryDir bookmarksDir;  // the bookmark store of this test
+    QTemporaryDir paletteDir;  // the user's palettes folder
+    testing_support::ScriptedFilePicker filePicker;
     std::mt19937_64 rng{20240611};
     ScriptedFileSaveChooser files;
     FixedWallClock wallClock{1700000000.75};
@@ -74,7 +77,7 @@ protected:
         controller = std::make_unique<ObservedController>(
             ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
                                files, wallClock, recordingFolder(), [this] { return microphone.makeCapture(); },
-                               bookmarksDir.path(), shareSheet()});
+                               bookmarksDir.path(), shareSheet(), paletteDir.path(), &filePicker});
     }
 
     void TearDown() override { controller.reset(); }

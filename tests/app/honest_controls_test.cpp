@@ -23,9 +23,6 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
         QWidget* control;
     };
     const Case cases[] = {
-        {"palette EXPAND", root.paletteExpandButton},
-        {"palette explanations", root.paletteExplanationsLink},
-        {"PALETTE tag", chrome.fullScreenPaletteTag},
         {"bookmarks ONLINE LIBRARY", controller->bookmarksBrowser()->onlineButton()},
     };
     for (const Case& c : cases) {
@@ -47,7 +44,7 @@ TEST_F(HonestControls, AnOffControlDoesNothing) {
     controller->toggleAuto();
     ASSERT_TRUE(s().modes.autoEnabled);
     MainLayout& root = *controller->rootView();
-    root.paletteExpandButton->click();
+    controller->bookmarksBrowser()->onlineButton()->click();
     EXPECT_TRUE(s().modes.autoEnabled);
     EXPECT_TRUE(runCommand(CommandId::toggleGlow, *controller));
     EXPECT_TRUE(s().coloring.glowEnabled);

@@ -75,18 +75,18 @@ TEST(GradientColors, SamplesEvenlyWithTheEndsIncluded) {
     ColorTable ramp;
     for (int k = 0; k < 256; ++k) ramp.push_back({static_cast<double>(k), 0, 0});
     std::vector<double> picked;
-    for (const aColor& c : gradientColors(ramp, 12)) picked.push_back(c.r);
+    for (const aColor& c : paletteGradientSamples(ramp, 12)) picked.push_back(c.r);
     EXPECT_EQ(picked, (std::vector<double>{0, 23, 46, 69, 92, 115, 139, 162, 185, 208, 231, 255}));
 
     const ColorTable three{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
     picked.clear();
-    for (const aColor& c : gradientColors(three, 12)) picked.push_back(c.r);
+    for (const aColor& c : paletteGradientSamples(three, 12)) picked.push_back(c.r);
     EXPECT_EQ(picked, (std::vector<double>{0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2}));
 
-    EXPECT_TRUE(gradientColors({}, 12).empty());
-    EXPECT_EQ(gradientColors({{5, 0, 0}}, 12).size(), 1u);
-    EXPECT_EQ(gradientColors(three, 1).size(), 1u);
-    EXPECT_TRUE(gradientColors(three, 0).empty());
+    EXPECT_TRUE(paletteGradientSamples({}, 12).empty());
+    EXPECT_EQ(paletteGradientSamples({{5, 0, 0}}, 12).size(), 1u);
+    EXPECT_EQ(paletteGradientSamples(three, 1).size(), 1u);
+    EXPECT_TRUE(paletteGradientSamples(three, 0).empty());
     EXPECT_EQ(paletteCardScrimHeight(100), 40);
     EXPECT_DOUBLE_EQ(paletteCardScrimHeight(30), 18);
 }

@@ -1,0 +1,154 @@
+#include "app/components/palette_feature.hpp"
+
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/controls/bracket_controls.hpp"
+#include "app/mac_view_controller.hpp"
+#include "app/main_layout.hpp"
+#include "palettes/file_picker.hpp"
+#include "palettes/palette_explanations_overlay.hpp"
+#include "palettes/palette_library.hpp"
+#include "palettes/ui/palette_browser.hpp"
+#include "palettes/ui/palette_list_view.hpp"
+
+namespace spiral {
+
+namespace {
+
+std::optional<QString> toQString(const std::optional<std::string>& name) {
+    if (!name) return std::nullopt;
+    return QString::fromStdString(*name);
+}
+
+}  // namespace
+
+PaletteFeature::PaletteFeature(MacViewController& controller, Scheduler& scheduler, const TimeSource& clock,
+                               AlertPresenter& alerts, FilePicker* picker, const QString& userFolder)
+    : controller_(controller),
+      scheduler_(scheduler),
+      clock_(clock),
+      library_(std::make_unique<PaletteLibrary>(userFolder.isEmpty() ? PaletteLibrary::defaultUserPalettesDirectory()
+                                                                     : userFolder)) {
+    if (picker == nullptr) {
+        // Parented to the window once it is built.
+        ownPicker_ = std::make_unique<DialogFilePicker>();
+        picker = ownPicker_.get();
+    }
+    actions_ = std::make_unique<PaletteActions>(*library_, alerts, *picker, *this);
+}
+
+PaletteFeature::~PaletteFeature() = default;
+
+PaletteListView* PaletteFeature::listView() const { return list_; }
+
+PaletteBrowser* PaletteFeature::browser() const { return browser_; }
+
+PaletteExplanationsOverlay* PaletteFeature::explanations() const { return explanations_; }
+
+void PaletteFeature::buildListAndBrowser(MainLayout& root) {
+    root_ = &root;
+    if (auto* dialogs = dynamic_cast<DialogFilePicker*>(ownPicker_.get())) dialogs->setParentWidget(&root);
+
+    auto* list = new PaletteListView();
+    list->setClock(&clock_);
+    list->onApply = [this](const SavedPalette& palette) { actions_->applyPalette(palette); };
+    list->onContextMenu = [this](const SavedPalette& palette, const QPoint& pos) { showContextMenu(palette, pos); };
+    root.setPaletteListView(list);
+    list_ = list;
+
+    browser_ = new PaletteBrowser(scheduler_, &root);
+    browser_->setClock(&clock_);
+    browser_->onApply = [this](const SavedPalette& palette) { actions_->applyPalette(palette); };
+    browser_->onContextMenu = [this](const SavedPalette& palette, const QPoint& pos) {
+        showContextMenu(palette, pos);
+    };
+    browser_->onDelete = [this](const SavedPalette& palette) { actions_->confirmDeletePalette(palette); };
+    browser_->onSaveCurrent = [this] { controller_.promptSaveCurrentPalette(); };
+    browser_->onImportLocal = [this] { controller_.presentLocalImportPicker(); };
+    browser_->onClose = [this] { controller_.hidePaletteBrowser(); };
+    // Files dropped on the page are imported as if picked with IMPORT LOCAL….
+    browser_->onDropFiles = [this](const QStringList& paths) { actions_->handlePickedPaletteFiles(paths); };
+    // The online library is wired by its own feature; until then it stays off and says so.
+    browser_->onlineButton()->setEnabled(false);
+    browser_->onlineButton()->setToolTip(QStringLiteral("The online palette library is not part of this build yet."));
+}
+
+void PaletteFeature::buildExplanations(MainLayout& root) {
+    explanations_ = new PaletteExplanationsOverlay(&root);
+    QObject::connect(explanations_->closeButton(), &QPushButton::clicked, explanations_,
+                     [this] { controller_.hidePaletteExplanationsOverlay(); });
+}
+
+void PaletteFeature::reloadCaches() {
+    userPalettes_ = library_->loadUserPalettes();
+    builtInPalettes_ = library_->loadBuiltInPalettes();
+    if (list_) list_->setPalettes(userPalettes_, builtInPalettes_);
+    if (browser_) browser_->setPalettes(userPalettes_, builtInPalettes_);
+    refreshViews();
+}
+
+void PaletteFeature::refreshViews() {
+    const std::optional<QString> current = currentPaletteName();
+    if (list_) list_->setCurrentName(current);
+    if (browser_) browser_->setCurrentName(current);
+}
+
+void PaletteFeature::showBrowser() {
+    if (!browser_) return;
+    browser_->setPalettes(userPalettes_, builtInPalettes_);
+    refreshViews();
+    browser_->fadeIn();
+    // Opened to try other palettes: start where the current one is.
+    browser_->scrollToCurrent();
+}
+
+void PaletteFeature::hideBrowser() {
+    if (browser_) browser_->fadeOut();
+}
+
+bool PaletteFeature::isBrowserOpen() const { return browser_ && browser_->isOpen(); }
+
+void PaletteFeature::showExplanations() {
+    if (explanations_) explanations_->fadeIn();
+}
+
+void PaletteFeature::hideExplanations() {
+    if (explanations_) explanations_->fadeOut();
+}
+
+bool PaletteFeature::isExplanationsOpen() const { return explanations_ && explanations_->isOpen(); }
+
+void PaletteFeature::showContextMenu(const SavedPalette& palette, const QPoint& globalPos) {
+    if (controller_.state().modes.autoEnabled) controller_.toggleAuto();
+    auto* menu = new QMenu(root_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    actions_->addContextMenuItems(*menu, palette);
+    menu->popup(globalPos);
+}
+
+const ColorTable& PaletteFeature::colorTable() const { return controller_.state().coloring.colorTable; }
+
+std::optional<QString> PaletteFeature::currentPaletteName() const {
+    return toQString(controller_.state().names.currentPaletteName);
+}
+
+void PaletteFeature::setCurrentPaletteName(const std::optional<QString>& name) {
+    if (name) {
+        controller_.state().names.currentPaletteName = name->toStdString();
+    } else {
+        controller_.state().names.currentPaletteName.reset();
+    }
+}
+
+void PaletteFeature::applyPalette(const SavedPalette& palette) {
+    controller_.applyPalette(palette.name.toStdString(), palette.colors);
+}
+
+void PaletteFeature::reloadPaletteCaches() { controller_.reloadPaletteCaches(); }
+
+void PaletteFeature::refreshControlsFromState() { controller_.refreshControlsFromState(); }
+
+QWidget* PaletteFeature::dialogParent() { return root_; }
+
+}  // namespace spiral

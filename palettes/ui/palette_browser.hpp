@@ -1,0 +1,105 @@
+#pragma once
+// The full-window palette browser: a black page over the whole window with a header ("PALETTE
+// BROWSER", "SAVE CURRENT…", "IMPORT LOCAL…", "ONLINE LIBRARY…", "CLOSE  ESC"), a note while the
+// user has no palettes of their own, and the cards in the sections "Mine" (only when not empty)
+// and "Built-in". Built once, hidden; fades in and out over 0.16 s.
+//
+// It changes nothing itself: every action goes to a callback the owner installs. A click on a
+// card (or Return) calls `onApply` and leaves the browser open, so palette after palette can be
+// tried; the click that completes a double click asks to close (the first one has applied the
+// card). A right click asks for the card's menu; Delete on the keyboard asks to delete one of
+// the user's own. The close button, Escape and a double click call `onClose` (or fade out when
+// none is set). Local files dropped on the page go to `onDropFiles`, for importing.
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/grid/grid_layout_policy.hpp"
+#include "palettes/saved_palette.hpp"
+
+class QLabel;
+
+namespace spiral {
+
+class CardGridView;
+class OpacityFader;
+class PaletteCardDelegate;
+class PaletteGridModel;
+class Scheduler;
+class TextLinkButton;
+class TimeSource;
+
+// Cards of the browser for a usable width: one more column per 200 px, 10 px apart, 76 px high.
+CardGridLayout paletteBrowserCardLayout(double usableWidth);
+
+class PaletteBrowser : public QWidget {
+    Q_OBJECT
+public:
+    // Covers `parent` (and follows its size); starts hidden and fully transparent.
+    PaletteBrowser(Scheduler& scheduler, QWidget* parent);
+    ~PaletteBrowser() override;
+
+    // Rebuilds the sections from the two lists (in their order) and shows or hides the note.
+    void setPalettes(const std::vector<SavedPalette>& user, const std::vector<SavedPalette>& builtIn);
+    void setCurrentName(const std::optional<QString>& name);
+    // Scrolls the first card of the current palette into view, if it is out of it.
+    void scrollToCurrent();
+
+    void fadeIn();
+    void fadeOut();
+    // Open from fadeIn() until fadeOut() begins.
+    bool isOpen() const { return !isHidden() && !closing_; }
+
+    // Time for telling a double click from two clicks; not owned, null = steady clock.
+    void setClock(const TimeSource* clock);
+
+    // Installed by the owner; unset ones do nothing. Palettes are handed over as copies.
+    std::function<void(const SavedPalette&)> onApply;
+    std::function<void(const SavedPalette&, const QPoint& globalPos)> onContextMenu;
+    std::function<void(const SavedPalette&)> onDelete;
+    std::function<void()> onSaveCurrent;
+    std::function<void()> onImportLocal;
+    std::function<void(const QStringList& paths)> onDropFiles;
+    std::function<void()> onClose;
+
+    CardGridView* grid() const { return grid_; }
+    PaletteGridModel* model() const { return model_; }
+    QLabel* mineNoteLabel() const { return mineNote_; }
+    TextLinkButton* saveButton() const { return saveButton_; }
+    TextLinkButton* importButton() const { return importButton_; }
+    // Its tap is the owner's to wire, like the window's other command controls.
+    TextLinkButton* onlineButton() const { return onlineButton_; }
+    TextLinkButton* closeButton() const { return closeButton_; }
+    OpacityFader& fader() { return *fader_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QWidget* buildHeader();
+    void requestClose();
+    void applyCard(const QModelIndex& index);
+
+    PaletteGridModel* model_ = nullptr;
+    PaletteCardDelegate* delegate_ = nullptr;
+    CardGridView* grid_ = nullptr;
+    QLabel* mineNote_ = nullptr;
+    QWidget* noteGap_ = nullptr;
+    TextLinkButton* saveButton_ = nullptr;
+    TextLinkButton* importButton_ = nullptr;
+    TextLinkButton* onlineButton_ = nullptr;
+    TextLinkButton* closeButton_ = nullptr;
+    std::unique_ptr<OpacityFader> fader_;
+    bool closing_ = false;
+};
+
+}  // namespace spiral

@@ -1,0 +1,79 @@
+#include "palettes/ui/palette_list_view.hpp"
+
+#include "palettes/palette_browser_model.hpp"
+#include "palettes/ui/palette_card.hpp"
+#include "palettes/ui/palette_grid_model.hpp"
+
+namespace spiral {
+
+CardGridLayout paletteListCardLayout(double usableWidth) { return {1, std::max(0.0, usableWidth), 50}; }
+
+GridLayoutPolicy paletteListGridPolicy() {
+    GridLayoutPolicy policy;
+    policy.cards = paletteListCardLayout;
+    policy.columnSpacing = 0;
+    policy.rowSpacing = 7;
+    policy.headerHeight = 0;
+    policy.sectionSpacing = 0;
+    policy.insetTop = 2;
+    policy.insetLeft = 0;
+    policy.insetBottom = 10;
+    policy.insetRight = 0;
+    return policy;
+}
+
+PaletteListView::PaletteListView(QWidget* parent) : CardGridView(parent) {
+    setObjectName(QStringLiteral("paletteList"));
+    model_ = new PaletteGridModel(this);
+    delegate_ = new PaletteCardDelegate(this);
+    setLayoutPolicy(paletteListGridPolicy());
+    setModel(model_);
+    setItemDelegate(delegate_);
+    // One section without a title: nothing to paint above the rows.
+    setHeaderPainter([](QPainter&, const QRect&, const QModelIndex&) {});
+    connect(this, &CardGridView::clicked, this, [this](const QModelIndex& index) { apply(index); });
+    connect(this, &CardGridView::doubleClicked, this, [this](const QModelIndex& index) { apply(index); });
+    connect(this, &CardGridView::activated, this, [this](const QModelIndex& index) { apply(index); });
+    connect(this, &CardGridView::contextMenuRequested, this, [this](const QModelIndex& index, const QPoint& pos) {
+        const SavedPalette* palette = model_->paletteAt(index);
+        if (palette == nullptr || !onContextMenu) return;
+        const SavedPalette copy = *palette;
+        auto callback = onContextMenu;
+        callback(copy, pos);
+    });
+    setPalettes({}, {});
+}
+
+void PaletteListView::setPalettes(const std::vector<SavedPalette>& user, const std::vector<SavedPalette>& builtIn) {
+    std::vector<SavedPalette> all = user;
+    all.insert(all.end(), builtIn.begin(), builtIn.end());
+    std::vector<PaletteSection> sections;
+    sections.push_back({QString(), std::move(all)});
+    model_->setSections(std::move(sections));
+}
+
+void PaletteListView::setCurrentName(const std::optional<QString>& name) {
+    const bool changed = name != model_->currentName();
+    model_->setCurrentName(name);
+    if (!changed || !name) return;
+    // A palette picked in the browser shows its mark in the sidebar too: bring its row in.
+    const QModelIndex section = model_->index(0, 0);
+    for (int row = 0; row < model_->rowCount(section); ++row) {
+        const QModelIndex card = model_->cardIndex(0, row);
+        if (card.data(PaletteCardRole::marked).toBool()) {
+            scrollTo(card);
+            return;
+        }
+    }
+}
+
+void PaletteListView::apply(const QModelIndex& index) {
+    const SavedPalette* palette = model_->paletteAt(index);
+    if (palette == nullptr || !onApply) return;
+    // Applying reloads the lists; keep a copy of our own.
+    const SavedPalette copy = *palette;
+    auto callback = onApply;
+    callback(copy);
+}
+
+}  // namespace spiral
