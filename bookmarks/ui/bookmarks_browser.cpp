@@ -1,8 +1,5 @@
 #include "bookmarks/ui/bookmarks_browser.hpp"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -10,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "app/controls/bracket_controls.hpp"
-#include "app/controls/hairline_view.hpp"
 #include "app/controls/palette_colors.hpp"
 #include "app/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
@@ -21,26 +17,15 @@ namespace spiral {
 
 namespace {
 
-// Header insets around its row, px; the body starts 18 below the hairline, 24 in from the sides.
-constexpr int headerTop = 34;
-constexpr int headerSide = 24;
-constexpr int headerBottom = 15;
+// The body starts 18 px below the hairline, 24 in from the sides.
 constexpr int bodyTop = 18;
 constexpr int bodySide = 24;
-constexpr int buttonSpacing = 22;
 
 }  // namespace
 
-TextLinkButton* makeHeaderButton(const QString& title, const QColor& color, QWidget* parent) {
-    return new TextLinkButton(title, 9.5, 1.0, color, parent);
-}
-
-BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : QWidget(parent) {
+BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : FullWindowPage(&scheduler, parent) {
     setObjectName(QStringLiteral("bookmarksBrowser"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(buildHeader());
+    buildHeader();
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(bodySide, bodyTop, bodySide, 0);
@@ -75,7 +60,8 @@ BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : QWid
         paintBookmarkSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString());
     });
     body->addWidget(grid_, 1);
-    page->addLayout(body, 1);
+    pageLayout()->addLayout(body, 1);
+    setFocusTarget(grid_);
 
     connect(grid_, &CardGridView::clicked, this, [this](const QModelIndex& index) { applyCard(index); });
     connect(grid_, &CardGridView::activated, this, [this](const QModelIndex& index) { applyCard(index); });
@@ -92,50 +78,19 @@ BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : QWid
 
     setBookmarks({}, {});
     updateStatus(std::nullopt, -2.5, 1.5);
-
-    fader_ = std::make_unique<OpacityFader>(*this, scheduler);
-    fader_->setOpacity(0.0);
-    hide();
-    if (parent != nullptr) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
 }
 
-BookmarksBrowser::~BookmarksBrowser() {
-    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
-}
+BookmarksBrowser::~BookmarksBrowser() = default;
 
-QWidget* BookmarksBrowser::buildHeader() {
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("bookmarksBrowserHeader"));
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(headerSide, headerTop, headerSide, headerBottom);
-    row->setSpacing(0);
-    QFont titleFont = chromeFont(11.5, 1.4);
-    titleFont.setWeight(QFont::Medium);
-    auto* title = new QLabel(QStringLiteral("BOOKMARKS"), header);
-    title->setFont(titleFont);
-    setTextColor(title, chromeWhite(0.92));
-    row->addWidget(title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    saveButton_ = makeHeaderButton(QStringLiteral("SAVE CURRENT LOCATION…"), chromeWhite(0.42), header);
-    onlineButton_ = makeHeaderButton(QStringLiteral("ONLINE LIBRARY…"), chromeWhite(0.42), header);
-    closeButton_ = makeHeaderButton(QStringLiteral("CLOSE  ESC"), accentAmber(), header);
+void BookmarksBrowser::buildHeader() {
+    saveButton_ = makeHeaderButton(QStringLiteral("SAVE CURRENT LOCATION…"), chromeWhite(0.42));
+    onlineButton_ = makeHeaderButton(QStringLiteral("ONLINE LIBRARY…"), chromeWhite(0.42));
+    closeButton_ = makeHeaderButton(QStringLiteral("CLOSE  ESC"), accentAmber());
     saveButton_->onTap = [this] { invokeOptionalCallback(onSaveCurrent); };
     onlineButton_->onTap = [this] { invokeOptionalCallback(onOnlineLibrary); };
     closeButton_->onTap = [this] { requestClose(); };
-    row->addWidget(saveButton_, 0, Qt::AlignVCenter);
-    row->addSpacing(buttonSpacing);
-    row->addWidget(onlineButton_, 0, Qt::AlignVCenter);
-    row->addSpacing(buttonSpacing);
-    row->addWidget(closeButton_, 0, Qt::AlignVCenter);
-    column->addLayout(row);
-    column->addWidget(new HairlineView(header));
-    return header;
+    addHeader(QStringLiteral("BOOKMARKS"), {saveButton_, onlineButton_, closeButton_},
+              QStringLiteral("bookmarksBrowserHeader"));
 }
 
 void BookmarksBrowser::setBookmarks(const std::vector<Bookmark>& user, const std::vector<Bookmark>& builtIn) {
@@ -160,25 +115,6 @@ void BookmarksBrowser::showStatus() {
 }
 
 void BookmarksBrowser::setClock(const TimeSource* clock) { grid_->setClock(clock); }
-
-void BookmarksBrowser::fadeIn() {
-    show();
-    raise();
-    grid_->setFocus(Qt::OtherFocusReason);
-    fader_->fadeTo(1.0);
-}
-
-void BookmarksBrowser::fadeOut() {
-    fader_->fadeTo(0.0, OpacityFader::overlayFadeDuration, [this] { hide(); });
-}
-
-void BookmarksBrowser::requestClose() {
-    if (onClose) {
-        invokeOptionalCallback(onClose);
-    } else {
-        fadeOut();
-    }
-}
 
 void BookmarksBrowser::applyCard(const QModelIndex& index) {
     const Bookmark* bookmark = model_->bookmarkAt(index);
@@ -233,27 +169,8 @@ void BookmarksBrowser::showMenu(const QModelIndex& index, const QPoint& globalPo
     menu->popup(globalPos);
 }
 
-bool BookmarksBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void BookmarksBrowser::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        requestClose();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void BookmarksBrowser::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-}
-
 void BookmarksBrowser::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    FullWindowPage::resizeEvent(event);
     showStatus();
 }
 

@@ -2,16 +2,12 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/controls/bracket_controls.hpp"
-#include "app/controls/hairline_view.hpp"
 #include "app/controls/palette_colors.hpp"
 #include "app/grid/card_grid_view.hpp"
 #include "app/opacity_fader.hpp"
@@ -23,18 +19,10 @@ namespace spiral {
 
 namespace {
 
-// Header insets around its row, px; the body starts 18 below the hairline, 24 in from the sides.
-constexpr int headerTop = 34;
-constexpr int headerSide = 24;
-constexpr int headerBottom = 15;
+// The body starts 18 px below the hairline, 24 in from the sides.
 constexpr int bodyTop = 18;
 constexpr int bodySide = 24;
-constexpr int buttonSpacing = 22;
 constexpr int noteSpacing = 14;
-
-TextLinkButton* headerButton(const QString& title, const QColor& color, QWidget* parent) {
-    return new TextLinkButton(title, 9.5, 1.0, color, parent);
-}
 
 // The local files among dragged items; links to elsewhere are not ours to fetch.
 QStringList droppedFiles(const QMimeData* data) {
@@ -59,12 +47,9 @@ CardGridLayout paletteBrowserCardLayout(double usableWidth) {
     return {metrics.columns, std::max(0.0, metrics.cardWidth), metrics.cardHeight};
 }
 
-PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : QWidget(parent) {
+PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : FullWindowPage(&scheduler, parent) {
     setObjectName(QStringLiteral("paletteBrowser"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(buildHeader());
+    buildHeader();
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(bodySide, bodyTop, bodySide, 0);
@@ -92,7 +77,8 @@ PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : QWidget(
         paintPaletteSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString(), 6);
     });
     body->addWidget(grid_, 1);
-    page->addLayout(body, 1);
+    pageLayout()->addLayout(body, 1);
+    setFocusTarget(grid_);
 
     connect(grid_, &CardGridView::clicked, this, [this](const QModelIndex& index) { applyCard(index); });
     connect(grid_, &CardGridView::activated, this, [this](const QModelIndex& index) { applyCard(index); });
@@ -114,52 +100,20 @@ PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : QWidget(
 
     setPalettes({}, {});
     setAcceptDrops(true);
-
-    fader_ = std::make_unique<OpacityFader>(*this, scheduler);
-    fader_->setOpacity(0.0);
-    hide();
-    if (parent != nullptr) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
 }
 
-PaletteBrowser::~PaletteBrowser() {
-    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
-}
+PaletteBrowser::~PaletteBrowser() = default;
 
-QWidget* PaletteBrowser::buildHeader() {
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("paletteBrowserHeader"));
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(headerSide, headerTop, headerSide, headerBottom);
-    row->setSpacing(0);
-    QFont titleFont = chromeFont(11.5, 1.4);
-    titleFont.setWeight(QFont::Medium);
-    auto* title = new QLabel(QStringLiteral("PALETTE BROWSER"), header);
-    title->setFont(titleFont);
-    setTextColor(title, chromeWhite(0.92));
-    row->addWidget(title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    saveButton_ = headerButton(QStringLiteral("SAVE CURRENT…"), chromeWhite(0.42), header);
-    importButton_ = headerButton(QStringLiteral("IMPORT LOCAL…"), chromeWhite(0.42), header);
-    onlineButton_ = headerButton(QStringLiteral("ONLINE LIBRARY…"), chromeWhite(0.42), header);
-    closeButton_ = headerButton(QStringLiteral("CLOSE  ESC"), accentAmber(), header);
+void PaletteBrowser::buildHeader() {
+    saveButton_ = makeHeaderButton(QStringLiteral("SAVE CURRENT…"), chromeWhite(0.42));
+    importButton_ = makeHeaderButton(QStringLiteral("IMPORT LOCAL…"), chromeWhite(0.42));
+    onlineButton_ = makeHeaderButton(QStringLiteral("ONLINE LIBRARY…"), chromeWhite(0.42));
+    closeButton_ = makeHeaderButton(QStringLiteral("CLOSE  ESC"), accentAmber());
     saveButton_->onTap = [this] { invokeOptionalCallback(onSaveCurrent); };
     importButton_->onTap = [this] { invokeOptionalCallback(onImportLocal); };
     closeButton_->onTap = [this] { requestClose(); };
-    bool first = true;
-    for (TextLinkButton* button : {saveButton_, importButton_, onlineButton_, closeButton_}) {
-        if (!first) row->addSpacing(buttonSpacing);
-        first = false;
-        row->addWidget(button, 0, Qt::AlignVCenter);
-    }
-    column->addLayout(row);
-    column->addWidget(new HairlineView(header));
-    return header;
+    addHeader(QStringLiteral("PALETTE BROWSER"), {saveButton_, importButton_, onlineButton_, closeButton_},
+              QStringLiteral("paletteBrowserHeader"));
 }
 
 void PaletteBrowser::setPalettes(const std::vector<SavedPalette>& user, const std::vector<SavedPalette>& builtIn) {
@@ -185,31 +139,6 @@ void PaletteBrowser::scrollToCurrent() {
 
 void PaletteBrowser::setClock(const TimeSource* clock) { grid_->setClock(clock); }
 
-void PaletteBrowser::fadeIn() {
-    closing_ = false;
-    show();
-    raise();
-    grid_->setFocus(Qt::OtherFocusReason);
-    fader_->fadeTo(1.0);
-}
-
-void PaletteBrowser::fadeOut() {
-    if (isHidden()) return;
-    closing_ = true;
-    fader_->fadeTo(0.0, OpacityFader::overlayFadeDuration, [this] {
-        closing_ = false;
-        hide();
-    });
-}
-
-void PaletteBrowser::requestClose() {
-    if (onClose) {
-        invokeOptionalCallback(onClose);
-    } else {
-        fadeOut();
-    }
-}
-
 void PaletteBrowser::applyCard(const QModelIndex& index) {
     const SavedPalette* palette = model_->paletteAt(index);
     if (palette == nullptr || !onApply) return;
@@ -217,20 +146,6 @@ void PaletteBrowser::applyCard(const QModelIndex& index) {
     const SavedPalette copy = *palette;
     auto callback = onApply;
     callback(copy);
-}
-
-bool PaletteBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void PaletteBrowser::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        requestClose();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void PaletteBrowser::dragEnterEvent(QDragEnterEvent* event) {
@@ -243,11 +158,6 @@ void PaletteBrowser::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     auto callback = onDropFiles;
     callback(paths);
-}
-
-void PaletteBrowser::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
 }
 
 }  // namespace spiral
