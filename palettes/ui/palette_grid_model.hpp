@@ -3,20 +3,20 @@
 // sections (their title in Qt::DisplayRole) and whose children are palettes, each with its name,
 // its strip and whether it is the current palette. The browser gives it "Mine" and "Built-in";
 // the sidebar list one untitled section of both lists. Strips are sampled once per reload.
-#include <QAbstractItemModel>
 #include <QList>
 
 #include <optional>
 #include <vector>
 
+#include "app/grid/sectioned_card_model.hpp"
 #include "palettes/palette_browser_model.hpp"
 
 namespace spiral {
 
-class PaletteGridModel : public QAbstractItemModel {
+class PaletteGridModel : public SectionedCardModel {
     Q_OBJECT
 public:
-    using QAbstractItemModel::QAbstractItemModel;
+    using SectionedCardModel::SectionedCardModel;
 
     void setSections(std::vector<PaletteSection> sections);
     const std::vector<PaletteSection>& sections() const { return sections_; }
@@ -26,20 +26,15 @@ public:
 
     // The palette of a card index, or null for a section or an invalid index.
     const SavedPalette* paletteAt(const QModelIndex& index) const;
-    QModelIndex cardIndex(int section, int row) const;
     int cardCount() const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+protected:
+    int sectionCount() const override { return int(sections_.size()); }
+    int cardCountIn(int section) const override { return int(sections_[size_t(section)].palettes.size()); }
+    QVariant sectionTitle(int section) const override { return sections_[size_t(section)].title; }
+    QVariant cardData(CardPosition card, int role) const override;
 
 private:
-    // Internal id of a section index; card indexes carry their section number.
-    static constexpr quintptr sectionId = ~quintptr(0);
-
     std::vector<PaletteSection> sections_;
     std::vector<std::vector<QList<QColor>>> strips_;
     std::optional<QString> currentName_;
