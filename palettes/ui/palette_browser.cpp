@@ -85,17 +85,10 @@ PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : FullWind
     connect(grid_, &CardGridView::doubleClicked, this, [this](const QModelIndex&) { requestClose(); });
     connect(grid_, &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
         const SavedPalette* palette = model_->paletteAt(index);
-        if (palette == nullptr || palette->isBuiltIn || !onDelete) return;
-        const SavedPalette copy = *palette;
-        auto callback = onDelete;
-        callback(copy);
+        if (palette != nullptr && !palette->isBuiltIn) handPaletteTo(onDelete, *model_, index);
     });
     connect(grid_, &CardGridView::contextMenuRequested, this, [this](const QModelIndex& index, const QPoint& pos) {
-        const SavedPalette* palette = model_->paletteAt(index);
-        if (palette == nullptr || !onContextMenu) return;
-        const SavedPalette copy = *palette;
-        auto callback = onContextMenu;
-        callback(copy, pos);
+        handPaletteTo(onContextMenu, *model_, index, pos);
     });
 
     setPalettes({}, {});
@@ -126,27 +119,13 @@ void PaletteBrowser::setPalettes(const std::vector<SavedPalette>& user, const st
 void PaletteBrowser::setCurrentName(const std::optional<QString>& name) { model_->setCurrentName(name); }
 
 void PaletteBrowser::scrollToCurrent() {
-    for (int section = 0; section < model_->rowCount(); ++section) {
-        for (int row = 0; row < model_->rowCount(model_->index(section, 0)); ++row) {
-            const QModelIndex card = model_->cardIndex(section, row);
-            if (card.data(PaletteCardRole::marked).toBool()) {
-                grid_->scrollTo(card);
-                return;
-            }
-        }
-    }
+    const QModelIndex card = model_->firstMarkedCard();
+    if (card.isValid()) grid_->scrollTo(card);
 }
 
 void PaletteBrowser::setClock(const TimeSource* clock) { grid_->setClock(clock); }
 
-void PaletteBrowser::applyCard(const QModelIndex& index) {
-    const SavedPalette* palette = model_->paletteAt(index);
-    if (palette == nullptr || !onApply) return;
-    // The owner reloads the lists while applying; keep a copy of our own.
-    const SavedPalette copy = *palette;
-    auto callback = onApply;
-    callback(copy);
-}
+void PaletteBrowser::applyCard(const QModelIndex& index) { handPaletteTo(onApply, *model_, index); }
 
 void PaletteBrowser::dragEnterEvent(QDragEnterEvent* event) {
     if (onDropFiles && !droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();

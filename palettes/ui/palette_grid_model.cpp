@@ -35,6 +35,15 @@ int PaletteGridModel::cardCount() const {
     return count;
 }
 
+QModelIndex PaletteGridModel::firstMarkedCard() const {
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        for (size_t row = 0; row < sections_[s].palettes.size(); ++row) {
+            if (isCurrentPalette(currentName_, sections_[s].palettes[row])) return cardIndex(int(s), int(row));
+        }
+    }
+    return {};
+}
+
 QVariant PaletteGridModel::cardData(CardPosition card, int role) const {
     const SavedPalette& palette = sections_[card.section].palettes[card.row];
     switch (role) {

@@ -3,9 +3,12 @@
 // sections (their title in Qt::DisplayRole) and whose children are palettes, each with its name,
 // its strip and whether it is the current palette. The browser gives it "Mine" and "Built-in";
 // the sidebar list one untitled section of both lists. Strips are sampled once per reload.
+#include <QColor>
 #include <QList>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "app/grid/sectioned_card_model.hpp"
@@ -27,6 +30,8 @@ public:
     // The palette of a card index, or null for a section or an invalid index.
     const SavedPalette* paletteAt(const QModelIndex& index) const;
     int cardCount() const;
+    // The first marked card, or an invalid index when none is marked.
+    QModelIndex firstMarkedCard() const;
 
 protected:
     int sectionCount() const override { return int(sections_.size()); }
@@ -39,5 +44,17 @@ private:
     std::vector<std::vector<QList<QColor>>> strips_;
     std::optional<QString> currentName_;
 };
+
+// Calls `callback` with a copy of the palette at `index`, and with `args`: the owner may reload the
+// lists, or replace the callback, while it runs. Nothing happens for a non-card or an unset callback.
+template <typename... Args>
+void handPaletteTo(const std::function<void(const SavedPalette&, Args...)>& callback, const PaletteGridModel& model,
+                   const QModelIndex& index, std::type_identity_t<Args>... args) {
+    const SavedPalette* palette = model.paletteAt(index);
+    if (palette == nullptr || !callback) return;
+    const SavedPalette copy = *palette;
+    const auto call = callback;
+    call(copy, args...);
+}
 
 }  // namespace spiral
