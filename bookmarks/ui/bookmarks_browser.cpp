@@ -17,19 +17,16 @@ namespace spiral {
 
 namespace {
 
-// The body starts 18 px below the hairline, 24 in from the sides.
-constexpr int bodyTop = 18;
+// The body's sides, px; a long status is cut to fit between them.
 constexpr int bodySide = 24;
 
 }  // namespace
 
-BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : FullWindowPage(&scheduler, parent) {
+BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : CardBrowserPage(scheduler, parent) {
     setObjectName(QStringLiteral("bookmarksBrowser"));
     buildHeader();
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(bodySide, bodyTop, bodySide, 0);
-    body->setSpacing(0);
+    QVBoxLayout* body = addBody();
     statusLabel_ = new QLabel(this);
     statusLabel_->setObjectName(QStringLiteral("bookmarksBrowserStatus"));
     statusLabel_->setFont(chromeFont(10.5));
@@ -38,42 +35,21 @@ BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : Full
     setTextColor(statusLabel_, chromeWhite(0.5));
     body->addWidget(statusLabel_);
     body->addSpacing(14);
-    mineNote_ = new QLabel(bookmarksMineNoteText(), this);
-    mineNote_->setObjectName(QStringLiteral("bookmarksBrowserMineNote"));
-    mineNote_->setFont(chromeFont(10.5));
-    mineNote_->setTextFormat(Qt::PlainText);
-    mineNote_->setWordWrap(true);
-    setTextColor(mineNote_, chromeWhite(0.42));
-    body->addWidget(mineNote_);
-    noteGap_ = new QWidget(this);  // drops out with the note
-    noteGap_->setFixedHeight(10);
-    body->addWidget(noteGap_);
+    addMineNote(body, bookmarksMineNoteText(), QStringLiteral("bookmarksBrowserMineNote"), 10);
 
     model_ = new BookmarkGridModel(this);
     delegate_ = new BookmarkCardDelegate(this);
-    grid_ = new CardGridView(this);
-    grid_->setObjectName(QStringLiteral("bookmarksBrowserGrid"));
-    grid_->setLayoutPolicy(browserGridPolicy());
-    grid_->setModel(model_);
-    grid_->setItemDelegate(delegate_);
-    grid_->setHeaderPainter([](QPainter& painter, const QRect& rect, const QModelIndex& section) {
-        paintBookmarkSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString());
-    });
-    body->addWidget(grid_, 1);
-    pageLayout()->addLayout(body, 1);
-    setFocusTarget(grid_);
-
-    connect(grid_, &CardGridView::clicked, this, [this](const QModelIndex& index) { applyCard(index); });
-    connect(grid_, &CardGridView::activated, this, [this](const QModelIndex& index) { applyCard(index); });
-    // The first click of the pair has applied this card already.
-    connect(grid_, &CardGridView::doubleClicked, this, [this](const QModelIndex&) { requestClose(); });
-    connect(grid_, &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
+    addGrid(body, QStringLiteral("bookmarksBrowserGrid"), browserGridPolicy(), model_, delegate_,
+            [](QPainter& painter, const QRect& rect, const QModelIndex& section) {
+                paintBookmarkSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString());
+            });
+    connect(grid(), &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
         const Bookmark* bookmark = model_->bookmarkAt(index);
         if (bookmark == nullptr || !model_->isMine(index) || !onDelete) return;
         const Bookmark copy = *bookmark;
         onDelete(copy);
     });
-    connect(grid_, &CardGridView::contextMenuRequested, this,
+    connect(grid(), &CardGridView::contextMenuRequested, this,
             [this](const QModelIndex& index, const QPoint& pos) { showMenu(index, pos); });
 
     setBookmarks({}, {});
@@ -95,9 +71,7 @@ void BookmarksBrowser::buildHeader() {
 
 void BookmarksBrowser::setBookmarks(const std::vector<Bookmark>& user, const std::vector<Bookmark>& builtIn) {
     model_->setSections(bookmarkSections(user, builtIn));
-    const bool hint = user.empty();
-    mineNote_->setVisible(hint);
-    noteGap_->setVisible(hint);
+    setMineNoteShown(user.empty());
 }
 
 void BookmarksBrowser::setCurrentName(const std::optional<std::string>& name) { model_->setCurrentName(name); }
@@ -113,8 +87,6 @@ void BookmarksBrowser::showStatus() {
     statusLabel_->setText(statusLabel_->fontMetrics().elidedText(statusText_, Qt::ElideMiddle, width));
     statusLabel_->setToolTip(statusText_);
 }
-
-void BookmarksBrowser::setClock(const TimeSource* clock) { grid_->setClock(clock); }
 
 void BookmarksBrowser::applyCard(const QModelIndex& index) {
     const Bookmark* bookmark = model_->bookmarkAt(index);
@@ -138,9 +110,9 @@ std::unique_ptr<QMenu> BookmarksBrowser::makeBookmarkMenu(const QModelIndex& ind
         if (!self || !self->onShare) return;
         // Only from a card still on screen: the link dialog points at it.
         const QModelIndex card = self->model_->cardIndex(section, row);
-        if (!self->isOpen() || !self->grid_->isIndexVisible(card)) return;
-        const QRect local = self->grid_->visualRect(card);
-        const QRect anchor(self->grid_->viewport()->mapToGlobal(local.topLeft()), local.size());
+        if (!self->isOpen() || !self->grid()->isIndexVisible(card)) return;
+        const QRect local = self->grid()->visualRect(card);
+        const QRect anchor(self->grid()->viewport()->mapToGlobal(local.topLeft()), local.size());
         auto share = self->onShare;
         share(copy, anchor);
     });

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/full_window_page.hpp"
+#include "app/controls/card_browser_page.hpp"
 #include "app/opacity_fader.hpp"
 #include "bookmarks/bookmark.hpp"
 
@@ -35,7 +35,7 @@ class Scheduler;
 class TextLinkButton;
 class TimeSource;
 
-class BookmarksBrowser : public FullWindowPage {
+class BookmarksBrowser : public CardBrowserPage {
     Q_OBJECT
 public:
     // Covers `parent` (and follows its size); starts hidden and fully transparent.
@@ -51,8 +51,7 @@ public:
 
     bool isOpen() const { return !isHidden(); }
 
-    // Time for telling a double click from two clicks; not owned, null = steady clock.
-    void setClock(const TimeSource* clock);
+    // setClock() and grid() come with the page.
 
     // The card menu, or null for an index that is not a card. Actions act on a copy of the
     // bookmark and do nothing once the browser is gone.
@@ -68,11 +67,9 @@ public:
     std::function<void()> onOnlineLibrary;
     // `onClose` comes with the page.
 
-    CardGridView* grid() const { return grid_; }
     BookmarkGridModel* model() const { return model_; }
     QLabel* statusLabel() const { return statusLabel_; }
     QString statusText() const { return statusText_; }
-    QLabel* mineNoteLabel() const { return mineNote_; }
     TextLinkButton* saveButton() const { return saveButton_; }
     TextLinkButton* onlineButton() const { return onlineButton_; }
     TextLinkButton* closeButton() const { return closeButton_; }
@@ -82,16 +79,13 @@ protected:
 
 private:
     void buildHeader();
-    void applyCard(const QModelIndex& index);
+    void applyCard(const QModelIndex& index) override;
     void showMenu(const QModelIndex& index, const QPoint& globalPos);
     void showStatus();
 
     BookmarkGridModel* model_ = nullptr;
     BookmarkCardDelegate* delegate_ = nullptr;
-    CardGridView* grid_ = nullptr;
     QLabel* statusLabel_ = nullptr;
-    QLabel* mineNote_ = nullptr;
-    QWidget* noteGap_ = nullptr;
     TextLinkButton* saveButton_ = nullptr;
     TextLinkButton* onlineButton_ = nullptr;
     TextLinkButton* closeButton_ = nullptr;

@@ -19,10 +19,7 @@ namespace spiral {
 
 namespace {
 
-// The body starts 18 px below the hairline, 24 in from the sides.
-constexpr int bodyTop = 18;
-constexpr int bodySide = 24;
-constexpr int noteSpacing = 14;
+constexpr int noteSpacing = 14;  // px between the note and the cards
 
 // The local files among dragged items; links to elsewhere are not ours to fetch.
 QStringList droppedFiles(const QMimeData* data) {
@@ -47,47 +44,25 @@ CardGridLayout paletteBrowserCardLayout(double usableWidth) {
     return {metrics.columns, std::max(0.0, metrics.cardWidth), metrics.cardHeight};
 }
 
-PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : FullWindowPage(&scheduler, parent) {
+PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : CardBrowserPage(scheduler, parent) {
     setObjectName(QStringLiteral("paletteBrowser"));
     buildHeader();
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(bodySide, bodyTop, bodySide, 0);
-    body->setSpacing(0);
-    mineNote_ = new QLabel(
-        QStringLiteral("No saved palettes yet — Save Current… stores whatever's on screen now."), this);
-    mineNote_->setObjectName(QStringLiteral("paletteBrowserMineNote"));
-    mineNote_->setFont(chromeFont(10.5));
-    mineNote_->setTextFormat(Qt::PlainText);
-    mineNote_->setWordWrap(true);
-    setTextColor(mineNote_, chromeWhite(0.42));
-    body->addWidget(mineNote_);
-    noteGap_ = new QWidget(this);  // drops out with the note
-    noteGap_->setFixedHeight(noteSpacing);
-    body->addWidget(noteGap_);
+    QVBoxLayout* body = addBody();
+    addMineNote(body, QStringLiteral("No saved palettes yet — Save Current… stores whatever's on screen now."),
+                QStringLiteral("paletteBrowserMineNote"), noteSpacing);
 
     model_ = new PaletteGridModel(this);
     delegate_ = new PaletteCardDelegate(this);
-    grid_ = new CardGridView(this);
-    grid_->setObjectName(QStringLiteral("paletteBrowserGrid"));
-    grid_->setLayoutPolicy(browserPolicy());
-    grid_->setModel(model_);
-    grid_->setItemDelegate(delegate_);
-    grid_->setHeaderPainter([](QPainter& painter, const QRect& rect, const QModelIndex& section) {
-        paintPaletteSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString(), 6);
-    });
-    body->addWidget(grid_, 1);
-    pageLayout()->addLayout(body, 1);
-    setFocusTarget(grid_);
-
-    connect(grid_, &CardGridView::clicked, this, [this](const QModelIndex& index) { applyCard(index); });
-    connect(grid_, &CardGridView::activated, this, [this](const QModelIndex& index) { applyCard(index); });
-    connect(grid_, &CardGridView::doubleClicked, this, [this](const QModelIndex&) { requestClose(); });
-    connect(grid_, &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
+    addGrid(body, QStringLiteral("paletteBrowserGrid"), browserPolicy(), model_, delegate_,
+            [](QPainter& painter, const QRect& rect, const QModelIndex& section) {
+                paintPaletteSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString(), 6);
+            });
+    connect(grid(), &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
         const SavedPalette* palette = model_->paletteAt(index);
         if (palette != nullptr && !palette->isBuiltIn) handPaletteTo(onDelete, *model_, index);
     });
-    connect(grid_, &CardGridView::contextMenuRequested, this, [this](const QModelIndex& index, const QPoint& pos) {
+    connect(grid(), &CardGridView::contextMenuRequested, this, [this](const QModelIndex& index, const QPoint& pos) {
         handPaletteTo(onContextMenu, *model_, index, pos);
     });
 
@@ -111,19 +86,15 @@ void PaletteBrowser::buildHeader() {
 
 void PaletteBrowser::setPalettes(const std::vector<SavedPalette>& user, const std::vector<SavedPalette>& builtIn) {
     model_->setSections(paletteBrowserSections(user, builtIn));
-    const bool note = user.empty();
-    mineNote_->setVisible(note);
-    noteGap_->setVisible(note);
+    setMineNoteShown(user.empty());
 }
 
 void PaletteBrowser::setCurrentName(const std::optional<QString>& name) { model_->setCurrentName(name); }
 
 void PaletteBrowser::scrollToCurrent() {
     const QModelIndex card = model_->firstMarkedCard();
-    if (card.isValid()) grid_->scrollTo(card);
+    if (card.isValid()) grid()->scrollTo(card);
 }
-
-void PaletteBrowser::setClock(const TimeSource* clock) { grid_->setClock(clock); }
 
 void PaletteBrowser::applyCard(const QModelIndex& index) { handPaletteTo(onApply, *model_, index); }
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/controls/full_window_page.hpp"
+#include "app/controls/card_browser_page.hpp"
 #include "app/grid/grid_layout_policy.hpp"
 #include "palettes/saved_palette.hpp"
 
@@ -38,7 +38,7 @@ class TimeSource;
 // Cards of the browser for a usable width: one more column per 200 px, 10 px apart, 76 px high.
 CardGridLayout paletteBrowserCardLayout(double usableWidth);
 
-class PaletteBrowser : public FullWindowPage {
+class PaletteBrowser : public CardBrowserPage {
     Q_OBJECT
 public:
     // Covers `parent` (and follows its size); starts hidden and fully transparent.
@@ -54,8 +54,7 @@ public:
     // Open from fadeIn() until fadeOut() begins.
     bool isOpen() const { return !isHidden() && !isClosing(); }
 
-    // Time for telling a double click from two clicks; not owned, null = steady clock.
-    void setClock(const TimeSource* clock);
+    // setClock(), grid() and mineNoteLabel() come with the page.
 
     // Installed by the owner; unset ones do nothing. Palettes are handed over as copies.
     std::function<void(const SavedPalette&)> onApply;
@@ -66,9 +65,7 @@ public:
     std::function<void(const QStringList& paths)> onDropFiles;
     // `onClose` comes with the page.
 
-    CardGridView* grid() const { return grid_; }
     PaletteGridModel* model() const { return model_; }
-    QLabel* mineNoteLabel() const { return mineNote_; }
     TextLinkButton* saveButton() const { return saveButton_; }
     TextLinkButton* importButton() const { return importButton_; }
     // Its tap is the owner's to wire, like the window's other command controls.
@@ -81,13 +78,10 @@ protected:
 
 private:
     void buildHeader();
-    void applyCard(const QModelIndex& index);
+    void applyCard(const QModelIndex& index) override;
 
     PaletteGridModel* model_ = nullptr;
     PaletteCardDelegate* delegate_ = nullptr;
-    CardGridView* grid_ = nullptr;
-    QLabel* mineNote_ = nullptr;
-    QWidget* noteGap_ = nullptr;
     TextLinkButton* saveButton_ = nullptr;
     TextLinkButton* importButton_ = nullptr;
     TextLinkButton* onlineButton_ = nullptr;
