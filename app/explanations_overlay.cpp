@@ -1,9 +1,6 @@
 #include "app/explanations_overlay.hpp"
 
-#include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QStringList>
 #include <QVBoxLayout>
 
@@ -19,10 +16,6 @@ namespace spiral {
 
 namespace {
 
-// Header insets around its row, px.
-constexpr int headerTop = 34;
-constexpr int headerSide = 24;
-constexpr int headerBottom = 15;
 // Text column insets inside the scroll area, px: the column is the visible width less 2 x 32.
 constexpr int contentTop = 22;
 constexpr int contentSide = 32;
@@ -164,7 +157,7 @@ QString mathsText() {
 }  // namespace
 
 TextLinkButton* makeOverlayLinkButton(const QString& title, QWidget* parent) {
-    return new TextLinkButton(title, 9.5, 1.0, accentAmber(), parent);
+    return makeHeaderButton(title, accentAmber(), parent);
 }
 
 QLabel* makeExplanationTitleLabel(const QString& text, QWidget* parent) {
@@ -201,12 +194,13 @@ QString keyboardShortcutsText() {
     return lines.join(QLatin1Char('\n'));
 }
 
-ExplanationsOverlay::ExplanationsOverlay(Scheduler& scheduler, QWidget* parent) : QWidget(parent) {
+ExplanationsOverlay::ExplanationsOverlay(Scheduler& scheduler, QWidget* parent)
+    : FullWindowPage(&scheduler, parent) {
     setObjectName(QStringLiteral("explanationsOverlay"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(buildHeader());
+    // The controller routes Escape and the close button here.
+    setClosesOnEscape(false);
+    closeButton_ = makeOverlayLinkButton(QStringLiteral("CLOSE  ESC"));
+    addHeader(QStringLiteral("EXPLANATIONS"), {closeButton_}, QStringLiteral("explanationsHeader"));
 
     contentColumn_ = new QWidget;
     contentColumn_->setObjectName(QStringLiteral("explanationsContent"));
@@ -216,43 +210,10 @@ ExplanationsOverlay::ExplanationsOverlay(Scheduler& scheduler, QWidget* parent) 
     buildContent(stack);
     scrollArea_ = makeChromeScrollArea(contentColumn_, 6, 24, this);
     scrollArea_->setObjectName(QStringLiteral("explanationsScroll"));
-    page->addWidget(scrollArea_, 1);
-
-    fader_ = std::make_unique<OpacityFader>(*this, scheduler);
-    fader_->setOpacity(0.0);
-    hide();
-    if (parent != nullptr) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
+    pageLayout()->addWidget(scrollArea_, 1);
 }
 
-ExplanationsOverlay::~ExplanationsOverlay() {
-    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
-}
-
-QWidget* ExplanationsOverlay::buildHeader() {
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("explanationsHeader"));
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(headerSide, headerTop, headerSide, headerBottom);
-    row->setSpacing(0);
-    QFont titleFont = chromeFont(11.5, 1.4);
-    titleFont.setWeight(QFont::Medium);
-    auto* title = new QLabel(QStringLiteral("EXPLANATIONS"), header);
-    title->setFont(titleFont);
-    setTextColor(title, chromeWhite(0.92));
-    row->addWidget(title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    closeButton_ = makeOverlayLinkButton(QStringLiteral("CLOSE  ESC"), header);
-    row->addWidget(closeButton_, 0, Qt::AlignVCenter);
-    column->addLayout(row);
-    column->addWidget(new HairlineView(header));
-    return header;
-}
+ExplanationsOverlay::~ExplanationsOverlay() = default;
 
 void ExplanationsOverlay::buildContent(QVBoxLayout* stack) {
     QWidget* column = contentColumn_;
@@ -288,26 +249,6 @@ void ExplanationsOverlay::buildContent(QVBoxLayout* stack) {
         if (i + 1 < sections.size()) stack->addSpacing(22 - qRound(bodyLineSpacing));
     }
     stack->addStretch(1);
-}
-
-void ExplanationsOverlay::fadeIn() {
-    show();
-    raise();
-    fader_->fadeTo(1.0);
-}
-
-void ExplanationsOverlay::fadeOut() {
-    fader_->fadeTo(0.0, OpacityFader::overlayFadeDuration, [this] { hide(); });
-}
-
-bool ExplanationsOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void ExplanationsOverlay::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
 }
 
 }  // namespace spiral

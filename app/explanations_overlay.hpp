@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "app/controls/full_window_page.hpp"
 #include "app/opacity_fader.hpp"
 
 class QLabel;
@@ -36,37 +37,27 @@ QString howItWorksText();
 // order, one per line, no trailing break.
 QString keyboardShortcutsText();
 
-class ExplanationsOverlay : public QWidget {
+class ExplanationsOverlay : public FullWindowPage {
     Q_OBJECT
 public:
     // Covers `parent` (and follows its size); starts hidden and fully transparent.
     ExplanationsOverlay(Scheduler& scheduler, QWidget* parent);
     ~ExplanationsOverlay() override;
 
-    // Shows the page on top of everything and fades it in.
-    void fadeIn();
-    // Fades the page out, then hides it.
-    void fadeOut();
+    // fadeIn() shows the page on top of everything; fadeOut() fades it, then hides it.
     bool isOpen() const { return !isHidden(); }
 
     TextLinkButton* closeButton() const { return closeButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     // The column inside the scroll area; its layout holds the text items.
     QWidget* contentColumn() const { return contentColumn_; }
-    OpacityFader& fader() { return *fader_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* buildHeader();
     void buildContent(QVBoxLayout* stack);
 
     TextLinkButton* closeButton_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* contentColumn_ = nullptr;
-    std::unique_ptr<OpacityFader> fader_;
 };
 
 }  // namespace spiral

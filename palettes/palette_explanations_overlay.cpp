@@ -1,12 +1,6 @@
 #include "palettes/palette_explanations_overlay.hpp"
 
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -16,11 +10,7 @@
 namespace spiral {
 namespace {
 
-constexpr int kFadeMs = 160;
-// Insets, px: the header row inside its container, then the text column in the scroll area.
-constexpr int kHeaderTop = 34;
-constexpr int kHeaderSide = 24;
-constexpr int kHeaderBottom = 15;
+// Insets of the text column in the scroll area, px.
 constexpr int kContentTop = 22;
 constexpr int kContentSide = 32;
 constexpr int kContentBottom = 60;
@@ -65,25 +55,21 @@ QStringList paletteExplanationParagraphs() {
     };
 }
 
-PaletteExplanationsOverlay::PaletteExplanationsOverlay(QWidget* parent) : QWidget(parent) {
+PaletteExplanationsOverlay::PaletteExplanationsOverlay(QWidget* parent) : FullWindowPage(nullptr, parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::StrongFocus);
-    opacity_ = new QGraphicsOpacityEffect(this);
-    opacity_->setOpacity(0.0);
-    setGraphicsEffect(opacity_);
-    fade_ = new QPropertyAnimation(opacity_, "opacity", this);
-    fade_->setDuration(kFadeMs);
-    connect(fade_, &QPropertyAnimation::finished, this, [this] {
-        if (closing_) {
-            closing_ = false;
-            hide();
-        }
-    });
+    setFocusTarget(this);
 
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(buildHeader());
+    closeButton_ = new QPushButton(QStringLiteral("CLOSE  ESC"));
+    closeButton_->setFlat(true);
+    closeButton_->setCursor(Qt::PointingHandCursor);
+    closeButton_->setFocusPolicy(Qt::NoFocus);
+    closeButton_->setFont(chromeFont(9.5, 1.0));
+    closeButton_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
+                                               "padding: 2px 0px; }")
+                                    .arg(accentAmber().name()));
+    connect(closeButton_, &QPushButton::clicked, this, &PaletteExplanationsOverlay::fadeOut);
+    addHeader(QStringLiteral("EXPLANATIONS"), {closeButton_});
 
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -97,91 +83,7 @@ PaletteExplanationsOverlay::PaletteExplanationsOverlay(QWidget* parent) : QWidge
     for (const QString& text : paletteExplanationParagraphs()) stack->addWidget(paragraphLabel(text, column));
     stack->addStretch(1);
     scrollArea_->setWidget(column);
-    page->addWidget(scrollArea_, 1);
-
-    if (parent) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
-    hide();
-}
-
-QWidget* PaletteExplanationsOverlay::buildHeader() {
-    auto* container = new QWidget(this);
-    auto* outer = new QVBoxLayout(container);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(kHeaderSide, kHeaderTop, kHeaderSide, kHeaderBottom);
-    auto* title = new QLabel(QStringLiteral("EXPLANATIONS"), container);
-    QFont titleFont = chromeFont(11.5, 1.4);
-    titleFont.setWeight(QFont::Medium);
-    title->setFont(titleFont);
-    setTextColor(title, chromeWhite(0.92));
-    row->addWidget(title);
-    row->addStretch(1);
-
-    closeButton_ = new QPushButton(QStringLiteral("CLOSE  ESC"), container);
-    closeButton_->setFlat(true);
-    closeButton_->setCursor(Qt::PointingHandCursor);
-    closeButton_->setFocusPolicy(Qt::NoFocus);
-    closeButton_->setFont(chromeFont(9.5, 1.0));
-    closeButton_->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; "
-                                               "padding: 2px 0px; }")
-                                    .arg(accentAmber().name()));
-    connect(closeButton_, &QPushButton::clicked, this, &PaletteExplanationsOverlay::fadeOut);
-    row->addWidget(closeButton_);
-    outer->addLayout(row);
-
-    // The hairline under the header, edge to edge: 1 px of white at alpha 0.14.
-    auto* hairline = new QWidget(container);
-    hairline->setFixedHeight(1);
-    hairline->setAutoFillBackground(true);
-    QPalette line = hairline->palette();
-    line.setColor(QPalette::Window, chromeWhite(0.14));
-    hairline->setPalette(line);
-    outer->addWidget(hairline);
-    return container;
-}
-
-void PaletteExplanationsOverlay::fadeIn() {
-    closing_ = false;
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
-    fade_->stop();
-    fade_->setStartValue(opacity_->opacity());
-    fade_->setEndValue(1.0);
-    fade_->start();
-}
-
-void PaletteExplanationsOverlay::fadeOut() {
-    if (isHidden()) return;
-    closing_ = true;
-    fade_->stop();
-    fade_->setStartValue(opacity_->opacity());
-    fade_->setEndValue(0.0);
-    fade_->start();
-}
-
-bool PaletteExplanationsOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void PaletteExplanationsOverlay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        fadeOut();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void PaletteExplanationsOverlay::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    pageLayout()->addWidget(scrollArea_, 1);
 }
 
 }  // namespace spiral

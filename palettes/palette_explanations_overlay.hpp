@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
-class QPropertyAnimation;
+#include "app/controls/full_window_page.hpp"
+
 class QPushButton;
 class QScrollArea;
 
@@ -17,35 +17,22 @@ namespace spiral {
 // .map files, the online library.
 QStringList paletteExplanationParagraphs();
 
-class PaletteExplanationsOverlay final : public QWidget {
+class PaletteExplanationsOverlay final : public FullWindowPage {
     Q_OBJECT
 public:
     // Covers `parent` and follows its size; starts hidden and transparent.
     explicit PaletteExplanationsOverlay(QWidget* parent);
 
-    // Shows the page above its siblings, takes the keyboard focus (so Escape
-    // reaches it) and fades in.
-    void fadeIn();
-    // Fades out, then hides; the scroll position is kept for the next opening.
-    void fadeOut();
-    bool isOpen() const { return !isHidden() && !closing_; }
+    // fadeIn() also takes the keyboard focus, so Escape reaches the page; fadeOut() keeps the
+    // scroll position for the next opening.
+    bool isOpen() const { return !isHidden() && !isClosing(); }
 
     QPushButton* closeButton() const { return closeButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    QWidget* buildHeader();
-
     QPushButton* closeButton_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
-    QGraphicsOpacityEffect* opacity_ = nullptr;
-    QPropertyAnimation* fade_ = nullptr;
-    bool closing_ = false;
 };
 
 }  // namespace spiral

@@ -3,7 +3,6 @@
 // user has any, then always "Built-in"), each card carrying its name, zoom text, strip and
 // whether it is the current bookmark. A two-level item model for CardGridView; the strips and
 // zoom texts are computed once per reload, not per paint.
-#include <QAbstractItemModel>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/grid/sectioned_card_model.hpp"
 #include "bookmarks/bookmark.hpp"
 
 namespace spiral {
@@ -25,10 +25,10 @@ struct BookmarkSection {
 std::vector<BookmarkSection> bookmarkSections(const std::vector<Bookmark>& user,
                                               const std::vector<Bookmark>& builtIn);
 
-class BookmarkGridModel : public QAbstractItemModel {
+class BookmarkGridModel : public SectionedCardModel {
     Q_OBJECT
 public:
-    using QAbstractItemModel::QAbstractItemModel;
+    using SectionedCardModel::SectionedCardModel;
 
     void setSections(std::vector<BookmarkSection> sections);
     const std::vector<BookmarkSection>& sections() const { return sections_; }
@@ -41,14 +41,12 @@ public:
     const Bookmark* bookmarkAt(const QModelIndex& index) const;
     // Whether the card belongs to the user's own section.
     bool isMine(const QModelIndex& index) const;
-    QModelIndex cardIndex(int section, int row) const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+protected:
+    int sectionCount() const override { return int(sections_.size()); }
+    int cardCountIn(int section) const override { return int(sections_[size_t(section)].bookmarks.size()); }
+    QVariant sectionTitle(int section) const override;
+    QVariant cardData(CardPosition card, int role) const override;
 
 private:
     struct Card {
@@ -56,9 +54,6 @@ private:
         QString zoomText;
         QList<QColor> strip;
     };
-    // Internal id of a section index; card indexes carry their section number.
-    static constexpr quintptr sectionId = ~quintptr(0);
-
     std::vector<BookmarkSection> sections_;
     std::vector<std::vector<Card>> cards_;
     std::optional<std::string> currentName_;

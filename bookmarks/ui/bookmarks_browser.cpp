@@ -1,8 +1,5 @@
 #include "bookmarks/ui/bookmarks_browser.hpp"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -10,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "app/controls/bracket_controls.hpp"
-#include "app/controls/hairline_view.hpp"
 #include "app/controls/palette_colors.hpp"
 #include "app/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
@@ -21,30 +17,16 @@ namespace spiral {
 
 namespace {
 
-// Header insets around its row, px; the body starts 18 below the hairline, 24 in from the sides.
-constexpr int headerTop = 34;
-constexpr int headerSide = 24;
-constexpr int headerBottom = 15;
-constexpr int bodyTop = 18;
+// The body's sides, px; a long status is cut to fit between them.
 constexpr int bodySide = 24;
-constexpr int buttonSpacing = 22;
 
 }  // namespace
 
-TextLinkButton* makeHeaderButton(const QString& title, const QColor& color, QWidget* parent) {
-    return new TextLinkButton(title, 9.5, 1.0, color, parent);
-}
-
-BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : QWidget(parent) {
+BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : CardBrowserPage(scheduler, parent) {
     setObjectName(QStringLiteral("bookmarksBrowser"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(buildHeader());
+    buildHeader();
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(bodySide, bodyTop, bodySide, 0);
-    body->setSpacing(0);
+    QVBoxLayout* body = addBody();
     statusLabel_ = new QLabel(this);
     statusLabel_->setObjectName(QStringLiteral("bookmarksBrowserStatus"));
     statusLabel_->setFont(chromeFont(10.5));
@@ -53,96 +35,43 @@ BookmarksBrowser::BookmarksBrowser(Scheduler& scheduler, QWidget* parent) : QWid
     setTextColor(statusLabel_, chromeWhite(0.5));
     body->addWidget(statusLabel_);
     body->addSpacing(14);
-    mineNote_ = new QLabel(bookmarksMineNoteText(), this);
-    mineNote_->setObjectName(QStringLiteral("bookmarksBrowserMineNote"));
-    mineNote_->setFont(chromeFont(10.5));
-    mineNote_->setTextFormat(Qt::PlainText);
-    mineNote_->setWordWrap(true);
-    setTextColor(mineNote_, chromeWhite(0.42));
-    body->addWidget(mineNote_);
-    noteGap_ = new QWidget(this);  // drops out with the note
-    noteGap_->setFixedHeight(10);
-    body->addWidget(noteGap_);
+    addMineNote(body, bookmarksMineNoteText(), QStringLiteral("bookmarksBrowserMineNote"), 10);
 
     model_ = new BookmarkGridModel(this);
     delegate_ = new BookmarkCardDelegate(this);
-    grid_ = new CardGridView(this);
-    grid_->setObjectName(QStringLiteral("bookmarksBrowserGrid"));
-    grid_->setLayoutPolicy(browserGridPolicy());
-    grid_->setModel(model_);
-    grid_->setItemDelegate(delegate_);
-    grid_->setHeaderPainter([](QPainter& painter, const QRect& rect, const QModelIndex& section) {
-        paintBookmarkSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString());
-    });
-    body->addWidget(grid_, 1);
-    page->addLayout(body, 1);
-
-    connect(grid_, &CardGridView::clicked, this, [this](const QModelIndex& index) { applyCard(index); });
-    connect(grid_, &CardGridView::activated, this, [this](const QModelIndex& index) { applyCard(index); });
-    // The first click of the pair has applied this card already.
-    connect(grid_, &CardGridView::doubleClicked, this, [this](const QModelIndex&) { requestClose(); });
-    connect(grid_, &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
+    addGrid(body, QStringLiteral("bookmarksBrowserGrid"), browserGridPolicy(), model_, delegate_,
+            [](QPainter& painter, const QRect& rect, const QModelIndex& section) {
+                paintBookmarkSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString());
+            });
+    connect(grid(), &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
         const Bookmark* bookmark = model_->bookmarkAt(index);
         if (bookmark == nullptr || !model_->isMine(index) || !onDelete) return;
         const Bookmark copy = *bookmark;
         onDelete(copy);
     });
-    connect(grid_, &CardGridView::contextMenuRequested, this,
+    connect(grid(), &CardGridView::contextMenuRequested, this,
             [this](const QModelIndex& index, const QPoint& pos) { showMenu(index, pos); });
 
     setBookmarks({}, {});
     updateStatus(std::nullopt, -2.5, 1.5);
-
-    fader_ = std::make_unique<OpacityFader>(*this, scheduler);
-    fader_->setOpacity(0.0);
-    hide();
-    if (parent != nullptr) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
 }
 
-BookmarksBrowser::~BookmarksBrowser() {
-    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
-}
+BookmarksBrowser::~BookmarksBrowser() = default;
 
-QWidget* BookmarksBrowser::buildHeader() {
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("bookmarksBrowserHeader"));
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(headerSide, headerTop, headerSide, headerBottom);
-    row->setSpacing(0);
-    QFont titleFont = chromeFont(11.5, 1.4);
-    titleFont.setWeight(QFont::Medium);
-    auto* title = new QLabel(QStringLiteral("BOOKMARKS"), header);
-    title->setFont(titleFont);
-    setTextColor(title, chromeWhite(0.92));
-    row->addWidget(title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    saveButton_ = makeHeaderButton(QStringLiteral("SAVE CURRENT LOCATION…"), chromeWhite(0.42), header);
-    onlineButton_ = makeHeaderButton(QStringLiteral("ONLINE LIBRARY…"), chromeWhite(0.42), header);
-    closeButton_ = makeHeaderButton(QStringLiteral("CLOSE  ESC"), accentAmber(), header);
+void BookmarksBrowser::buildHeader() {
+    saveButton_ = makeHeaderButton(QStringLiteral("SAVE CURRENT LOCATION…"), chromeWhite(0.42));
+    onlineButton_ = makeHeaderButton(QStringLiteral("ONLINE LIBRARY…"), chromeWhite(0.42));
+    closeButton_ = makeHeaderButton(QStringLiteral("CLOSE  ESC"), accentAmber());
     saveButton_->onTap = [this] { invokeOptionalCallback(onSaveCurrent); };
     onlineButton_->onTap = [this] { invokeOptionalCallback(onOnlineLibrary); };
     closeButton_->onTap = [this] { requestClose(); };
-    row->addWidget(saveButton_, 0, Qt::AlignVCenter);
-    row->addSpacing(buttonSpacing);
-    row->addWidget(onlineButton_, 0, Qt::AlignVCenter);
-    row->addSpacing(buttonSpacing);
-    row->addWidget(closeButton_, 0, Qt::AlignVCenter);
-    column->addLayout(row);
-    column->addWidget(new HairlineView(header));
-    return header;
+    addHeader(QStringLiteral("BOOKMARKS"), {saveButton_, onlineButton_, closeButton_},
+              QStringLiteral("bookmarksBrowserHeader"));
 }
 
 void BookmarksBrowser::setBookmarks(const std::vector<Bookmark>& user, const std::vector<Bookmark>& builtIn) {
     model_->setSections(bookmarkSections(user, builtIn));
-    const bool hint = user.empty();
-    mineNote_->setVisible(hint);
-    noteGap_->setVisible(hint);
+    setMineNoteShown(user.empty());
 }
 
 void BookmarksBrowser::setCurrentName(const std::optional<std::string>& name) { model_->setCurrentName(name); }
@@ -157,27 +86,6 @@ void BookmarksBrowser::showStatus() {
     const int width = std::max(0, this->width() - 2 * bodySide);
     statusLabel_->setText(statusLabel_->fontMetrics().elidedText(statusText_, Qt::ElideMiddle, width));
     statusLabel_->setToolTip(statusText_);
-}
-
-void BookmarksBrowser::setClock(const TimeSource* clock) { grid_->setClock(clock); }
-
-void BookmarksBrowser::fadeIn() {
-    show();
-    raise();
-    grid_->setFocus(Qt::OtherFocusReason);
-    fader_->fadeTo(1.0);
-}
-
-void BookmarksBrowser::fadeOut() {
-    fader_->fadeTo(0.0, OpacityFader::overlayFadeDuration, [this] { hide(); });
-}
-
-void BookmarksBrowser::requestClose() {
-    if (onClose) {
-        invokeOptionalCallback(onClose);
-    } else {
-        fadeOut();
-    }
 }
 
 void BookmarksBrowser::applyCard(const QModelIndex& index) {
@@ -202,9 +110,9 @@ std::unique_ptr<QMenu> BookmarksBrowser::makeBookmarkMenu(const QModelIndex& ind
         if (!self || !self->onShare) return;
         // Only from a card still on screen: the link dialog points at it.
         const QModelIndex card = self->model_->cardIndex(section, row);
-        if (!self->isOpen() || !self->grid_->isIndexVisible(card)) return;
-        const QRect local = self->grid_->visualRect(card);
-        const QRect anchor(self->grid_->viewport()->mapToGlobal(local.topLeft()), local.size());
+        if (!self->isOpen() || !self->grid()->isIndexVisible(card)) return;
+        const QRect local = self->grid()->visualRect(card);
+        const QRect anchor(self->grid()->viewport()->mapToGlobal(local.topLeft()), local.size());
         auto share = self->onShare;
         share(copy, anchor);
     });
@@ -233,27 +141,8 @@ void BookmarksBrowser::showMenu(const QModelIndex& index, const QPoint& globalPo
     menu->popup(globalPos);
 }
 
-bool BookmarksBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void BookmarksBrowser::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        requestClose();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void BookmarksBrowser::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-}
-
 void BookmarksBrowser::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    FullWindowPage::resizeEvent(event);
     showStatus();
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controls/card_browser_page.hpp"
 #include "app/opacity_fader.hpp"
 #include "bookmarks/bookmark.hpp"
 
@@ -34,10 +35,7 @@ class Scheduler;
 class TextLinkButton;
 class TimeSource;
 
-// A header text button of the full-window pages: monospaced 9.5 px, spacing 1, in `color`.
-TextLinkButton* makeHeaderButton(const QString& title, const QColor& color, QWidget* parent = nullptr);
-
-class BookmarksBrowser : public QWidget {
+class BookmarksBrowser : public CardBrowserPage {
     Q_OBJECT
 public:
     // Covers `parent` (and follows its size); starts hidden and fully transparent.
@@ -51,12 +49,9 @@ public:
     // "CURRENTLY VIEWING: …" for the current bookmark and viewport.
     void updateStatus(const std::optional<std::string>& currentName, double xmin, double xmax);
 
-    void fadeIn();
-    void fadeOut();
     bool isOpen() const { return !isHidden(); }
 
-    // Time for telling a double click from two clicks; not owned, null = steady clock.
-    void setClock(const TimeSource* clock);
+    // setClock() and grid() come with the page.
 
     // The card menu, or null for an index that is not a card. Actions act on a copy of the
     // bookmark and do nothing once the browser is gone.
@@ -70,42 +65,31 @@ public:
     std::function<void(const Bookmark&)> onDelete;
     std::function<void()> onSaveCurrent;
     std::function<void()> onOnlineLibrary;
-    std::function<void()> onClose;
+    // `onClose` comes with the page.
 
-    CardGridView* grid() const { return grid_; }
     BookmarkGridModel* model() const { return model_; }
     QLabel* statusLabel() const { return statusLabel_; }
     QString statusText() const { return statusText_; }
-    QLabel* mineNoteLabel() const { return mineNote_; }
     TextLinkButton* saveButton() const { return saveButton_; }
     TextLinkButton* onlineButton() const { return onlineButton_; }
     TextLinkButton* closeButton() const { return closeButton_; }
-    OpacityFader& fader() { return *fader_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* buildHeader();
-    void requestClose();
-    void applyCard(const QModelIndex& index);
+    void buildHeader();
+    void applyCard(const QModelIndex& index) override;
     void showMenu(const QModelIndex& index, const QPoint& globalPos);
     void showStatus();
 
     BookmarkGridModel* model_ = nullptr;
     BookmarkCardDelegate* delegate_ = nullptr;
-    CardGridView* grid_ = nullptr;
     QLabel* statusLabel_ = nullptr;
-    QLabel* mineNote_ = nullptr;
-    QWidget* noteGap_ = nullptr;
     TextLinkButton* saveButton_ = nullptr;
     TextLinkButton* onlineButton_ = nullptr;
     TextLinkButton* closeButton_ = nullptr;
     QString statusText_;
-    std::unique_ptr<OpacityFader> fader_;
 };
 
 }  // namespace spiral

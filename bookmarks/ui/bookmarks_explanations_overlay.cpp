@@ -1,26 +1,17 @@
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/controls/bracket_controls.hpp"
 #include "app/controls/chrome_scroll_area.hpp"
-#include "app/controls/hairline_view.hpp"
-#include "app/controls/palette_colors.hpp"
 #include "app/explanations_overlay.hpp"
 
 namespace spiral {
 
 namespace {
 
-constexpr int headerTop = 34;
-constexpr int headerSide = 24;
-constexpr int headerBottom = 15;
 constexpr int contentTop = 22;
 constexpr int contentSide = 32;
 constexpr int contentBottom = 60;
@@ -50,34 +41,14 @@ QStringList bookmarksExplanationParagraphs() {
 }
 
 BookmarksExplanationsOverlay::BookmarksExplanationsOverlay(Scheduler& scheduler, QWidget* parent)
-    : QWidget(parent) {
+    : FullWindowPage(&scheduler, parent) {
     setObjectName(QStringLiteral("bookmarksExplanationsOverlay"));
     // Takes the keyboard while open, so Escape reaches it.
     setFocusPolicy(Qt::StrongFocus);
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-
-    auto* header = new QWidget(this);
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(headerSide, headerTop, headerSide, headerBottom);
-    row->setSpacing(0);
-    QFont titleFont = chromeFont(11.5, 1.4);
-    titleFont.setWeight(QFont::Medium);
-    auto* title = new QLabel(QStringLiteral("EXPLANATIONS"), header);
-    title->setFont(titleFont);
-    setTextColor(title, chromeWhite(0.92));
-    row->addWidget(title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    closeButton_ = makeOverlayLinkButton(QStringLiteral("CLOSE  ESC"), header);
+    setFocusTarget(this);
+    closeButton_ = makeOverlayLinkButton(QStringLiteral("CLOSE  ESC"));
     closeButton_->onTap = [this] { requestClose(); };
-    row->addWidget(closeButton_, 0, Qt::AlignVCenter);
-    column->addLayout(row);
-    column->addWidget(new HairlineView(header));
-    page->addWidget(header);
+    addHeader(QStringLiteral("EXPLANATIONS"), {closeButton_});
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("bookmarksExplanationsContent"));
@@ -89,57 +60,9 @@ BookmarksExplanationsOverlay::BookmarksExplanationsOverlay(Scheduler& scheduler,
     }
     stack->addStretch(1);
     scrollArea_ = makeChromeScrollArea(content, 6, 24, this);
-    page->addWidget(scrollArea_, 1);
-
-    fader_ = std::make_unique<OpacityFader>(*this, scheduler);
-    fader_->setOpacity(0.0);
-    hide();
-    if (parent != nullptr) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
+    pageLayout()->addWidget(scrollArea_, 1);
 }
 
-BookmarksExplanationsOverlay::~BookmarksExplanationsOverlay() {
-    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
-}
-
-void BookmarksExplanationsOverlay::fadeIn() {
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
-    fader_->fadeTo(1.0);
-}
-
-void BookmarksExplanationsOverlay::fadeOut() {
-    fader_->fadeTo(0.0, OpacityFader::overlayFadeDuration, [this] { hide(); });
-}
-
-void BookmarksExplanationsOverlay::requestClose() {
-    if (onClose) {
-        invokeOptionalCallback(onClose);
-    } else {
-        fadeOut();
-    }
-}
-
-bool BookmarksExplanationsOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void BookmarksExplanationsOverlay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isOpen()) {
-        requestClose();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void BookmarksExplanationsOverlay::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-}
+BookmarksExplanationsOverlay::~BookmarksExplanationsOverlay() = default;
 
 }  // namespace spiral

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/controls/full_window_page.hpp"
 #include "app/opacity_fader.hpp"
 
 class QScrollArea;
@@ -21,34 +22,21 @@ class TextLinkButton;
 // The four paragraphs, in the order shown.
 QStringList bookmarksExplanationParagraphs();
 
-class BookmarksExplanationsOverlay : public QWidget {
+class BookmarksExplanationsOverlay : public FullWindowPage {
     Q_OBJECT
 public:
     // Covers `parent` (and follows its size); starts hidden and fully transparent.
     BookmarksExplanationsOverlay(Scheduler& scheduler, QWidget* parent);
     ~BookmarksExplanationsOverlay() override;
 
-    void fadeIn();
-    void fadeOut();
     bool isOpen() const { return !isHidden(); }
-
-    std::function<void()> onClose;
 
     TextLinkButton* closeButton() const { return closeButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
-    OpacityFader& fader() { return *fader_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void requestClose();
-
     TextLinkButton* closeButton_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
-    std::unique_ptr<OpacityFader> fader_;
 };
 
 }  // namespace spiral

@@ -2,16 +2,12 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/controls/bracket_controls.hpp"
-#include "app/controls/hairline_view.hpp"
 #include "app/controls/palette_colors.hpp"
 #include "app/grid/card_grid_view.hpp"
 #include "app/opacity_fader.hpp"
@@ -23,18 +19,7 @@ namespace spiral {
 
 namespace {
 
-// Header insets around its row, px; the body starts 18 below the hairline, 24 in from the sides.
-constexpr int headerTop = 34;
-constexpr int headerSide = 24;
-constexpr int headerBottom = 15;
-constexpr int bodyTop = 18;
-constexpr int bodySide = 24;
-constexpr int buttonSpacing = 22;
-constexpr int noteSpacing = 14;
-
-TextLinkButton* headerButton(const QString& title, const QColor& color, QWidget* parent) {
-    return new TextLinkButton(title, 9.5, 1.0, color, parent);
-}
+constexpr int noteSpacing = 14;  // px between the note and the cards
 
 // The local files among dragged items; links to elsewhere are not ours to fetch.
 QStringList droppedFiles(const QMimeData* data) {
@@ -59,179 +44,59 @@ CardGridLayout paletteBrowserCardLayout(double usableWidth) {
     return {metrics.columns, std::max(0.0, metrics.cardWidth), metrics.cardHeight};
 }
 
-PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : QWidget(parent) {
+PaletteBrowser::PaletteBrowser(Scheduler& scheduler, QWidget* parent) : CardBrowserPage(scheduler, parent) {
     setObjectName(QStringLiteral("paletteBrowser"));
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addWidget(buildHeader());
+    buildHeader();
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(bodySide, bodyTop, bodySide, 0);
-    body->setSpacing(0);
-    mineNote_ = new QLabel(
-        QStringLiteral("No saved palettes yet — Save Current… stores whatever's on screen now."), this);
-    mineNote_->setObjectName(QStringLiteral("paletteBrowserMineNote"));
-    mineNote_->setFont(chromeFont(10.5));
-    mineNote_->setTextFormat(Qt::PlainText);
-    mineNote_->setWordWrap(true);
-    setTextColor(mineNote_, chromeWhite(0.42));
-    body->addWidget(mineNote_);
-    noteGap_ = new QWidget(this);  // drops out with the note
-    noteGap_->setFixedHeight(noteSpacing);
-    body->addWidget(noteGap_);
+    QVBoxLayout* body = addBody();
+    addMineNote(body, QStringLiteral("No saved palettes yet — Save Current… stores whatever's on screen now."),
+                QStringLiteral("paletteBrowserMineNote"), noteSpacing);
 
     model_ = new PaletteGridModel(this);
     delegate_ = new PaletteCardDelegate(this);
-    grid_ = new CardGridView(this);
-    grid_->setObjectName(QStringLiteral("paletteBrowserGrid"));
-    grid_->setLayoutPolicy(browserPolicy());
-    grid_->setModel(model_);
-    grid_->setItemDelegate(delegate_);
-    grid_->setHeaderPainter([](QPainter& painter, const QRect& rect, const QModelIndex& section) {
-        paintPaletteSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString(), 6);
-    });
-    body->addWidget(grid_, 1);
-    page->addLayout(body, 1);
-
-    connect(grid_, &CardGridView::clicked, this, [this](const QModelIndex& index) { applyCard(index); });
-    connect(grid_, &CardGridView::activated, this, [this](const QModelIndex& index) { applyCard(index); });
-    connect(grid_, &CardGridView::doubleClicked, this, [this](const QModelIndex&) { requestClose(); });
-    connect(grid_, &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
+    addGrid(body, QStringLiteral("paletteBrowserGrid"), browserPolicy(), model_, delegate_,
+            [](QPainter& painter, const QRect& rect, const QModelIndex& section) {
+                paintPaletteSectionHeader(painter, rect, section.data(Qt::DisplayRole).toString(), 6);
+            });
+    connect(grid(), &CardGridView::deleteRequested, this, [this](const QModelIndex& index) {
         const SavedPalette* palette = model_->paletteAt(index);
-        if (palette == nullptr || palette->isBuiltIn || !onDelete) return;
-        const SavedPalette copy = *palette;
-        auto callback = onDelete;
-        callback(copy);
+        if (palette != nullptr && !palette->isBuiltIn) handPaletteTo(onDelete, *model_, index);
     });
-    connect(grid_, &CardGridView::contextMenuRequested, this, [this](const QModelIndex& index, const QPoint& pos) {
-        const SavedPalette* palette = model_->paletteAt(index);
-        if (palette == nullptr || !onContextMenu) return;
-        const SavedPalette copy = *palette;
-        auto callback = onContextMenu;
-        callback(copy, pos);
+    connect(grid(), &CardGridView::contextMenuRequested, this, [this](const QModelIndex& index, const QPoint& pos) {
+        handPaletteTo(onContextMenu, *model_, index, pos);
     });
 
     setPalettes({}, {});
     setAcceptDrops(true);
-
-    fader_ = std::make_unique<OpacityFader>(*this, scheduler);
-    fader_->setOpacity(0.0);
-    hide();
-    if (parent != nullptr) {
-        setGeometry(parent->rect());
-        parent->installEventFilter(this);
-    }
 }
 
-PaletteBrowser::~PaletteBrowser() {
-    if (parentWidget() != nullptr) parentWidget()->removeEventFilter(this);
-}
+PaletteBrowser::~PaletteBrowser() = default;
 
-QWidget* PaletteBrowser::buildHeader() {
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("paletteBrowserHeader"));
-    auto* column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(headerSide, headerTop, headerSide, headerBottom);
-    row->setSpacing(0);
-    QFont titleFont = chromeFont(11.5, 1.4);
-    titleFont.setWeight(QFont::Medium);
-    auto* title = new QLabel(QStringLiteral("PALETTE BROWSER"), header);
-    title->setFont(titleFont);
-    setTextColor(title, chromeWhite(0.92));
-    row->addWidget(title, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    saveButton_ = headerButton(QStringLiteral("SAVE CURRENT…"), chromeWhite(0.42), header);
-    importButton_ = headerButton(QStringLiteral("IMPORT LOCAL…"), chromeWhite(0.42), header);
-    onlineButton_ = headerButton(QStringLiteral("ONLINE LIBRARY…"), chromeWhite(0.42), header);
-    closeButton_ = headerButton(QStringLiteral("CLOSE  ESC"), accentAmber(), header);
+void PaletteBrowser::buildHeader() {
+    saveButton_ = makeHeaderButton(QStringLiteral("SAVE CURRENT…"), chromeWhite(0.42));
+    importButton_ = makeHeaderButton(QStringLiteral("IMPORT LOCAL…"), chromeWhite(0.42));
+    onlineButton_ = makeHeaderButton(QStringLiteral("ONLINE LIBRARY…"), chromeWhite(0.42));
+    closeButton_ = makeHeaderButton(QStringLiteral("CLOSE  ESC"), accentAmber());
     saveButton_->onTap = [this] { invokeOptionalCallback(onSaveCurrent); };
     importButton_->onTap = [this] { invokeOptionalCallback(onImportLocal); };
     closeButton_->onTap = [this] { requestClose(); };
-    bool first = true;
-    for (TextLinkButton* button : {saveButton_, importButton_, onlineButton_, closeButton_}) {
-        if (!first) row->addSpacing(buttonSpacing);
-        first = false;
-        row->addWidget(button, 0, Qt::AlignVCenter);
-    }
-    column->addLayout(row);
-    column->addWidget(new HairlineView(header));
-    return header;
+    addHeader(QStringLiteral("PALETTE BROWSER"), {saveButton_, importButton_, onlineButton_, closeButton_},
+              QStringLiteral("paletteBrowserHeader"));
 }
 
 void PaletteBrowser::setPalettes(const std::vector<SavedPalette>& user, const std::vector<SavedPalette>& builtIn) {
     model_->setSections(paletteBrowserSections(user, builtIn));
-    const bool note = user.empty();
-    mineNote_->setVisible(note);
-    noteGap_->setVisible(note);
+    setMineNoteShown(user.empty());
 }
 
 void PaletteBrowser::setCurrentName(const std::optional<QString>& name) { model_->setCurrentName(name); }
 
 void PaletteBrowser::scrollToCurrent() {
-    for (int section = 0; section < model_->rowCount(); ++section) {
-        for (int row = 0; row < model_->rowCount(model_->index(section, 0)); ++row) {
-            const QModelIndex card = model_->cardIndex(section, row);
-            if (card.data(PaletteCardRole::marked).toBool()) {
-                grid_->scrollTo(card);
-                return;
-            }
-        }
-    }
+    const QModelIndex card = model_->firstMarkedCard();
+    if (card.isValid()) grid()->scrollTo(card);
 }
 
-void PaletteBrowser::setClock(const TimeSource* clock) { grid_->setClock(clock); }
-
-void PaletteBrowser::fadeIn() {
-    closing_ = false;
-    show();
-    raise();
-    grid_->setFocus(Qt::OtherFocusReason);
-    fader_->fadeTo(1.0);
-}
-
-void PaletteBrowser::fadeOut() {
-    if (isHidden()) return;
-    closing_ = true;
-    fader_->fadeTo(0.0, OpacityFader::overlayFadeDuration, [this] {
-        closing_ = false;
-        hide();
-    });
-}
-
-void PaletteBrowser::requestClose() {
-    if (onClose) {
-        invokeOptionalCallback(onClose);
-    } else {
-        fadeOut();
-    }
-}
-
-void PaletteBrowser::applyCard(const QModelIndex& index) {
-    const SavedPalette* palette = model_->paletteAt(index);
-    if (palette == nullptr || !onApply) return;
-    // The owner reloads the lists while applying; keep a copy of our own.
-    const SavedPalette copy = *palette;
-    auto callback = onApply;
-    callback(copy);
-}
-
-bool PaletteBrowser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-    return QWidget::eventFilter(watched, event);
-}
-
-void PaletteBrowser::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        requestClose();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
+void PaletteBrowser::applyCard(const QModelIndex& index) { handPaletteTo(onApply, *model_, index); }
 
 void PaletteBrowser::dragEnterEvent(QDragEnterEvent* event) {
     if (onDropFiles && !droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
@@ -243,11 +108,6 @@ void PaletteBrowser::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     auto callback = onDropFiles;
     callback(paths);
-}
-
-void PaletteBrowser::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
 }
 
 }  // namespace spiral

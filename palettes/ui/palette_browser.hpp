@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/controls/card_browser_page.hpp"
 #include "app/grid/grid_layout_policy.hpp"
 #include "palettes/saved_palette.hpp"
 
@@ -37,7 +38,7 @@ class TimeSource;
 // Cards of the browser for a usable width: one more column per 200 px, 10 px apart, 76 px high.
 CardGridLayout paletteBrowserCardLayout(double usableWidth);
 
-class PaletteBrowser : public QWidget {
+class PaletteBrowser : public CardBrowserPage {
     Q_OBJECT
 public:
     // Covers `parent` (and follows its size); starts hidden and fully transparent.
@@ -50,13 +51,10 @@ public:
     // Scrolls the first card of the current palette into view, if it is out of it.
     void scrollToCurrent();
 
-    void fadeIn();
-    void fadeOut();
     // Open from fadeIn() until fadeOut() begins.
-    bool isOpen() const { return !isHidden() && !closing_; }
+    bool isOpen() const { return !isHidden() && !isClosing(); }
 
-    // Time for telling a double click from two clicks; not owned, null = steady clock.
-    void setClock(const TimeSource* clock);
+    // setClock(), grid() and mineNoteLabel() come with the page.
 
     // Installed by the owner; unset ones do nothing. Palettes are handed over as copies.
     std::function<void(const SavedPalette&)> onApply;
@@ -65,41 +63,29 @@ public:
     std::function<void()> onSaveCurrent;
     std::function<void()> onImportLocal;
     std::function<void(const QStringList& paths)> onDropFiles;
-    std::function<void()> onClose;
+    // `onClose` comes with the page.
 
-    CardGridView* grid() const { return grid_; }
     PaletteGridModel* model() const { return model_; }
-    QLabel* mineNoteLabel() const { return mineNote_; }
     TextLinkButton* saveButton() const { return saveButton_; }
     TextLinkButton* importButton() const { return importButton_; }
     // Its tap is the owner's to wire, like the window's other command controls.
     TextLinkButton* onlineButton() const { return onlineButton_; }
     TextLinkButton* closeButton() const { return closeButton_; }
-    OpacityFader& fader() { return *fader_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    QWidget* buildHeader();
-    void requestClose();
-    void applyCard(const QModelIndex& index);
+    void buildHeader();
+    void applyCard(const QModelIndex& index) override;
 
     PaletteGridModel* model_ = nullptr;
     PaletteCardDelegate* delegate_ = nullptr;
-    CardGridView* grid_ = nullptr;
-    QLabel* mineNote_ = nullptr;
-    QWidget* noteGap_ = nullptr;
     TextLinkButton* saveButton_ = nullptr;
     TextLinkButton* importButton_ = nullptr;
     TextLinkButton* onlineButton_ = nullptr;
     TextLinkButton* closeButton_ = nullptr;
-    std::unique_ptr<OpacityFader> fader_;
-    bool closing_ = false;
 };
 
 }  // namespace spiral

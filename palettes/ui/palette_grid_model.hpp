@@ -3,20 +3,23 @@
 // sections (their title in Qt::DisplayRole) and whose children are palettes, each with its name,
 // its strip and whether it is the current palette. The browser gives it "Mine" and "Built-in";
 // the sidebar list one untitled section of both lists. Strips are sampled once per reload.
-#include <QAbstractItemModel>
+#include <QColor>
 #include <QList>
 
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
+#include "app/grid/sectioned_card_model.hpp"
 #include "palettes/palette_browser_model.hpp"
 
 namespace spiral {
 
-class PaletteGridModel : public QAbstractItemModel {
+class PaletteGridModel : public SectionedCardModel {
     Q_OBJECT
 public:
-    using QAbstractItemModel::QAbstractItemModel;
+    using SectionedCardModel::SectionedCardModel;
 
     void setSections(std::vector<PaletteSection> sections);
     const std::vector<PaletteSection>& sections() const { return sections_; }
@@ -26,23 +29,32 @@ public:
 
     // The palette of a card index, or null for a section or an invalid index.
     const SavedPalette* paletteAt(const QModelIndex& index) const;
-    QModelIndex cardIndex(int section, int row) const;
     int cardCount() const;
+    // The first marked card, or an invalid index when none is marked.
+    QModelIndex firstMarkedCard() const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+protected:
+    int sectionCount() const override { return int(sections_.size()); }
+    int cardCountIn(int section) const override { return int(sections_[size_t(section)].palettes.size()); }
+    QVariant sectionTitle(int section) const override { return sections_[size_t(section)].title; }
+    QVariant cardData(CardPosition card, int role) const override;
 
 private:
-    // Internal id of a section index; card indexes carry their section number.
-    static constexpr quintptr sectionId = ~quintptr(0);
-
     std::vector<PaletteSection> sections_;
     std::vector<std::vector<QList<QColor>>> strips_;
     std::optional<QString> currentName_;
 };
+
+// Calls `callback` with a copy of the palette at `index`, and with `args`: the owner may reload the
+// lists, or replace the callback, while it runs. Nothing happens for a non-card or an unset callback.
+template <typename... Args>
+void handPaletteTo(const std::function<void(const SavedPalette&, Args...)>& callback, const PaletteGridModel& model,
+                   const QModelIndex& index, std::type_identity_t<Args>... args) {
+    const SavedPalette* palette = model.paletteAt(index);
+    if (palette == nullptr || !callback) return;
+    const SavedPalette copy = *palette;
+    const auto call = callback;
+    call(copy, args...);
+}
 
 }  // namespace spiral

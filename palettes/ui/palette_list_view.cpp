@@ -35,11 +35,7 @@ PaletteListView::PaletteListView(QWidget* parent) : CardGridView(parent) {
     connect(this, &CardGridView::doubleClicked, this, [this](const QModelIndex& index) { apply(index); });
     connect(this, &CardGridView::activated, this, [this](const QModelIndex& index) { apply(index); });
     connect(this, &CardGridView::contextMenuRequested, this, [this](const QModelIndex& index, const QPoint& pos) {
-        const SavedPalette* palette = model_->paletteAt(index);
-        if (palette == nullptr || !onContextMenu) return;
-        const SavedPalette copy = *palette;
-        auto callback = onContextMenu;
-        callback(copy, pos);
+        handPaletteTo(onContextMenu, *model_, index, pos);
     });
     setPalettes({}, {});
 }
@@ -57,23 +53,10 @@ void PaletteListView::setCurrentName(const std::optional<QString>& name) {
     model_->setCurrentName(name);
     if (!changed || !name) return;
     // A palette picked in the browser shows its mark in the sidebar too: bring its row in.
-    const QModelIndex section = model_->index(0, 0);
-    for (int row = 0; row < model_->rowCount(section); ++row) {
-        const QModelIndex card = model_->cardIndex(0, row);
-        if (card.data(PaletteCardRole::marked).toBool()) {
-            scrollTo(card);
-            return;
-        }
-    }
+    const QModelIndex card = model_->firstMarkedCard();
+    if (card.isValid()) scrollTo(card);
 }
 
-void PaletteListView::apply(const QModelIndex& index) {
-    const SavedPalette* palette = model_->paletteAt(index);
-    if (palette == nullptr || !onApply) return;
-    // Applying reloads the lists; keep a copy of our own.
-    const SavedPalette copy = *palette;
-    auto callback = onApply;
-    callback(copy);
-}
+void PaletteListView::apply(const QModelIndex& index) { handPaletteTo(onApply, *model_, index); }
 
 }  // namespace spiral

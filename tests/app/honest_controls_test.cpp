@@ -17,7 +17,6 @@ class HonestControls : public BuiltControllerFixture {};
 
 TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
     MainLayout& root = *controller->rootView();
-    FullScreenChrome& chrome = *controller->fullScreenChrome();
     struct Case {
         const char* name;
         QWidget* control;
@@ -43,7 +42,6 @@ TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
 TEST_F(HonestControls, AnOffControlDoesNothing) {
     controller->toggleAuto();
     ASSERT_TRUE(s().modes.autoEnabled);
-    MainLayout& root = *controller->rootView();
     controller->bookmarksBrowser()->onlineButton()->click();
     EXPECT_TRUE(s().modes.autoEnabled);
     EXPECT_TRUE(runCommand(CommandId::toggleGlow, *controller));
