@@ -11,7 +11,6 @@
 #include "app/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
-#include "bookmarks/ui/bookmarks_panel.hpp"
 #include "platform/scheduler.hpp"
 #include "tests/bookmarks_ui/bookmark_fixtures.hpp"
 
@@ -59,15 +58,6 @@ TEST(BookmarkViewShots, WriteThePages) {
     QApplication::processEvents();
     overlay.grab().save(dir + QStringLiteral("/explanations_860x560.png"));
 
-    QWidget side;
-    side.resize(300, 118);
-    side.setStyleSheet(QStringLiteral("background: #050505"));
-    BookmarksPanel panel(&side);
-    panel.setGeometry(1, 0, 299, 118);
-    panel.setStatus(std::string("A bookmark name much too long for the sidebar panel"), -0.75, -0.7499);
-    side.show();
-    QApplication::processEvents();
-    side.grab().save(dir + QStringLiteral("/panel.png"));
 }
 
 }  // namespace
