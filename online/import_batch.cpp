@@ -49,7 +49,7 @@ void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items
     }
 }
 
-ImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination) {
+OnlineImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination) {
     if (counts.failed == 0) {
         return {QStringLiteral("Imported"), QStringLiteral("%1 %2%3 added to %4.")
                                                 .arg(counts.imported)

@@ -34,7 +34,7 @@ struct ImportCounts {
 void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items, qint64 maxBytes, QObject* screen,
                       std::function<void(ImportCounts)> finished);
 
-struct ImportSummary {
+struct OnlineImportSummary {
     QString title;
     QString message;
 };
@@ -42,6 +42,6 @@ struct ImportSummary {
 // "Imported" / "2 palettes added to My Palettes." or "Imported 2 of 3" / "1 couldn't be
 // downloaded — check your connection and try again." for the noun ("palette") and the
 // destination ("My Palettes").
-ImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination);
+OnlineImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination);
 
 }  // namespace spiral

@@ -281,7 +281,7 @@ void OnlineLibraryScreen::finishImport(ImportCounts counts) {
 }
 
 void OnlineLibraryScreen::showImportSummary(ImportCounts counts) {
-    const ImportSummary summary = summaryFor(counts);
+    const OnlineImportSummary summary = summaryFor(counts);
     Alert alert;
     alert.title = summary.title;
     alert.message = summary.message;

@@ -73,6 +73,8 @@ public:
     double importButtonOpacity() const;
     QString importButtonTitle() const;
     bool isImporting() const { return isImporting_; }
+    // Closing has begun (the screen is sliding away or gone); it takes no more input.
+    bool isClosing() const { return dismissed_; }
     int totalImportedThisVisit() const { return totalImportedThisVisit_; }
     const std::set<std::string>& selectedKeys() const { return selectedKeys_; }
     CardGridView* grid() const { return grid_; }
@@ -95,7 +97,7 @@ protected:
     // The batch for the selected keys, in the order of the grid.
     virtual std::vector<ImportItem> importItems(const std::set<std::string>& keys) = 0;
     virtual qint64 entryByteCap() const = 0;
-    virtual ImportSummary summaryFor(ImportCounts counts) const = 0;
+    virtual OnlineImportSummary summaryFor(ImportCounts counts) const = 0;
 
     const std::optional<QUrl>& baseURL() const { return base_; }
     const OnlineLibraryClient& client() const { return client_; }
