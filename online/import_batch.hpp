@@ -29,10 +29,12 @@ struct ImportCounts {
 };
 
 // Starts the batch. `finished` runs once on the GUI thread after the last entry, on a later
-// turn of the event loop, and only while `screen` still exists. An empty list finishes at once
-// (on a later turn) with nothing counted.
+// turn of the event loop, and only while `screen` still exists; when the screen has gone by
+// then, `finishedWithoutScreen` runs instead (so the lists can still show what was stored). An
+// empty list finishes at once (on a later turn) with nothing counted.
 void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items, qint64 maxBytes, QObject* screen,
-                      std::function<void(ImportCounts)> finished);
+                      std::function<void(ImportCounts)> finished,
+                      std::function<void(ImportCounts)> finishedWithoutScreen = {});
 
 struct OnlineImportSummary {
     QString title;

@@ -266,8 +266,13 @@ void OnlineLibraryScreen::handleImportSelected() {
     auto items = importItems(selectedKeys_);
     isImporting_ = true;
     updateImportBar();
+    // Closed before the batch ended: the screen reported what it had, the rest is reported
+    // to the presenter directly so its lists show the late arrivals too.
     startImportBatch(client_, std::move(items), entryByteCap(), this,
-                     [this](ImportCounts counts) { finishImport(counts); });
+                     [this](ImportCounts counts) { finishImport(counts); },
+                     [report = onFinishedImporting_](ImportCounts counts) {
+                         if (report && counts.imported > 0) report(counts.imported);
+                     });
 }
 
 void OnlineLibraryScreen::finishImport(ImportCounts counts) {

@@ -5,7 +5,8 @@
 // manifest when started and again on "TRY AGAIN"; a click on a card selects or deselects its
 // entry; the import button starts one batch of the selected entries, which carries on if the
 // screen closes. Closing (the close button, "‹ BACK" or Escape) slides the screen away, then
-// reports the number imported during the visit once and deletes the screen.
+// reports the number imported during the visit once and deletes the screen; a batch still
+// running then reports its own count to the same callback when it ends (no summary alert).
 //
 // Nothing here blocks: every fetch and every stored entry arrives through the event loop.
 #include <QWidget>

@@ -226,8 +226,10 @@ TEST_F(OnlineInWindow, ABatchStoresWhatArrivesAfterItsScreenClosed) {
     QCoreApplication::processEvents();
     ASSERT_EQ(controller->bookmarkLibrary().load().size(), 1u);
     EXPECT_EQ(controller->bookmarkLibrary().load().front().name, "Late Arrival");
-    // Its summary went with the screen.
+    // Its summary went with the screen, but the browser beneath shows what it stored.
     EXPECT_EQ(alerts.presented().size(), alertsBefore);
+    EXPECT_EQ(mineInBookmarksBrowser(), std::vector<std::string>{"Late Arrival"});
+    EXPECT_TRUE(bookmarksBrowser().isOpen());
 }
 
 TEST_F(OnlineInWindow, TheWindowGoesAwayCleanlyWhileABatchWaits) {
