@@ -1,6 +1,7 @@
 #include "online/online_library_screen.hpp"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,6 +159,10 @@ void OnlineLibraryScreen::present() {
     raise();
     if (slideDuration_ > 0) move(0, height());
     show();
+    // The keyboard goes back where it was (a browser's grid, say) when the screen closes.
+    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && !isAncestorOf(focused)) {
+        previousFocus_ = focused;
+    }
     setFocus(Qt::OtherFocusReason);
     slideTo(0, {});
 }
@@ -298,7 +303,11 @@ void OnlineLibraryScreen::handleClose() {
     if (dismissed_) return;
     dismissed_ = true;
     setAttribute(Qt::WA_TransparentForMouseEvents);  // no clicks while it slides away
-    if (parentWidget() != nullptr) parentWidget()->setFocus(Qt::OtherFocusReason);
+    if (previousFocus_ && previousFocus_->isVisible()) {
+        previousFocus_->setFocus(Qt::OtherFocusReason);
+    } else if (parentWidget() != nullptr) {
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    }
     // Reported once the screen has gone, as a dismissal's completion would be.
     slideTo(isVisible() ? height() : pos().y(), [this] {
         hide();

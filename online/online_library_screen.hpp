@@ -130,6 +130,7 @@ private:
     bool dismissed_ = false;
     int slideDuration_ = 220;
     QPointer<QPropertyAnimation> slide_;
+    QPointer<QWidget> previousFocus_;  // where the keyboard was before present()
 
     QAbstractButton* closeButton_ = nullptr;
     QLabel* navTitleLabel_ = nullptr;

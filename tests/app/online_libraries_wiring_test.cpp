@@ -176,7 +176,7 @@ TEST_F(OnlineInWindow, ThePaletteBrowserImportsIntoTheUsersPalettes) {
     EXPECT_TRUE(controller->isPaletteBrowserVisible());
 }
 
-TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneath) {
+TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneathWhichGetsTheKeyboardBack) {
     struct Case {
         const char* name;
         std::function<void()> openBrowser;
@@ -193,13 +193,18 @@ TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneath) {
         SCOPED_TRACE(c.name);
         c.openBrowser();
         fade();
+        QPointer<QWidget> browserFocus = QApplication::focusWidget();
+        ASSERT_TRUE(browserFocus);
         QPointer<OnlineLibraryScreen> screen = openFrom(c.onlineButton());
         ASSERT_TRUE(screen);
+        EXPECT_TRUE(screen->hasFocus());
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &root(), Qt::Key_Escape);
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, kWaitMs));
         fade();
         EXPECT_TRUE(c.browserOpen());
         EXPECT_FALSE(controller->isOnlineLibraryScreenOpen());
+        // The keyboard is the browser's again (its arrows and Return work at once).
+        EXPECT_EQ(QApplication::focusWidget(), browserFocus.data());
 
         // The next Escape is the browser's.
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &root(), Qt::Key_Escape);
