@@ -19,13 +19,14 @@ constexpr KeyChord ctrlArrow(SpecialKey arrow) { return {arrow, 0, true, false};
 constexpr KeyChord noKey{};
 
 // A feature that is not part of this build: its controls stay off and say why.
-bool notBuilt(const MacViewController&) { return false; }
-
-constexpr const char* onlineBookmarksMissing = "The online bookmark library is not part of this build yet.";
+[[maybe_unused]] bool notBuilt(const MacViewController&) { return false; }
 
 // Innermost Escape command first: the help card floats over everything, full screen is
 // the outermost mode.
 const std::array kRows{
+    // An online library screen covers the whole window, help card and browsers included.
+    CommandRow{CommandId::hideOnlineLibraryScreen, "Close Online Library", nullptr, escape, &F::onlineLibraryShown,
+               &C::hideOnlineLibraryScreen, nullptr, nullptr},
     CommandRow{CommandId::hideTuningHelp, "Close Help", nullptr, escape, &F::tuningHelpShown,
                &C::hideTuningHelp, nullptr, nullptr},
     CommandRow{CommandId::hidePaletteBrowser, "Close Palette Browser", nullptr, escape,
@@ -76,7 +77,9 @@ const std::array kRows{
     CommandRow{CommandId::showBookmarksExplanationsOverlay, "Bookmarks Explanations", nullptr, noKey, nullptr,
                &C::showBookmarksExplanationsOverlay, nullptr, nullptr},
     CommandRow{CommandId::presentOnlineBookmarkLibrary, "Online Bookmark Library", nullptr, noKey, nullptr,
-               &C::presentOnlineBookmarkLibrary, &notBuilt, onlineBookmarksMissing},
+               &C::presentOnlineBookmarkLibrary, nullptr, nullptr},
+    CommandRow{CommandId::presentOnlinePaletteLibrary, "Online Palette Library", nullptr, noKey, nullptr,
+               &C::presentOnlinePaletteLibrary, nullptr, nullptr},
     CommandRow{CommandId::confirmResetAll, "Reset All", nullptr, noKey, nullptr, &C::confirmResetAll, nullptr,
                nullptr},
 };

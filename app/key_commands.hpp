@@ -36,6 +36,8 @@ enum class CommandId {
     showBookmarksBrowser,
     showBookmarksExplanationsOverlay,
     presentOnlineBookmarkLibrary,
+    hideOnlineLibraryScreen,
+    presentOnlinePaletteLibrary,
 };
 
 enum class SpecialKey { none, escape, leftArrow, rightArrow };
@@ -66,10 +68,11 @@ struct KeyCommandFlags {
     bool bookmarksBrowserShown = false;
     bool bookmarksExplanationsShown = false;
     bool chromeHidden = false;  // full screen
+    bool onlineLibraryShown = false;  // an online library screen, over everything else
 };
 
 // The Escape commands whose condition holds, innermost first, then the twelve fixed
-// commands: 12 to 19 entries, built anew on every call.
+// commands: 12 to 20 entries, built anew on every call.
 std::vector<KeyCommand> buildKeyCommands(const KeyCommandFlags& flags);
 
 // What Escape does now: the first Escape command in effect, or nothing.

@@ -10,6 +10,8 @@
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "online/online_libraries.hpp"
+#include "online/online_library_screen.hpp"
 #include "platform/clock.hpp"
 #include "platform/main_poster.hpp"
 #include "sound/audio_capture.hpp"
@@ -36,6 +38,8 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
                                                     services_.linkShareSheet);
     palettes_ = std::make_unique<PaletteFeature>(*this, services_.scheduler, services_.clock, services_.alerts,
                                                  services_.filePicker, services_.paletteFolder);
+    onlineLibraries_ = std::make_unique<OnlineLibraries>(
+        onlineLibraryLocations(services_.settings, services_.onlineLibraryRoot));
 }
 
 MacViewController::~MacViewController() {

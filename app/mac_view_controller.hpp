@@ -27,6 +27,7 @@
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
 //   mac_view_controller_export.cpp      PNG export and movies (delegates to PictureExport)
 //   mac_view_controller_sound.cpp       sound-reactive mode (delegates to SoundReactiveMode)
+//   mac_view_controller_online.cpp      the online bookmark and palette libraries (OnlineLibraries)
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
 // runs on the Executor it is given and comes back through a poster that drops what
@@ -44,6 +45,7 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 #include <QString>
 
 class QAction;
@@ -81,6 +83,7 @@ class AutoDissolveOverlay;
 class ExplanationsOverlay;
 class FilePicker;
 class PaletteFeature;
+class OnlineLibraries;
 class MainLayout;
 class MandelbrotView;
 class Scheduler;
@@ -112,6 +115,8 @@ struct ControllerServices {
     QString paletteFolder = {};
     // The palette file dialogs (not owned); null = QFileDialog over the window.
     FilePicker* filePicker = nullptr;
+    // The online libraries' root for this run (--library-url); absent: the settings or the default.
+    std::optional<QUrl> onlineLibraryRoot = std::nullopt;
 };
 
 class MacViewController : public QObject, public RenderObserver {
@@ -288,8 +293,16 @@ public:
     void promptDuplicateBookmark(const Bookmark& bookmark);
     void promptRenameBookmark(const Bookmark& bookmark);
     void promptDeleteBookmark(const Bookmark& bookmark);
-    // The online library comes later; its button stays off until then.
+    // --- Online libraries (mac_view_controller_online.cpp; delegate to OnlineLibraries) ---
+    // The browsers' "ONLINE LIBRARY…": auto-exploration off, then the screen slides up over the
+    // window; a closing after imports reloads the matching lists once.
     void presentOnlineBookmarkLibrary();
+    void presentOnlinePaletteLibrary();
+    // Escape while a screen is up closes it, never the browser beneath.
+    void hideOnlineLibraryScreen();
+    bool isOnlineLibraryScreenOpen() const;
+    // Never null; lives as long as the controller, so batches outlive their screens.
+    OnlineLibraries& onlineLibraries() const { return *onlineLibraries_; }
     BookmarkLibrary& bookmarkLibrary();
     // Null until build().
     BookmarksBrowser* bookmarksBrowser() const;
@@ -446,6 +459,8 @@ private:
     void buildTuningPanel();
     // The bookmarks browser and, above it, its explanations page, wired to the operations.
     void buildBookmarksBrowser();
+    // The palette browser's "ONLINE LIBRARY…" runs its command.
+    void bindOnlineLibraryButtons();
 
     ControllerServices services_;
     ExplorerState state_;
@@ -479,6 +494,8 @@ private:
     std::unique_ptr<SoundReactiveMode> soundMode_;
     std::unique_ptr<BookmarksFeature> bookmarks_;
     std::unique_ptr<PaletteFeature> palettes_;
+    // Last: it goes first, while the stores and the alerts its batches use are still there.
+    std::unique_ptr<OnlineLibraries> onlineLibraries_;
 };
 
 }  // namespace spiral

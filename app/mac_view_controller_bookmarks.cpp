@@ -142,6 +142,4 @@ void MacViewController::promptDeleteBookmark(const Bookmark& bookmark) {
     bookmarks_->actions().promptDeleteBookmark(bookmark);
 }
 
-void MacViewController::presentOnlineBookmarkLibrary() {}
-
 }  // namespace spiral

@@ -89,6 +89,7 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
     flags.paletteBrowserShown = isPaletteBrowserVisible();
     flags.paletteExplanationsShown = isPaletteExplanationsOverlayVisible();
     flags.chromeHidden = state_.modes.isChromeHidden;
+    flags.onlineLibraryShown = isOnlineLibraryScreenOpen();
     const BookmarksBrowser* bookmarks = bookmarksBrowser();
     const BookmarksExplanationsOverlay* bookmarksHelp = bookmarksExplanationsOverlay();
     flags.bookmarksBrowserShown = bookmarks != nullptr && bookmarks->isOpen();

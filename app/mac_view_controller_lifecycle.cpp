@@ -39,6 +39,7 @@ void MacViewController::build() {
     palettes_->buildExplanations(*root_);
     pictureExport_->build(root_);
     buildBookmarksBrowser();
+    bindOnlineLibraryButtons();
     reloadPaletteCaches();
     reloadBookmarks();
 

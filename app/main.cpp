@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include <QSettings>
+#include <QtGlobal>
 
 #include "app/app_style.hpp"
 #include "app/export/file_save_chooser.hpp"
 #include "app/export/wall_clock.hpp"
+#include "app/launch_options.hpp"
 #include "app/main_window.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
@@ -25,8 +27,10 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("spiralmonger"));
     spiral::applyDarkStyle(app);
 
+    const spiral::LaunchOptions options = spiral::launchOptionsFrom(QApplication::arguments());
+    if (!options.warning.isEmpty()) qWarning("%s", qUtf8Printable(options.warning));
     // A share link opens in the explorer that is already running, if there is one.
-    const QString launchLink = spiral::launchLinkFromArguments(QApplication::arguments());
+    const QString& launchLink = options.link;
     spiral::SingleInstance instance(spiral::SingleInstance::defaultServerName());
     if (instance.claim(launchLink) == spiral::SingleInstance::Role::secondary) return 0;
 
@@ -38,9 +42,10 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QSettings> settings = spiral::openUserSettings();
     spiral::DialogFileSaveChooser files;
     const spiral::SystemWallClock wallClock;
-    spiral::MainWindow window(
-        spiral::ControllerServices{executor, scheduler, clock, alerts, *settings, spiral::makeSystemRandomSource(),
-                                   files, wallClock});
+    spiral::ControllerServices services{executor, scheduler, clock, alerts, *settings,
+                                        spiral::makeSystemRandomSource(), files, wallClock};
+    services.onlineLibraryRoot = options.onlineLibraryRoot;
+    spiral::MainWindow window(std::move(services));
     alerts.setParentWidget(&window);
     files.setParentWidget(&window);
     spiral::MacViewController& controller = window.controller();

@@ -16,23 +16,30 @@ struct BatchState {
     int pending = 0;
     QPointer<QObject> screen;
     std::function<void(ImportCounts)> finished;
+    std::function<void(ImportCounts)> finishedWithoutScreen;
 };
 
 // The final step runs on its own turn, after the last entry's store.
 void scheduleFinish(OnlineLibraryClient& client, const std::shared_ptr<BatchState>& state) {
     QTimer::singleShot(0, &client, [state] {
-        if (state->screen && state->finished) state->finished(state->counts);
+        if (state->screen) {
+            if (state->finished) state->finished(state->counts);
+        } else if (state->finishedWithoutScreen) {
+            state->finishedWithoutScreen(state->counts);
+        }
     });
 }
 
 }  // namespace
 
 void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items, qint64 maxBytes, QObject* screen,
-                      std::function<void(ImportCounts)> finished) {
+                      std::function<void(ImportCounts)> finished,
+                      std::function<void(ImportCounts)> finishedWithoutScreen) {
     auto state = std::make_shared<BatchState>();
     state->pending = static_cast<int>(items.size());
     state->screen = screen;
     state->finished = std::move(finished);
+    state->finishedWithoutScreen = std::move(finishedWithoutScreen);
     if (items.empty()) {
         scheduleFinish(client, state);
         return;
@@ -49,7 +56,7 @@ void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items
     }
 }
 
-ImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination) {
+OnlineImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination) {
     if (counts.failed == 0) {
         return {QStringLiteral("Imported"), QStringLiteral("%1 %2%3 added to %4.")
                                                 .arg(counts.imported)

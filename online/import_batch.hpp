@@ -29,12 +29,14 @@ struct ImportCounts {
 };
 
 // Starts the batch. `finished` runs once on the GUI thread after the last entry, on a later
-// turn of the event loop, and only while `screen` still exists. An empty list finishes at once
-// (on a later turn) with nothing counted.
+// turn of the event loop, and only while `screen` still exists; when the screen has gone by
+// then, `finishedWithoutScreen` runs instead (so the lists can still show what was stored). An
+// empty list finishes at once (on a later turn) with nothing counted.
 void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items, qint64 maxBytes, QObject* screen,
-                      std::function<void(ImportCounts)> finished);
+                      std::function<void(ImportCounts)> finished,
+                      std::function<void(ImportCounts)> finishedWithoutScreen = {});
 
-struct ImportSummary {
+struct OnlineImportSummary {
     QString title;
     QString message;
 };
@@ -42,6 +44,6 @@ struct ImportSummary {
 // "Imported" / "2 palettes added to My Palettes." or "Imported 2 of 3" / "1 couldn't be
 // downloaded — check your connection and try again." for the noun ("palette") and the
 // destination ("My Palettes").
-ImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination);
+OnlineImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination);
 
 }  // namespace spiral

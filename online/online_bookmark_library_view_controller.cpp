@@ -28,7 +28,7 @@ qint64 OnlineBookmarkLibraryViewController::entryByteCap() const {
     return client().limits().maxBookmarkBytes;
 }
 
-ImportSummary OnlineBookmarkLibraryViewController::summaryFor(ImportCounts counts) const {
+OnlineImportSummary OnlineBookmarkLibraryViewController::summaryFor(ImportCounts counts) const {
     return importSummary(counts, QStringLiteral("bookmark"), QStringLiteral("My Bookmarks"));
 }
 

@@ -34,7 +34,8 @@ public:
     OnlineLibraryClient& client() { return *client_; }
 
     // Opens a new screen over `root` (covering it), with the "‹ BACK" button, and starts its
-    // manifest request. `reload` runs once after a closing that follows at least one import.
+    // manifest request. `reload` runs once after a closing that follows at least one import,
+    // and once more when a batch that outlived the screen has stored something.
     OnlineBookmarkLibraryViewController* presentBookmarkLibrary(QWidget* root, BookmarkLibrary& store,
                                                                 AlertPresenter& alerts, std::function<void()> reload);
     OnlinePaletteLibraryViewController* presentPaletteLibrary(QWidget* root, PaletteLibrary& store,

@@ -1,6 +1,7 @@
 #include "online/online_library_screen.hpp"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,6 +159,10 @@ void OnlineLibraryScreen::present() {
     raise();
     if (slideDuration_ > 0) move(0, height());
     show();
+    // The keyboard goes back where it was (a browser's grid, say) when the screen closes.
+    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr && !isAncestorOf(focused)) {
+        previousFocus_ = focused;
+    }
     setFocus(Qt::OtherFocusReason);
     slideTo(0, {});
 }
@@ -266,8 +271,13 @@ void OnlineLibraryScreen::handleImportSelected() {
     auto items = importItems(selectedKeys_);
     isImporting_ = true;
     updateImportBar();
+    // Closed before the batch ended: the screen reported what it had, the rest is reported
+    // to the presenter directly so its lists show the late arrivals too.
     startImportBatch(client_, std::move(items), entryByteCap(), this,
-                     [this](ImportCounts counts) { finishImport(counts); });
+                     [this](ImportCounts counts) { finishImport(counts); },
+                     [report = onFinishedImporting_](ImportCounts counts) {
+                         if (report && counts.imported > 0) report(counts.imported);
+                     });
 }
 
 void OnlineLibraryScreen::finishImport(ImportCounts counts) {
@@ -281,7 +291,7 @@ void OnlineLibraryScreen::finishImport(ImportCounts counts) {
 }
 
 void OnlineLibraryScreen::showImportSummary(ImportCounts counts) {
-    const ImportSummary summary = summaryFor(counts);
+    const OnlineImportSummary summary = summaryFor(counts);
     Alert alert;
     alert.title = summary.title;
     alert.message = summary.message;
@@ -293,7 +303,11 @@ void OnlineLibraryScreen::handleClose() {
     if (dismissed_) return;
     dismissed_ = true;
     setAttribute(Qt::WA_TransparentForMouseEvents);  // no clicks while it slides away
-    if (parentWidget() != nullptr) parentWidget()->setFocus(Qt::OtherFocusReason);
+    if (previousFocus_ && previousFocus_->isVisible()) {
+        previousFocus_->setFocus(Qt::OtherFocusReason);
+    } else if (parentWidget() != nullptr) {
+        parentWidget()->setFocus(Qt::OtherFocusReason);
+    }
     // Reported once the screen has gone, as a dismissal's completion would be.
     slideTo(isVisible() ? height() : pos().y(), [this] {
         hide();

@@ -5,7 +5,8 @@
 // manifest when started and again on "TRY AGAIN"; a click on a card selects or deselects its
 // entry; the import button starts one batch of the selected entries, which carries on if the
 // screen closes. Closing (the close button, "‹ BACK" or Escape) slides the screen away, then
-// reports the number imported during the visit once and deletes the screen.
+// reports the number imported during the visit once and deletes the screen; a batch still
+// running then reports its own count to the same callback when it ends (no summary alert).
 //
 // Nothing here blocks: every fetch and every stored entry arrives through the event loop.
 #include <QWidget>
@@ -73,6 +74,8 @@ public:
     double importButtonOpacity() const;
     QString importButtonTitle() const;
     bool isImporting() const { return isImporting_; }
+    // Closing has begun (the screen is sliding away or gone); it takes no more input.
+    bool isClosing() const { return dismissed_; }
     int totalImportedThisVisit() const { return totalImportedThisVisit_; }
     const std::set<std::string>& selectedKeys() const { return selectedKeys_; }
     CardGridView* grid() const { return grid_; }
@@ -95,7 +98,7 @@ protected:
     // The batch for the selected keys, in the order of the grid.
     virtual std::vector<ImportItem> importItems(const std::set<std::string>& keys) = 0;
     virtual qint64 entryByteCap() const = 0;
-    virtual ImportSummary summaryFor(ImportCounts counts) const = 0;
+    virtual OnlineImportSummary summaryFor(ImportCounts counts) const = 0;
 
     const std::optional<QUrl>& baseURL() const { return base_; }
     const OnlineLibraryClient& client() const { return client_; }
@@ -127,6 +130,7 @@ private:
     bool dismissed_ = false;
     int slideDuration_ = 220;
     QPointer<QPropertyAnimation> slide_;
+    QPointer<QWidget> previousFocus_;  // where the keyboard was before present()
 
     QAbstractButton* closeButton_ = nullptr;
     QLabel* navTitleLabel_ = nullptr;

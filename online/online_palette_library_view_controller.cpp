@@ -28,7 +28,7 @@ qint64 OnlinePaletteLibraryViewController::entryByteCap() const {
     return client().limits().maxPaletteBytes;
 }
 
-ImportSummary OnlinePaletteLibraryViewController::summaryFor(ImportCounts counts) const {
+OnlineImportSummary OnlinePaletteLibraryViewController::summaryFor(ImportCounts counts) const {
     return importSummary(counts, QStringLiteral("palette"), QStringLiteral("My Palettes"));
 }
 

@@ -24,7 +24,7 @@ protected:
     std::optional<OnlineListing> acceptManifest(const QByteArray& body) override;
     std::vector<ImportItem> importItems(const std::set<std::string>& keys) override;
     qint64 entryByteCap() const override;
-    ImportSummary summaryFor(ImportCounts counts) const override;
+    OnlineImportSummary summaryFor(ImportCounts counts) const override;
 
 private:
     PaletteLibrary& store_;

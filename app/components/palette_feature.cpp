@@ -69,9 +69,7 @@ void PaletteFeature::buildListAndBrowser(MainLayout& root) {
     browser_->onClose = [this] { controller_.hidePaletteBrowser(); };
     // Files dropped on the page are imported as if picked with IMPORT LOCAL….
     browser_->onDropFiles = [this](const QStringList& paths) { actions_->handlePickedPaletteFiles(paths); };
-    // The online library is wired by its own feature; until then it stays off and says so.
-    browser_->onlineButton()->setEnabled(false);
-    browser_->onlineButton()->setToolTip(QStringLiteral("The online palette library is not part of this build yet."));
+    // Its "ONLINE LIBRARY…" runs a command of the window (bound by the controller).
 }
 
 void PaletteFeature::buildExplanations(MainLayout& root) {

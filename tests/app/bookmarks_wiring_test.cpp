@@ -354,11 +354,6 @@ TEST_F(BookmarksWiring, OpenCloseOpenInOneTurnEndsVisible) {
     EXPECT_EQ(controller->keyCommands().front().title, "Close Bookmarks");
 }
 
-TEST_F(BookmarksWiring, TheOnlineLibraryButtonIsOffAndSaysWhy) {
-    EXPECT_FALSE(browser().onlineButton()->isEnabled());
-    EXPECT_FALSE(browser().onlineButton()->toolTip().isEmpty());
-}
-
 // The two roads a link travels: the first argument of a launch, and a later launch
 // handing its link to the running window over the single-instance socket.
 enum class Road { launch, running };

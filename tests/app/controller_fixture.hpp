@@ -74,10 +74,12 @@ protected:
     std::unique_ptr<ObservedController> controller;
 
     void SetUp() override {
-        controller = std::make_unique<ObservedController>(
-            ControllerServices{executor, scheduler, clock, alerts, settings.settings(), [this] { return uint64_t(rng()); },
-                               files, wallClock, recordingFolder(), [this] { return microphone.makeCapture(); },
-                               bookmarksDir.path(), shareSheet(), paletteDir.path(), &filePicker});
+        ControllerServices services{executor, scheduler, clock, alerts, settings.settings(),
+                                    [this] { return uint64_t(rng()); }, files, wallClock, recordingFolder(),
+                                    [this] { return microphone.makeCapture(); }, bookmarksDir.path(), shareSheet(),
+                                    paletteDir.path(), &filePicker};
+        services.onlineLibraryRoot = onlineLibraryRoot();
+        controller = std::make_unique<ObservedController>(std::move(services));
     }
 
     void TearDown() override { controller.reset(); }
@@ -85,6 +87,8 @@ protected:
     QString recordingFolder() const { return exportDir.filePath(QStringLiteral("recordings")); }
     // How links are offered; null gives the real dialog. A test records them instead.
     virtual LinkShareSheet* shareSheet() { return nullptr; }
+    // Where the online libraries live; by default nowhere a test could reach (never asked).
+    virtual std::optional<QUrl> onlineLibraryRoot() { return QUrl(QStringLiteral("http://127.0.0.1:9/")); }
 
     ExplorerState& s() { return controller->state(); }
     // Buffer pixels for `points` of the Mandelbrot view at its device pixel ratio (the suite

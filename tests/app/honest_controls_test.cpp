@@ -1,4 +1,4 @@
-// Controls whose feature is not in this build are off, say why, and do nothing.
+// Controls are on when their feature is built, and an off entry says why.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -7,7 +7,9 @@
 #include "app/command_table.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
+#include "app/components/palette_feature.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
+#include "palettes/ui/palette_browser.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -15,37 +17,21 @@ namespace {
 
 class HonestControls : public BuiltControllerFixture {};
 
-TEST_F(HonestControls, UnbuiltFeaturesAreOffAndSayWhy) {
+TEST_F(HonestControls, EveryFeatureOfTheBuildIsOnWithoutExcuse) {
     MainLayout& root = *controller->rootView();
-    struct Case {
-        const char* name;
-        QWidget* control;
-    };
-    const Case cases[] = {
-        {"bookmarks ONLINE LIBRARY", controller->bookmarksBrowser()->onlineButton()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_NE(c.control, nullptr);
-        EXPECT_FALSE(c.control->isEnabled());
-        EXPECT_FALSE(c.control->toolTip().isEmpty());
-    }
-    // What is built stays on, with no excuse.
-    for (QWidget* control : {static_cast<QWidget*>(root.newPaletteControl), static_cast<QWidget*>(root.resetAllControl),
-                             static_cast<QWidget*>(root.modeToggle(ToggleSlot::glow))}) {
-        EXPECT_TRUE(control->isEnabled());
-        EXPECT_TRUE(control->toolTip().isEmpty());
+    const QWidget* controls[] = {root.newPaletteControl, root.resetAllControl, root.modeToggle(ToggleSlot::glow),
+                                 controller->bookmarksBrowser()->onlineButton(),
+                                 controller->palettes().browser()->onlineButton()};
+    for (const QWidget* control : controls) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
+        EXPECT_TRUE(control->toolTip().isEmpty()) << control->toolTip().toStdString();
     }
     EXPECT_TRUE(controller->commandAction(CommandId::toggleGlow)->isEnabled());
-}
-
-TEST_F(HonestControls, AnOffControlDoesNothing) {
-    controller->toggleAuto();
-    ASSERT_TRUE(s().modes.autoEnabled);
-    controller->bookmarksBrowser()->onlineButton()->click();
-    EXPECT_TRUE(s().modes.autoEnabled);
-    EXPECT_TRUE(runCommand(CommandId::toggleGlow, *controller));
-    EXPECT_TRUE(s().coloring.glowEnabled);
+    // No row of the table waits for a feature that is not built.
+    for (const CommandRow& row : commandTable()) {
+        if (row.disabledReason != nullptr) ADD_FAILURE() << row.title << ": " << row.disabledReason;
+    }
 }
 
 TEST_F(HonestControls, ContextMenuEntriesFollowTheirCommands) {

@@ -43,6 +43,7 @@ struct EscapeCase {
 };
 
 const EscapeCase kEscapes[] = {
+    {&KeyCommandFlags::onlineLibraryShown, "Close Online Library", CommandId::hideOnlineLibraryScreen},
     {&KeyCommandFlags::tuningHelpShown, "Close Help", CommandId::hideTuningHelp},
     {&KeyCommandFlags::paletteBrowserShown, "Close Palette Browser", CommandId::hidePaletteBrowser},
     {&KeyCommandFlags::explanationsShown, "Close Explanations", CommandId::hideExplanationsOverlay},
@@ -100,7 +101,7 @@ TEST(KeyCommandTable, EscapeCommandsKeepTheirOrderAndEscapeRunsTheFirst) {
     KeyCommandFlags everything;
     for (const EscapeCase& c : kEscapes) everything.*c.condition = true;
     commands = buildKeyCommands(everything);
-    ASSERT_EQ(commands.size(), 19u);
+    ASSERT_EQ(commands.size(), 20u);
     for (size_t i = 0; i < std::size(kEscapes); ++i) EXPECT_EQ(commands[i].title, kEscapes[i].title);
     expectFixedTail(commands);
 }
@@ -108,7 +109,7 @@ TEST(KeyCommandTable, EscapeCommandsKeepTheirOrderAndEscapeRunsTheFirst) {
 TEST(KeyCommandTable, EveryCommandHasExactlyOneRow) {
     std::map<CommandId, int> rows;
     for (const CommandRow& row : commandTable()) ++rows[row.id];
-    for (int id = 0; id <= static_cast<int>(CommandId::showBookmarksExplanationsOverlay); ++id) {
+    for (int id = 0; id <= static_cast<int>(CommandId::presentOnlinePaletteLibrary); ++id) {
         EXPECT_EQ(rows[static_cast<CommandId>(id)], 1) << "command " << id;
     }
     for (const CommandRow& row : commandTable()) {

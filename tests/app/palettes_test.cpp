@@ -217,8 +217,8 @@ TEST_F(PalettesInWindow, TheChromeOpensTheScreensAndEscapeClosesThemWithoutApply
         EXPECT_TRUE(control->isEnabled());
         EXPECT_TRUE(control->toolTip().isEmpty());
     }
-    EXPECT_FALSE(browser().onlineButton()->isEnabled());
-    EXPECT_FALSE(browser().onlineButton()->toolTip().isEmpty());
+    EXPECT_TRUE(browser().onlineButton()->isEnabled());
+    EXPECT_TRUE(browser().onlineButton()->toolTip().isEmpty());
 
     struct Case {
         const char* name;

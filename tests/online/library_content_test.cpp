@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "app/readout_format.hpp"
 #include "online/entry_url.hpp"
 #include "online/online_bookmark_library_view_controller.hpp"
 #include "online/online_import.hpp"
@@ -47,6 +48,9 @@ TEST(LibraryContent, BookmarkManifestDecodesAndEveryEntryReads) {
             EXPECT_DOUBLE_EQ(bookmark->xmin, entry.xmin);
             EXPECT_DOUBLE_EQ(bookmark->xmax, entry.xmax);
             EXPECT_FALSE(entry.swatch.empty());
+            // A span just short of a power of ten would read "10.0×10²" on its card.
+            const std::string zoom = zoomText(4.0 / (entry.xmax - entry.xmin));
+            EXPECT_FALSE(zoom.starts_with("10.0")) << entry.name << ": " << zoom;
         }
     }
 }

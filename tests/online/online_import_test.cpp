@@ -237,7 +237,8 @@ TEST_F(OnlineImport, BatchOutlivesItsClosedScreen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return patientClient.activeCount() == 0; }, kWaitMs));
     QTest::qWait(20);
     EXPECT_TRUE(alerts.presented().empty());  // no summary for a screen that has gone
-    EXPECT_EQ(reported.size(), 1u);
+    // The batch's own count reaches the presenter once it ends, so its lists can show both.
+    EXPECT_EQ(reported, (std::vector<int>{0, 2}));
 }
 
 TEST_F(OnlineImport, EntriesArrivingAfterCloseAreStillStored) {
@@ -254,7 +255,8 @@ TEST_F(OnlineImport, EntriesArrivingAfterCloseAreStillStored) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return client.activeCount() == 0; }, kWaitMs));
     QTest::qWait(20);
     EXPECT_TRUE(alerts.presented().empty());
-    EXPECT_TRUE(reported.empty());  // deleted, not dismissed
+    // No dismissal to report, but the presenter still learns what the batch stored.
+    EXPECT_EQ(reported, std::vector<int>{2});
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ class ImportSummaries : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(ImportSummaries, CountTheWholeBatch) {
     const auto& c = GetParam();
-    const ImportSummary summary =
+    const OnlineImportSummary summary =
         importSummary({c.imported, c.failed}, QStringLiteral("palette"), QStringLiteral("My Palettes"));
     EXPECT_EQ(summary.title, QString::fromUtf8(c.title));
     EXPECT_EQ(summary.message, QString::fromUtf8(c.message));
