@@ -21,15 +21,8 @@ std::optional<RemoteBookmarkEntry> decodeEntry(const nlohmann::json& value) {
 std::optional<RemoteBookmarkCollection> decodeCollection(const nlohmann::json& value) {
     RemoteBookmarkCollection collection;
     const nlohmann::json* entries = arrayMember(value, "bookmarks");
-    if (!value.is_object() || !readString(value, "id", collection.id) || !readString(value, "title", collection.title) ||
-        !readString(value, "path", collection.path) || !readOptionalString(value, "credit", collection.credit) ||
-        !readOptionalString(value, "license", collection.license) || !entries) {
+    if (!readCollectionHeader(value, collection) || !entries || !decodeEach(*entries, collection.bookmarks, decodeEntry)) {
         return std::nullopt;
-    }
-    for (const auto& element : *entries) {
-        auto entry = decodeEntry(element);
-        if (!entry) return std::nullopt;
-        collection.bookmarks.push_back(std::move(*entry));
     }
     return collection;
 }
@@ -37,17 +30,7 @@ std::optional<RemoteBookmarkCollection> decodeCollection(const nlohmann::json& v
 }  // namespace
 
 std::optional<RemoteBookmarkManifest> decodeBookmarkManifest(std::string_view text) {
-    const auto root = parseObject(text);
-    if (!root) return std::nullopt;
-    RemoteBookmarkManifest manifest;
-    const nlohmann::json* collections = arrayMember(*root, "collections");
-    if (!readInteger(*root, "manifestVersion", manifest.manifestVersion) || !collections) return std::nullopt;
-    for (const auto& element : *collections) {
-        auto collection = decodeCollection(element);
-        if (!collection) return std::nullopt;
-        manifest.collections.push_back(std::move(*collection));
-    }
-    return manifest;
+    return decodeManifest<RemoteBookmarkManifest>(text, decodeCollection);
 }
 
 }  // namespace spiral

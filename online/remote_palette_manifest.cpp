@@ -20,15 +20,8 @@ std::optional<RemotePaletteEntry> decodeEntry(const nlohmann::json& value) {
 std::optional<RemoteCollection> decodeCollection(const nlohmann::json& value) {
     RemoteCollection collection;
     const nlohmann::json* entries = arrayMember(value, "palettes");
-    if (!value.is_object() || !readString(value, "id", collection.id) || !readString(value, "title", collection.title) ||
-        !readString(value, "path", collection.path) || !readOptionalString(value, "credit", collection.credit) ||
-        !readOptionalString(value, "license", collection.license) || !entries) {
+    if (!readCollectionHeader(value, collection) || !entries || !decodeEach(*entries, collection.palettes, decodeEntry)) {
         return std::nullopt;
-    }
-    for (const auto& element : *entries) {
-        auto entry = decodeEntry(element);
-        if (!entry) return std::nullopt;
-        collection.palettes.push_back(std::move(*entry));
     }
     return collection;
 }
@@ -36,17 +29,7 @@ std::optional<RemoteCollection> decodeCollection(const nlohmann::json& value) {
 }  // namespace
 
 std::optional<RemotePaletteManifest> decodePaletteManifest(std::string_view text) {
-    const auto root = parseObject(text);
-    if (!root) return std::nullopt;
-    RemotePaletteManifest manifest;
-    const nlohmann::json* collections = arrayMember(*root, "collections");
-    if (!readInteger(*root, "manifestVersion", manifest.manifestVersion) || !collections) return std::nullopt;
-    for (const auto& element : *collections) {
-        auto collection = decodeCollection(element);
-        if (!collection) return std::nullopt;
-        manifest.collections.push_back(std::move(*collection));
-    }
-    return manifest;
+    return decodeManifest<RemotePaletteManifest>(text, decodeCollection);
 }
 
 }  // namespace spiral
