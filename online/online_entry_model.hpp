@@ -2,7 +2,6 @@
 // The online cards as the shared card grid reads them: sections (DisplayRole the title) holding
 // cards with the roles of the bookmark card painter. A card is marked while its entry key is
 // selected, so equal keys mark together.
-#include <QAbstractItemModel>
 #include <QColor>
 #include <QList>
 
@@ -10,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "app/grid/sectioned_card_model.hpp"
 #include "online/online_listing.hpp"
 
 namespace spiral {
 
-class OnlineEntryModel : public QAbstractItemModel {
+class OnlineEntryModel : public SectionedCardModel {
     Q_OBJECT
 public:
-    using QAbstractItemModel::QAbstractItemModel;
+    using SectionedCardModel::SectionedCardModel;
 
     void setListing(const OnlineListing& listing);
     // Every card's mark follows the set (the cards' look is all that changes).
@@ -25,14 +25,12 @@ public:
 
     // The card of an index, or null for a section or an invalid index.
     const ListingCard* cardAt(const QModelIndex& index) const;
-    QModelIndex cardIndex(int section, int row) const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
-    QModelIndex parent(const QModelIndex& child) const override;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+protected:
+    int sectionCount() const override { return static_cast<int>(titles_.size()); }
+    int cardCountIn(int section) const override { return static_cast<int>(cards_[size_t(section)].size()); }
+    QVariant sectionTitle(int section) const override { return titles_[size_t(section)]; }
+    QVariant cardData(CardPosition position, int role) const override;
 
 private:
     struct Card {
@@ -40,7 +38,6 @@ private:
         QString zoomText;
         QList<QColor> strip;
     };
-    static constexpr quintptr sectionId = ~quintptr(0);
 
     std::vector<QString> titles_;
     std::vector<std::vector<Card>> cards_;
