@@ -30,10 +30,7 @@ bool cropToEvenSize(const std::vector<PixelExtendedData>& records, int width, in
 MovieFrameColorizer::MovieFrameColorizer(MovieFrameInputs inputs) : inputs_(std::move(inputs)) {
     inputs_.coloring.table = &inputs_.colorTable;
     inputs_.coloring.lnMax = lnMaxFor(inputs_.coloring.maxIterations);
-    const bool sized = inputs_.frameWidth > 0 && inputs_.frameHeight > 0 &&
-                       inputs_.records.size() ==
-                           static_cast<size_t>(inputs_.frameWidth) * static_cast<size_t>(inputs_.frameHeight);
-    if (!sized) {
+    if (!inputs_.recordsFitFrame()) {
         inputs_.frameWidth = 0;
         inputs_.frameHeight = 0;
         return;

@@ -22,6 +22,12 @@ struct MovieFrameInputs {
     ColorTable colorTable;
     bool reliefEnabled = false;
     float lightX = 0, lightY = 0, lightZ = 1, drama = 0;  // drama already boosted by the sound
+
+    // A positive frame size with exactly one record per pixel; anything else makes no frames.
+    bool recordsFitFrame() const {
+        return frameWidth > 0 && frameHeight > 0 &&
+               records.size() == static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight);
+    }
 };
 
 // Crops a snapshot of width x height records to even sizes (rows and columns dropped

@@ -8,10 +8,7 @@
 namespace spiral {
 
 MovieFrameMaker::MovieFrameMaker(MovieFrameInputs inputs, Executor* executor) : inputs_(std::move(inputs)) {
-    const bool sized = inputs_.frameWidth > 0 && inputs_.frameHeight > 0 &&
-                       inputs_.records.size() ==
-                           static_cast<size_t>(inputs_.frameWidth) * static_cast<size_t>(inputs_.frameHeight);
-    if (!sized) {
+    if (!inputs_.recordsFitFrame()) {
         inputs_.frameWidth = 0;
         inputs_.frameHeight = 0;
         inputs_.records.clear();
