@@ -18,9 +18,6 @@ constexpr KeyChord ctrlShift(char c) { return {SpecialKey::none, c, true, true};
 constexpr KeyChord ctrlArrow(SpecialKey arrow) { return {arrow, 0, true, false}; }
 constexpr KeyChord noKey{};
 
-// A feature that is not part of this build: its controls stay off and say why.
-[[maybe_unused]] bool notBuilt(const MacViewController&) { return false; }
-
 // Innermost Escape command first: the help card floats over everything, full screen is
 // the outermost mode.
 const std::array kRows{
