@@ -1,11 +1,12 @@
-// Single-thread kernel speed, scalar against SIMD, on the reference views at 2600 x 1620.
+// Single-thread kernel speed, scalar against SIMD, on the reference views at 2600 x 1620:
+// `simd` is the widest kernel the processor runs, `avx2` the four-lane one.
 // To stay quick a run samples every 20th row (81 rows spread over the picture, 210600 pixels).
 // Counters: px_per_s (pixels per second) and iter_per_s (iterations per second). The iteration
 // count is taken once per view in setup with the counting scalar kernel: the escape iteration
 // for an escaping point, the iterations actually run (up to detection or the ceiling) for an
 // interior one, and 0 for a pixel caught by the cardioid or bulb test. lane_use is
-// that count over the lane-iterations the SIMD kernel issues: its four-pixel groups iterate in
-// lockstep until their slowest lane is done.
+// that count over the lane-iterations the kernel issues: its groups of `lanes` pixels iterate
+// in lockstep until their slowest lane is done.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,8 +28,8 @@ constexpr int kRowStride = 20;
 struct ViewRows {
     reference::ReferenceLayout layout;
     std::vector<double> rowY;  // c.y of each sampled row
+    std::vector<int64_t> counts;  // iterations of each sampled pixel, row after row
     int64_t iterations = 0;    // over all sampled pixels
-    int64_t laneIterations = 0;  // issued by the SIMD kernel's lockstep groups
 };
 
 ViewRows layOut(const reference::ReferenceView& view) {
@@ -38,22 +39,31 @@ ViewRows layOut(const reference::ReferenceView& view) {
     for (int j = kRowStride / 2; j < kHeight; j += kRowStride) {
         const double cy = l.ymax - static_cast<double>(j) * l.dx;
         rows.rowY.push_back(cy);
-        int64_t slowestLane = 0;
         for (int i = 0; i < kWidth; ++i) {
             const double cx = static_cast<double>(i) * l.dx + l.xmin;
+            int64_t count = 0;
             if (!detail::insideShortcut(cx, cy)) {
                 OrbitResult result;
-                const int64_t count = detail::iterateOrbitCounted(l.maxIterations, &result, cx, cy, 0, 0);
-                rows.iterations += count;
-                slowestLane = std::max(slowestLane, count);
+                count = detail::iterateOrbitCounted(l.maxIterations, &result, cx, cy, 0, 0);
             }
-            if (i % 4 == 3 || i + 1 == kWidth) {
-                rows.laneIterations += 4 * slowestLane;
-                slowestLane = 0;
-            }
+            rows.counts.push_back(count);
+            rows.iterations += count;
         }
     }
     return rows;
+}
+
+// Lane-iterations issued by groups of `lanes` neighbours iterating until their slowest is done.
+int64_t laneIterations(const ViewRows& rows, int lanes) {
+    int64_t issued = 0;
+    for (std::size_t row = 0; row < rows.rowY.size(); ++row) {
+        const int64_t* counts = rows.counts.data() + row * kWidth;
+        for (int first = 0; first < kWidth; first += lanes) {
+            const int last = std::min(first + lanes, kWidth);
+            issued += lanes * *std::max_element(counts + first, counts + last);
+        }
+    }
+    return issued;
 }
 
 // Laid out (and counted) once per view, shared by both paths and every repetition.
@@ -65,8 +75,9 @@ const ViewRows& rowsOf(std::size_t viewIndex) {
 }
 
 void kernelBenchmark(benchmark::State& state, std::size_t viewIndex, KernelPath path) {
-    if (resolvedKernelPath(path) != path) {
-        state.SkipWithError("this machine has no AVX2");
+    const KernelPath resolved = resolvedKernelPath(path);
+    if (path != KernelPath::scalar && resolved == KernelPath::scalar) {
+        state.SkipWithError("this machine has no SIMD kernel");
         return;
     }
     const ViewRows& rows = rowsOf(viewIndex);
@@ -84,14 +95,15 @@ void kernelBenchmark(benchmark::State& state, std::size_t viewIndex, KernelPath 
     state.counters["iter_per_s"] =
         benchmark::Counter(static_cast<double>(rows.iterations), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["iter_per_px"] = static_cast<double>(rows.iterations) / pixels;
-    // The scalar kernel has no idle lanes.
+    state.counters["lanes"] = kernelLanes(resolved);
     state.counters["lane_use"] =
-        path == KernelPath::simd ? static_cast<double>(rows.iterations) / static_cast<double>(rows.laneIterations) : 1;
+        static_cast<double>(rows.iterations) / static_cast<double>(laneIterations(rows, kernelLanes(resolved)));
 }
 
 const bool registered = [] {
     for (std::size_t v = 0; v < reference::kReferenceViews.size(); ++v) {
-        for (const auto& [pathName, path] : {std::pair{"scalar", KernelPath::scalar}, std::pair{"simd", KernelPath::simd}}) {
+        for (const auto& [pathName, path] : {std::pair{"scalar", KernelPath::scalar}, std::pair{"simd", KernelPath::simd},
+                                             std::pair{"avx2", KernelPath::avx2}}) {
             const std::string name = std::string("BM_Kernel/") + pathName + "/" + reference::kReferenceViews[v].name;
             benchmark::RegisterBenchmark(name.c_str(), kernelBenchmark, v, path)
                 ->Unit(benchmark::kMillisecond);

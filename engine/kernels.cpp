@@ -175,8 +175,33 @@ void juliaPixelPair(int32_t maxIterations, OrbitResult* out0, OrbitResult* out1,
     juliaPixel(maxIterations, out1, z1x, z1y, cx, cy);
 }
 
+namespace {
+
+bool avx512KernelAvailable() {
+    // The explicit init makes the check safe even from another static initializer. The
+    // library's check also asks whether the system saves the wide registers.
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0;
+    }();
+    return available;
+}
+
+// SPIRAL_KERNEL in the environment (read once) chooses what `automatic` takes: "scalar" the
+// reference kernel, "avx2" the four-lane one, for comparing paths in a running program.
+KernelPath automaticPath() {
+    static const KernelPath path = [] {
+        const char* value = std::getenv("SPIRAL_KERNEL");
+        if (value != nullptr && std::strcmp(value, "scalar") == 0) return KernelPath::scalar;
+        if (value != nullptr && std::strcmp(value, "avx2") == 0) return KernelPath::avx2;
+        return KernelPath::simd;
+    }();
+    return path;
+}
+
+}  // namespace
+
 bool simdKernelAvailable() {
-    // The explicit init makes the check safe even from another static initializer.
     static const bool available = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
@@ -185,28 +210,45 @@ bool simdKernelAvailable() {
 }
 
 KernelPath resolvedKernelPath(KernelPath requested) {
-    // SPIRAL_KERNEL=scalar in the environment (read once) makes `automatic` take the
-    // scalar kernel, for comparing paths in a running program. An explicit request wins.
-    static const bool scalarForced = [] {
-        const char* value = std::getenv("SPIRAL_KERNEL");
-        return value != nullptr && std::strcmp(value, "scalar") == 0;
-    }();
     switch (requested) {
         case KernelPath::scalar:
             return KernelPath::scalar;
-        case KernelPath::simd:
-            return simdKernelAvailable() ? KernelPath::simd : KernelPath::scalar;
         case KernelPath::automatic:
+            return resolvedKernelPath(automaticPath());
+        case KernelPath::simd:
+        case KernelPath::avx512:
+            if (avx512KernelAvailable()) return KernelPath::avx512;
+            [[fallthrough]];
+        case KernelPath::avx2:
             break;
     }
-    return simdKernelAvailable() && !scalarForced ? KernelPath::simd : KernelPath::scalar;
+    return simdKernelAvailable() ? KernelPath::avx2 : KernelPath::scalar;
+}
+
+int kernelLanes(KernelPath resolved) {
+    switch (resolved) {
+        case KernelPath::avx2:
+            return 4;
+        case KernelPath::avx512:
+            return 8;
+        default:
+            return 1;
+    }
 }
 
 void mandelbrotRow(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out,
                    KernelPath path) {
-    if (maxIterations > 0 && resolvedKernelPath(path) == KernelPath::simd) {
-        detail::mandelbrotRowAvx2(maxIterations, xmin, dx, cy, width, out);
-        return;
+    if (maxIterations > 0) {
+        switch (resolvedKernelPath(path)) {
+            case KernelPath::avx512:
+                detail::mandelbrotRowAvx512(maxIterations, xmin, dx, cy, width, out);
+                return;
+            case KernelPath::avx2:
+                detail::mandelbrotRowAvx2(maxIterations, xmin, dx, cy, width, out);
+                return;
+            default:
+                break;
+        }
     }
     int i = 0;
     for (; i + 1 < width; i += 2) {
@@ -218,9 +260,17 @@ void mandelbrotRow(int32_t maxIterations, double xmin, double dx, double cy, int
 
 void juliaRow(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
               OrbitResult* out, KernelPath path) {
-    if (maxIterations > 0 && resolvedKernelPath(path) == KernelPath::simd) {
-        detail::juliaRowAvx2(maxIterations, x0, dx, zy, cx, cy, width, out);
-        return;
+    if (maxIterations > 0) {
+        switch (resolvedKernelPath(path)) {
+            case KernelPath::avx512:
+                detail::juliaRowAvx512(maxIterations, x0, dx, zy, cx, cy, width, out);
+                return;
+            case KernelPath::avx2:
+                detail::juliaRowAvx2(maxIterations, x0, dx, zy, cx, cy, width, out);
+                return;
+            default:
+                break;
+        }
     }
     int i = 0;
     for (; i + 1 < width; i += 2) {

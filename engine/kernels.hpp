@@ -32,13 +32,18 @@ void juliaPixel(int32_t maxIterations, OrbitResult* out, double zx, double zy, d
 void juliaPixelPair(int32_t maxIterations, OrbitResult* out0, OrbitResult* out1, double z0x, double z0y,
                     double z1x, double z1y, double cx, double cy);
 
-// Which implementation the row kernels use. The scalar kernel is the reference;
-// the SIMD kernel gives bit-identical records.
-enum class KernelPath { automatic, scalar, simd };
+// Which implementation the row kernels use. The scalar kernel is the reference; the SIMD
+// kernels (four lanes of AVX2, eight of AVX-512) give bit-identical records. `simd` asks for
+// the widest one the processor runs.
+enum class KernelPath { automatic, scalar, simd, avx2, avx512 };
 
+// Whether the AVX2 kernel, the narrowest SIMD one, runs on this machine.
 bool simdKernelAvailable();
-// The path `automatic` resolves to on this machine.
+// The kernel a request runs on this machine: scalar, avx2 or avx512. A SIMD kernel the
+// processor lacks falls back to the next narrower one.
 KernelPath resolvedKernelPath(KernelPath requested);
+// Pixels iterated side by side by a resolved path (1 for the scalar kernel).
+int kernelLanes(KernelPath resolved);
 
 // A whole row of the Mandelbrot picture: pixel i takes c = (i * dx + xmin, cy) and z0 = 0,
 // exactly as pair calls over the row (and a single call for an odd last column) would.
@@ -48,7 +53,7 @@ void mandelbrotRow(int32_t maxIterations, double xmin, double dx, double cy, int
 void juliaRow(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
               OrbitResult* out, KernelPath path = KernelPath::automatic);
 
-// Internals of the kernels. The AVX2 unit has vector forms of the shortcut tests and of the
+// Internals of the kernels. The SIMD units have vector forms of the shortcut tests and of the
 // escape record, written in the same operation order: a formula change here must be made
 // there too (the SIMD tests compare the two paths bit for bit).
 namespace detail {
@@ -61,10 +66,13 @@ void writeEscape(int32_t maxIterations, int64_t i, double r2, double dzx, double
 // iterateOrbit that also returns the number of iterations it ran (0 for a ceiling <= 0).
 int64_t iterateOrbitCounted(int32_t maxIterations, OrbitResult* out, double cx, double cy, double z0x,
                             double z0y);
-// AVX2 row kernels; call only when simdKernelAvailable() and maxIterations > 0.
+// SIMD row kernels; call only when their path resolves to itself and maxIterations > 0.
 void mandelbrotRowAvx2(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out);
 void juliaRowAvx2(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
                   OrbitResult* out);
+void mandelbrotRowAvx512(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out);
+void juliaRowAvx512(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
+                    OrbitResult* out);
 
 }  // namespace detail
 

@@ -17,24 +17,25 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-class SimdRows : public testing::Test {
+// Every SIMD kernel the machine runs, each against the scalar one.
+class SimdRows : public testing::TestWithParam<KernelPath> {
 protected:
     void SetUp() override {
-        if (!simdKernelAvailable()) GTEST_SKIP() << "no AVX2 on this machine";
+        if (resolvedKernelPath(GetParam()) != GetParam()) GTEST_SKIP() << "this processor lacks the instructions";
     }
 
-    static void expectMandelbrotRow(int32_t ceiling, double xmin, double dx, double cy, int width) {
+    void expectMandelbrotRow(int32_t ceiling, double xmin, double dx, double cy, int width) {
         std::vector<OrbitResult> scalar(width), simd(width);
         mandelbrotRow(ceiling, xmin, dx, cy, width, scalar.data(), KernelPath::scalar);
-        mandelbrotRow(ceiling, xmin, dx, cy, width, simd.data(), KernelPath::simd);
+        mandelbrotRow(ceiling, xmin, dx, cy, width, simd.data(), GetParam());
         expectSame(scalar, simd, testing::Message() << "Mandelbrot row cy = " << cy << ", xmin = " << xmin
                                                     << ", dx = " << dx << ", ceiling " << ceiling);
     }
 
-    static void expectJuliaRow(int32_t ceiling, double x0, double dx, double zy, double cx, double cy, int width) {
+    void expectJuliaRow(int32_t ceiling, double x0, double dx, double zy, double cx, double cy, int width) {
         std::vector<OrbitResult> scalar(width), simd(width);
         juliaRow(ceiling, x0, dx, zy, cx, cy, width, scalar.data(), KernelPath::scalar);
-        juliaRow(ceiling, x0, dx, zy, cx, cy, width, simd.data(), KernelPath::simd);
+        juliaRow(ceiling, x0, dx, zy, cx, cy, width, simd.data(), GetParam());
         expectSame(scalar, simd, testing::Message() << "Julia row zy = " << zy << ", c = (" << cx << ", " << cy
                                                     << "), ceiling " << ceiling);
     }
@@ -52,7 +53,7 @@ private:
     }
 };
 
-TEST_F(SimdRows, MatchScalarRowsOverTheReferenceViews) {
+TEST_P(SimdRows, MatchScalarRowsOverTheReferenceViews) {
     const int width = 64, height = 40;
     for (const auto& view : reference::kReferenceViews) {
         const reference::ReferenceLayout l = reference::referenceLayout(view, width, height);
@@ -60,7 +61,7 @@ TEST_F(SimdRows, MatchScalarRowsOverTheReferenceViews) {
     }
 }
 
-TEST_F(SimdRows, MatchScalarRowsOfOddWidths) {
+TEST_P(SimdRows, MatchScalarRowsOfOddWidths) {
     for (const auto& view : reference::kReferenceViews) {
         for (const int width : {1, 3, 7, 33}) {
             const double dx = view.width / width;
@@ -72,21 +73,21 @@ TEST_F(SimdRows, MatchScalarRowsOfOddWidths) {
     }
 }
 
-TEST_F(SimdRows, MatchScalarRowsAtLowCeilings) {
+TEST_P(SimdRows, MatchScalarRowsAtLowCeilings) {
     // Escapes at the last iteration, ceilings on and next to powers of two.
     for (const int32_t ceiling : {1, 2, 3, 4, 5, 8, 9, 36}) {
         for (int j = 0; j < 12; ++j) expectMandelbrotRow(ceiling, -2.5, 4.0 / 40, 1.5 - j * 0.25, 40);
     }
 }
 
-TEST_F(SimdRows, MatchScalarRowsAroundTheCardioidCusp) {
+TEST_P(SimdRows, MatchScalarRowsAroundTheCardioidCusp) {
     // Slow parabolic orbits. Just right of the cusp they escape late, and many are passed as
     // inside by the cycle test first: only there does every step of that test show.
     for (int j = 0; j < 9; ++j) expectMandelbrotRow(8000, 0.25 - 2e-5, 1.25e-6, (j - 4) * 2.5e-6, 33);
     for (const double cy : {0.0, 1e-7, -3e-7}) expectMandelbrotRow(8000, 0.25, 2.5e-7, cy, 33);
 }
 
-TEST_F(SimdRows, MatchScalarRowsAcrossBulbEdges) {
+TEST_P(SimdRows, MatchScalarRowsAcrossBulbEdges) {
     // Inside near a bulb's edge the cycle attracts slowly: the first close return comes late
     // after a reference update, amid returns that do not attract yet. Rows cross the edges of
     // the period-4, period-3 and period-5 bulbs and of the tip of the period-3 minibrot.
@@ -100,7 +101,7 @@ TEST_F(SimdRows, MatchScalarRowsAcrossBulbEdges) {
     for (const Crossing& c : crossings) expectMandelbrotRow(8000, c.xmin, c.dx, c.cy, 121);
 }
 
-TEST_F(SimdRows, MatchScalarRowsWithNonFiniteCoordinates) {
+TEST_P(SimdRows, MatchScalarRowsWithNonFiniteCoordinates) {
     const double huge = 1e154;  // its square overflows
     struct Row {
         double xmin, dx, cy;
@@ -113,7 +114,7 @@ TEST_F(SimdRows, MatchScalarRowsWithNonFiniteCoordinates) {
     for (const Row& row : rows) expectMandelbrotRow(255, row.xmin, row.dx, row.cy, 9);
 }
 
-TEST_F(SimdRows, MatchScalarJuliaRows) {
+TEST_P(SimdRows, MatchScalarJuliaRows) {
     struct Constant {
         double cx, cy;
     };
@@ -139,7 +140,7 @@ TEST_F(SimdRows, MatchScalarJuliaRows) {
 
 // Rows of random widths (so every lane position ends a row somewhere) over places where
 // orbits are slow, nearly periodic or escape at the last iteration.
-TEST_F(SimdRows, MatchScalarRowsOfRandomWidthsOverHardPlaces) {
+TEST_P(SimdRows, MatchScalarRowsOfRandomWidthsOverHardPlaces) {
     struct Place {
         double centerX, centerY, width;
     };
@@ -160,6 +161,11 @@ TEST_F(SimdRows, MatchScalarRowsOfRandomWidthsOverHardPlaces) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, SimdRows, testing::Values(KernelPath::avx2, KernelPath::avx512),
+                         [](const testing::TestParamInfo<KernelPath>& param) {
+                             return param.param == KernelPath::avx2 ? "Avx2" : "Avx512";
+                         });
 
 }  // namespace
 }  // namespace spiral

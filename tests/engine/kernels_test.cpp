@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -147,13 +148,23 @@ TEST(ScalarRows, PixelIStartsAtIDxPlusTheOrigin) {
     }
 }
 
-TEST(KernelPath, ResolvesToTheSimdKernelOnlyWhereItRuns) {
-    const KernelPath simd = simdKernelAvailable() ? KernelPath::simd : KernelPath::scalar;
+TEST(KernelPath, ResolvesToTheWidestKernelThatRuns) {
+    __builtin_cpu_init();
+    const bool avx2 = __builtin_cpu_supports("avx2") != 0, avx512 = __builtin_cpu_supports("avx512f") != 0;
+    const KernelPath narrow = avx2 ? KernelPath::avx2 : KernelPath::scalar;
+    const KernelPath widest = avx512 ? KernelPath::avx512 : narrow;
+    EXPECT_EQ(simdKernelAvailable(), avx2);
     EXPECT_EQ(resolvedKernelPath(KernelPath::scalar), KernelPath::scalar);
-    EXPECT_EQ(resolvedKernelPath(KernelPath::simd), simd);
+    EXPECT_EQ(resolvedKernelPath(KernelPath::avx2), narrow);
+    EXPECT_EQ(resolvedKernelPath(KernelPath::avx512), widest);
+    EXPECT_EQ(resolvedKernelPath(KernelPath::simd), widest);
     const char* forced = std::getenv("SPIRAL_KERNEL");
-    const bool scalarForced = forced != nullptr && std::strcmp(forced, "scalar") == 0;
-    EXPECT_EQ(resolvedKernelPath(KernelPath::automatic), scalarForced ? KernelPath::scalar : simd);
+    const std::string choice = forced != nullptr ? forced : "";
+    EXPECT_EQ(resolvedKernelPath(KernelPath::automatic),
+              choice == "scalar" ? KernelPath::scalar : choice == "avx2" ? narrow : widest);
+    EXPECT_EQ(kernelLanes(KernelPath::scalar), 1);
+    EXPECT_EQ(kernelLanes(KernelPath::avx2), 4);
+    EXPECT_EQ(kernelLanes(KernelPath::avx512), 8);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// The eight-lane row kernels. Compiled with -mavx512f and run only after the run-time check:
+// it defines nothing with external linkage except the two entry points.
+#include "engine/kernels.hpp"
+#include "engine/simd/lanes_avx512.hpp"
+#include "engine/simd/row_kernel.hpp"
+
+namespace spiral::detail {
+
+void mandelbrotRowAvx512(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out) {
+    mandelbrotRowOf<Vec8>(maxIterations, xmin, dx, cy, width, out);
+}
+
+void juliaRowAvx512(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
+                    OrbitResult* out) {
+    juliaRowOf<Vec8>(maxIterations, x0, dx, zy, cx, cy, width, out);
+}
+
+}  // namespace spiral::detail

@@ -1,0 +1,64 @@
+#pragma once
+// Four doubles of an AVX2 register, for the row kernel. Include only from a translation unit
+// compiled with -mavx2: everything here has internal linkage, so each unit keeps its own
+// copy, built for its own instruction set.
+#include <immintrin.h>
+
+namespace spiral::detail {
+namespace {
+
+struct Mask4 {
+    __m256d m;
+};
+
+struct Vec4 {
+    static constexpr int kLanes = 4;
+    using Mask = Mask4;
+    __m256d v;
+
+    static Vec4 all(double x) { return {_mm256_set1_pd(x)}; }
+    static Vec4 load(const double* p) { return {_mm256_load_pd(p)}; }  // 32-byte aligned
+    void store(double* p) const { _mm256_store_pd(p, v); }
+    // first, first + 1, ... as doubles (exact).
+    static Vec4 indices(int first) {
+        return {_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(first), _mm_setr_epi32(0, 1, 2, 3)))};
+    }
+    // f of every lane of `in`, gathered through registers: reloading lane stores as one
+    // vector would stall on store forwarding.
+    template <class F>
+    static Vec4 map(const double* in, F f) {
+        return {_mm256_setr_pd(f(in[0]), f(in[1]), f(in[2]), f(in[3]))};
+    }
+};
+
+inline Vec4 operator+(Vec4 a, Vec4 b) { return {_mm256_add_pd(a.v, b.v)}; }
+inline Vec4 operator-(Vec4 a, Vec4 b) { return {_mm256_sub_pd(a.v, b.v)}; }
+inline Vec4 operator*(Vec4 a, Vec4 b) { return {_mm256_mul_pd(a.v, b.v)}; }
+inline Vec4 operator/(Vec4 a, Vec4 b) { return {_mm256_div_pd(a.v, b.v)}; }
+inline Vec4 sqrt(Vec4 a) { return {_mm256_sqrt_pd(a.v)}; }
+inline Vec4 abs(Vec4 a) { return {_mm256_andnot_pd(_mm256_set1_pd(-0.0), a.v)}; }
+// b < a ? b : a, lane by lane, NaN included: min_pd returns its second operand unless the
+// first is strictly smaller.
+inline Vec4 minOf(Vec4 a, Vec4 b) { return {_mm256_min_pd(b.v, a.v)}; }
+
+// Ordered comparisons: false where either side is NaN.
+inline Mask4 operator<(Vec4 a, Vec4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_LT_OQ)}; }
+inline Mask4 operator>(Vec4 a, Vec4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GT_OQ)}; }
+inline Mask4 operator>=(Vec4 a, Vec4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_GE_OQ)}; }
+inline Mask4 operator==(Vec4 a, Vec4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ)}; }
+inline Mask4 operator!=(Vec4 a, Vec4 b) { return {_mm256_cmp_pd(a.v, b.v, _CMP_NEQ_OQ)}; }
+
+inline Mask4 operator|(Mask4 a, Mask4 b) { return {_mm256_or_pd(a.m, b.m)}; }
+inline Mask4 operator&(Mask4 a, Mask4 b) { return {_mm256_and_pd(a.m, b.m)}; }
+// a and not b.
+inline Mask4 without(Mask4 a, Mask4 b) { return {_mm256_andnot_pd(b.m, a.m)}; }
+inline bool none(Mask4 a) { return _mm256_testz_pd(a.m, a.m) != 0; }
+inline bool anyOf(Mask4 a, Mask4 b) { return !none(a | b); }
+// Lane l is bit l.
+inline unsigned bits(Mask4 a) { return static_cast<unsigned>(_mm256_movemask_pd(a.m)); }
+
+// take where the mask is set, keep elsewhere.
+inline Vec4 blend(Vec4 keep, Vec4 take, Mask4 mask) { return {_mm256_blendv_pd(keep.v, take.v, mask.m)}; }
+
+}  // namespace
+}  // namespace spiral::detail

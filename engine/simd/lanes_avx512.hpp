@@ -1,0 +1,64 @@
+#pragma once
+// Eight doubles of an AVX-512 register, for the row kernel. Include only from a translation
+// unit compiled with -mavx512f: everything here has internal linkage, so each unit keeps its
+// own copy, built for its own instruction set.
+#include <immintrin.h>
+
+namespace spiral::detail {
+namespace {
+
+struct Mask8 {
+    __mmask8 m;
+};
+
+struct Vec8 {
+    static constexpr int kLanes = 8;
+    using Mask = Mask8;
+    __m512d v;
+
+    static Vec8 all(double x) { return {_mm512_set1_pd(x)}; }
+    static Vec8 load(const double* p) { return {_mm512_load_pd(p)}; }  // 64-byte aligned
+    void store(double* p) const { _mm512_store_pd(p, v); }
+    // first, first + 1, ... as doubles (exact).
+    static Vec8 indices(int first) {
+        return {_mm512_cvtepi32_pd(_mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))};
+    }
+    // f of every lane of `in`, gathered through registers: reloading lane stores as one
+    // vector would stall on store forwarding.
+    template <class F>
+    static Vec8 map(const double* in, F f) {
+        return {_mm512_setr_pd(f(in[0]), f(in[1]), f(in[2]), f(in[3]), f(in[4]), f(in[5]), f(in[6]), f(in[7]))};
+    }
+};
+
+inline Vec8 operator+(Vec8 a, Vec8 b) { return {_mm512_add_pd(a.v, b.v)}; }
+inline Vec8 operator-(Vec8 a, Vec8 b) { return {_mm512_sub_pd(a.v, b.v)}; }
+inline Vec8 operator*(Vec8 a, Vec8 b) { return {_mm512_mul_pd(a.v, b.v)}; }
+inline Vec8 operator/(Vec8 a, Vec8 b) { return {_mm512_div_pd(a.v, b.v)}; }
+inline Vec8 sqrt(Vec8 a) { return {_mm512_sqrt_pd(a.v)}; }
+inline Vec8 abs(Vec8 a) { return {_mm512_abs_pd(a.v)}; }
+// b < a ? b : a, lane by lane, NaN included: min_pd returns its second operand unless the
+// first is strictly smaller.
+inline Vec8 minOf(Vec8 a, Vec8 b) { return {_mm512_min_pd(b.v, a.v)}; }
+
+// Ordered comparisons: false where either side is NaN.
+inline Mask8 operator<(Vec8 a, Vec8 b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_LT_OQ)}; }
+inline Mask8 operator>(Vec8 a, Vec8 b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_GT_OQ)}; }
+inline Mask8 operator>=(Vec8 a, Vec8 b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_GE_OQ)}; }
+inline Mask8 operator==(Vec8 a, Vec8 b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_EQ_OQ)}; }
+inline Mask8 operator!=(Vec8 a, Vec8 b) { return {_mm512_cmp_pd_mask(a.v, b.v, _CMP_NEQ_OQ)}; }
+
+inline Mask8 operator|(Mask8 a, Mask8 b) { return {static_cast<__mmask8>(a.m | b.m)}; }
+inline Mask8 operator&(Mask8 a, Mask8 b) { return {static_cast<__mmask8>(a.m & b.m)}; }
+// a and not b.
+inline Mask8 without(Mask8 a, Mask8 b) { return {static_cast<__mmask8>(a.m & ~b.m)}; }
+inline bool none(Mask8 a) { return a.m == 0; }
+inline bool anyOf(Mask8 a, Mask8 b) { return !none(a | b); }
+// Lane l is bit l.
+inline unsigned bits(Mask8 a) { return a.m; }
+
+// take where the mask is set, keep elsewhere.
+inline Vec8 blend(Vec8 keep, Vec8 take, Mask8 mask) { return {_mm512_mask_blend_pd(mask.m, keep.v, take.v)}; }
+
+}  // namespace
+}  // namespace spiral::detail

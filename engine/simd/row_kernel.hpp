@@ -1,0 +1,413 @@
+#pragma once
+// The SIMD row kernel, written once over a lane type: Vec4 (AVX2) or Vec8 (AVX-512). The
+// pixels of a row go through in groups of neighbours, one per lane, iterating in lockstep.
+// Every operation of the scalar kernel is done in the same order on the same values, without
+// contraction, so the records are bit-identical.
+//
+// Lockstep keeps the iteration count uniform, so the power-of-two reference update is one
+// predictable branch for the whole group. A lane that finishes is silenced with NaN and idles
+// until its group is done; neighbours take similar iteration counts, so this wastes about a
+// tenth of the lane time at low zoom and almost none deep in. Refilling a finished lane at
+// once would give every lane its own schedule of reference updates, and that bookkeeping
+// costs more than the idle lanes. Close returns are handled on lane masks in registers. The
+// shortcut test and the escape record repeat the scalar kernel's formulas a vector at a time
+// (the kernel tests hold the two to the same bits); only the logarithm stays the library's,
+// taken one value at a time in batches.
+//
+// The loop is bound by arithmetic throughput, not latency (two interleaved groups measured
+// slower), so the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even
+// where the processor splits a 512-bit operation in two.
+//
+// Internal linkage throughout: each kernel translation unit includes this with its own lane
+// type and instruction set, and nothing inline may be shared between them.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/kernels.hpp"
+
+namespace spiral::detail {
+namespace {
+
+// The pixels of one row, handed out left to right.
+struct RowFeed {
+    int32_t maxIterations;
+    double origin;  // pixel 0: c.x (Mandelbrot) or z0.x (Julia)
+    double step;    // plane units per pixel
+    double rowY;    // c.y (Mandelbrot) or z0.y (Julia)
+    double juliaX;  // Julia constant
+    double juliaY;
+    bool julia;
+    int width;
+    OrbitResult* out;
+    int next;  // next pixel to hand out
+};
+
+// Close-return bookkeeping of the lanes (in doubles, exact for these integers).
+template <int kLanes>
+struct alignas(64) Cycles {
+    double P[kLanes];  // candidate period, 0 while there is none
+    double Q[kLanes];  // iteration of the last candidate or confirmation
+    double K[kLanes];  // confirmations since the candidate
+    double mAx[kLanes], mAy[kLanes];  // multiplier saved at the candidate
+    double mBx[kLanes], mBy[kLanes];  // multiplier saved at the last confirmation
+};
+
+// Escapes waiting for their logarithms, which are taken in batches: independent
+// logarithms overlap in the pipeline, one at a time they wait on each other. Lane-wise
+// arrays, so the arithmetic around the logarithms runs a vector of records at a time.
+// Room for a batch of 32 or more and the lanes of one group.
+template <int kLanes, int kSize = 32 + kLanes>
+struct alignas(64) PendingEscapes {
+    static constexpr int kCapacity = kSize;
+    double i[kSize] = {};  // escape iteration (exact in a double)
+    double r2[kSize] = {};
+    double dzx[kSize] = {}, dzy[kSize] = {};
+    double trap[kSize] = {};
+    int pixel[kSize] = {};
+};
+
+// x2 and y2 are x * x and y * y, kept from the escape test for the next step. A close return
+// needs x within sqrt(1e-9) < 3.2e-5 of refX: nearLo and nearHi bound that with room to spare
+// for the rounding of refX -+ 4e-5 (|refX| < 257 wherever the test can pass: beyond it the
+// orbit has escaped).
+template <class Vec>
+struct Orbits {
+    Vec x, y, x2, y2, dzx, dzy, cx, cy, trap, refX, refY, nearLo, nearHi, m1x, m1y, m2x, m2y;
+};
+
+constexpr double kNearBound = 4e-5;
+
+template <class Vec>
+inline Vec modulus(Vec re, Vec im) {
+    return sqrt(re * re + im * im);
+}
+
+// The scalar kernel's shortcut test: cardioid or period-2 bulb, NaN never inside.
+template <class Vec>
+inline typename Vec::Mask insideShortcut(Vec cx, Vec cy) {
+    const Vec u = cx - Vec::all(0.25);
+    const Vec cy2 = cy * cy;
+    const Vec q = u * u + cy2;
+    const Vec v = cx + Vec::all(1);
+    return (q * (q + u) < Vec::all(0.25) * cy2) | (v * v + cy2 < Vec::all(0.0625));
+}
+
+// The system's max, b >= a ? b : a, NaN included.
+template <class Vec>
+inline Vec maxOf(Vec a, Vec b) {
+    return blend(a, b, b >= a);
+}
+
+// One iteration of every lane, exactly as the scalar loop writes it; 2 * t is computed as
+// t + t (the same bits), and x * x, y * y come from the previous step's escape test (the same
+// products). m2 matters only while a candidate period is open (every candidate sets it to 1
+// first), so it is skipped while no lane has one. Sets the lanes that escaped and returns the
+// lanes that may have come close to the reference point: only the real part is bounded here;
+// nearReturns does the exact test off the loop.
+template <bool kTrackM2, class Vec>
+__attribute__((always_inline)) inline typename Vec::Mask advance(Orbits<Vec>& o, typename Vec::Mask& escaped) {
+    const Vec one = Vec::all(1);
+    const Vec a = o.x * o.dzx - o.y * o.dzy;
+    const Vec b = o.x * o.dzy + o.dzx * o.y;
+    o.dzx = (a + a) + one;
+    o.dzy = b + b;
+    const Vec tx = o.x + o.x;
+    const Vec ty = o.y + o.y;
+    const Vec nx = (o.x2 - o.y2) + o.cx;
+    const Vec ny = tx * o.y + o.cy;
+    o.trap = minOf(o.trap, minOf(abs(nx), abs(ny)));
+    o.x2 = nx * nx;
+    o.y2 = ny * ny;
+    escaped = o.x2 + o.y2 >= Vec::all(65536);
+    const Vec m1x = o.m1x * tx - o.m1y * ty;
+    o.m1y = o.m1x * ty + o.m1y * tx;
+    o.m1x = m1x;
+    if constexpr (kTrackM2) {
+        const Vec m2x = o.m2x * tx - o.m2y * ty;
+        o.m2y = o.m2x * ty + o.m2y * tx;
+        o.m2x = m2x;
+    }
+    o.x = nx;
+    o.y = ny;
+    return (nx > o.nearLo) & (nx < o.nearHi);
+}
+
+// The full close-return test of the scalar kernel for the lanes of `candidates`.
+template <class Vec>
+__attribute__((always_inline)) inline typename Vec::Mask nearReturns(const Orbits<Vec>& o, typename Vec::Mask candidates) {
+    const Vec ex = o.x - o.refX, ey = o.y - o.refY;
+    return candidates & (ex * ex + ey * ey < Vec::all(1e-9));
+}
+
+// The close returns among `near` that matter: not escaped and attracting (|m1| < 1). For
+// doubles sqrt(a) < 1 exactly when a < 1, so this filter needs no square root.
+template <class Vec>
+__attribute__((always_inline)) inline typename Vec::Mask attractingReturns(const Orbits<Vec>& o, typename Vec::Mask near,
+                                            typename Vec::Mask escaped) {
+    return without(near & (o.m1x * o.m1x + o.m1y * o.m1y < Vec::all(1)), escaped);
+}
+
+// Candidate or confirmation at iteration i for the lanes in `close`, with p the iteration of
+// the reference point, as the scalar kernel's close-return step does it. Returns the lanes
+// found inside.
+template <class Vec>
+__attribute__((always_inline)) inline typename Vec::Mask closeReturns(Orbits<Vec>& o, Cycles<Vec::kLanes>& c,
+                                                                      typename Vec::Mask close, Vec i, Vec p) {
+    using Mask = typename Vec::Mask;
+    const Vec one = Vec::all(1), zero = Vec::all(0);
+    const Vec P = Vec::load(c.P), Q = Vec::load(c.Q), K = Vec::load(c.K);
+    const Vec mBx = Vec::load(c.mBx), mBy = Vec::load(c.mBy);
+    Mask confirmed = close & (P != zero) & (i == Q + P);
+    if (!none(confirmed)) {
+        const Vec mAx = Vec::load(c.mAx), mAy = Vec::load(c.mAy);
+        const Vec toB = Vec::all(0.1) * maxOf(modulus(mBx, mBy), Vec::all(1e-9));
+        const Vec toA = Vec::all(0.1) * maxOf(modulus(mAx, mAy), Vec::all(1e-9));
+        confirmed = confirmed & (modulus(o.m2x, o.m2y) < one);
+        confirmed = confirmed & (modulus(o.m2x - mBx, o.m2y - mBy) < toB);
+        confirmed = confirmed & (modulus(o.m2x - mAx, o.m2y - mAy) < toA);
+    }
+    const Mask inside = confirmed & (K >= Vec::all(2));
+    const Mask confirmation = without(confirmed, inside);
+    const Mask candidate = without(close, confirmed);
+    blend(blend(K, K + one, confirmation), zero, candidate).store(c.K);
+    blend(Q, i, close).store(c.Q);
+    blend(P, i - p, candidate).store(c.P);
+    blend(blend(mBx, o.m2x, confirmation), o.m1x, candidate).store(c.mBx);
+    blend(blend(mBy, o.m2y, confirmation), o.m1y, candidate).store(c.mBy);
+    blend(Vec::load(c.mAx), o.m1x, candidate).store(c.mAx);
+    blend(Vec::load(c.mAy), o.m1y, candidate).store(c.mAy);
+    o.m2x = blend(o.m2x, one, close);
+    o.m2y = blend(o.m2y, zero, close);
+    return inside;
+}
+
+// One row, group by group.
+template <class Vec>
+class RowKernel {
+public:
+    explicit RowKernel(const RowFeed& feed)
+        : feed_(feed), ceiling_(feed.maxIterations), ahead_(blockAt(feed.next)) {}
+
+    void run() {
+        Orbits<Vec> o;
+        while (gather(o)) {
+            iterateGroup(o);
+            // Between groups, where no orbit is live across the calls.
+            if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
+        }
+        flushEscapes();
+    }
+
+private:
+    static constexpr int kLanes = Vec::kLanes;
+    using Mask = typename Vec::Mask;
+    using Escapes = PendingEscapes<kLanes>;
+
+    // The next block of neighbours with a pixel that needs iterating; interior shortcut
+    // pixels are written on the way. A block is not compacted: the shortcut boundary crosses
+    // few blocks, and a lane without a pixel (NaN, which never escapes nor returns close) costs
+    // less there than shuffling pixels between blocks everywhere.
+    bool gather(Orbits<Vec>& o) {
+        const Vec nan = Vec::all(__builtin_nan(""));
+        const Vec zero = Vec::all(0), one = Vec::all(1), inf = Vec::all(__builtin_inf());
+        const Vec near = Vec::all(kNearBound);
+        while (feed_.next < feed_.width) {
+            first_ = feed_.next;
+            feed_.next += kLanes;
+            const Block block = ahead_;
+            // The test of the following block runs alongside this group's first iterations,
+            // instead of ahead of the next group's.
+            ahead_ = blockAt(feed_.next);
+            for (unsigned l = bits(block.inside); l != 0; l &= l - 1) writeInterior(first_ + __builtin_ctz(l));
+            active_ = bits(block.lanes);
+            if (active_ == 0) continue;
+            if (feed_.julia) {
+                const Vec x = blend(nan, block.u, block.lanes), y = blend(nan, Vec::all(feed_.rowY), block.lanes);
+                o = {x, y, x * x, y * y, zero, zero, Vec::all(feed_.juliaX), Vec::all(feed_.juliaY), inf,
+                     x, y, x - near, x + near, one, zero, one, zero};
+            } else {
+                const Vec z = blend(nan, zero, block.lanes);
+                o = {z, z, z * z, z * z, zero, zero, block.u, Vec::all(feed_.rowY), inf,
+                     z, z, z - near, z + near, one, zero, one, zero};
+            }
+            zero.store(cycles_.P);
+            return true;
+        }
+        return false;
+    }
+
+    // Pixels first...first + kLanes - 1: their x coordinate, the lanes caught by the shortcut
+    // test and the lanes to iterate (both without the pixels past the row's end).
+    struct Block {
+        Vec u;
+        Mask inside, lanes;
+    };
+    Block blockAt(int first) const {
+        const Vec index = Vec::indices(first);
+        const Vec u = index * Vec::all(feed_.step) + Vec::all(feed_.origin);
+        const Mask valid = index < Vec::all(static_cast<double>(feed_.width));
+        const Mask inside = feed_.julia ? Mask{} : valid & insideShortcut(u, Vec::all(feed_.rowY));
+        return {u, inside, without(valid, inside)};
+    }
+
+    // Takes the orbits by value, and nothing it calls out of line sees their address: so they
+    // live in registers, not in memory that every record written might alias.
+    void iterateGroup(Orbits<Vec> o) {
+        int64_t i = 0;          // iterations done by every lane
+        int64_t reference = 0;  // iteration of the reference point
+        bool trackM2 = false;
+        while (active_ != 0 && i < ceiling_) {
+            if (trackM2) {
+                iterate<true>(o, i, reference);
+            } else {
+                iterate<false>(o, i, reference);
+            }
+            trackM2 = !none(Vec::load(cycles_.P) != Vec::all(0));
+        }
+        for (unsigned lanes = active_; lanes != 0; lanes &= lanes - 1) writeInterior(first_ + __builtin_ctz(lanes));
+    }
+
+    __attribute__((always_inline)) void moveReference(Orbits<Vec>& o, int64_t i, int64_t& reference) {
+        o.refX = o.x;
+        o.refY = o.y;
+        o.nearLo = o.x - Vec::all(kNearBound);
+        o.nearHi = o.x + Vec::all(kNearBound);
+        o.m1x = Vec::all(1);
+        o.m1y = Vec::all(0);
+        reference = i;
+    }
+
+    // Iterates the group until it is over or m2 tracking should switch on or off.
+    template <bool kTrackM2>
+    __attribute__((always_inline)) void iterate(Orbits<Vec>& o, int64_t& i, int64_t& reference) {
+        for (;;) {
+            Mask escaped, near;
+            for (;;) {
+                ++i;
+                near = advance<kTrackM2>(o, escaped);
+                if (__builtin_expect(anyOf(escaped, near) || i == ceiling_, 0)) break;
+                if (__builtin_expect((i & (i - 1)) == 0, 0)) {
+                    // With m2 tracking on, the reference update closes every period: switch it off below.
+                    if constexpr (kTrackM2) break;
+                    // No period is open (it would have switched m2 tracking on): just move the reference.
+                    moveReference(o, i, reference);
+                }
+            }
+            bool stop = i == ceiling_;
+            if (anyOf(escaped, near)) {
+                Mask finished = escaped;
+                const Mask close = attractingReturns(o, nearReturns(o, near), escaped);
+                if (!none(close)) {
+                    const Mask inside = closeReturns(o, cycles_, close, Vec::all(static_cast<double>(i)),
+                                                     Vec::all(static_cast<double>(reference)));
+                    for (unsigned lanes = bits(inside); lanes != 0; lanes &= lanes - 1) {
+                        writeInterior(first_ + __builtin_ctz(lanes));
+                    }
+                    finished = finished | inside;
+                    // Without m2 tracking, a new candidate period has to switch it on.
+                    stop = stop || (!kTrackM2 && !none(without(close, inside)));
+                }
+                if (!none(escaped)) stash(bits(escaped), i, o.x, o.y, o.dzx, o.dzy, o.trap);
+                if (!none(finished)) {
+                    const Vec nan = Vec::all(__builtin_nan(""));
+                    o.x = blend(o.x, nan, finished);
+                    o.y = blend(o.y, nan, finished);
+                    o.x2 = blend(o.x2, nan, finished);
+                    o.y2 = blend(o.y2, nan, finished);
+                    active_ &= ~bits(finished);
+                    stop = stop || active_ == 0;
+                }
+            }
+            if ((i & (i - 1)) == 0) {
+                moveReference(o, i, reference);
+                Vec::all(0).store(cycles_.P);
+                stop = stop || kTrackM2;  // no period is open now
+            }
+            if (stop) return;
+        }
+    }
+
+    // Queues the escapes of `lanes` at iteration i. Takes the vectors by value: the orbit's
+    // address must not escape the loop, or it would live in memory.
+    void stash(unsigned lanes, int64_t i, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec traps) {
+        alignas(64) double r2[kLanes], dzx[kLanes], dzy[kLanes], trap[kLanes];
+        (zx * zx + zy * zy).store(r2);
+        dzxs.store(dzx);
+        dzys.store(dzy);
+        traps.store(trap);
+        const double iteration = static_cast<double>(i);
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int l = __builtin_ctz(lanes);
+            const int k = pendingEscapes_++;
+            escapes_.pixel[k] = first_ + l;
+            escapes_.i[k] = iteration;
+            escapes_.r2[k] = r2[l];
+            escapes_.dzx[k] = dzx[l];
+            escapes_.dzy[k] = dzy[l];
+            escapes_.trap[k] = trap[l];
+        }
+    }
+
+    void writeInterior(int pixel) { feed_.out[pixel] = {static_cast<double>(feed_.maxIterations), 0, 0}; }
+
+    // The scalar kernel's escape record, a vector at a time: the same operations in the same
+    // order, with the library logarithm taken lane by lane.
+    void flushEscapes() {
+        const auto log = [](double v) { return std::log(v); };
+        const Vec ceiling = Vec::all(static_cast<double>(feed_.maxIterations));
+        const Vec one = Vec::all(1);
+        // A partial last batch repeats its last escape in the unused lanes, which are not written.
+        for (int k = pendingEscapes_; k % kLanes != 0; ++k) {
+            escapes_.i[k] = escapes_.i[k - 1];
+            escapes_.r2[k] = escapes_.r2[k - 1];
+            escapes_.dzx[k] = escapes_.dzx[k - 1];
+            escapes_.dzy[k] = escapes_.dzy[k - 1];
+        }
+        for (int k = 0; k < pendingEscapes_; k += kLanes) {
+            const double* r2s = escapes_.r2 + k;
+            const Vec zm = sqrt(Vec::load(r2s));
+            alignas(64) double zms[kLanes];
+            zm.store(zms);
+            const Vec logR2 = Vec::map(r2s, log);
+            const Vec logZm = Vec::map(zms, log);
+            alignas(64) double halves[kLanes];
+            (logR2 * Vec::all(0.5)).store(halves);
+            const Vec logHalf = Vec::map(halves, log);
+            const Vec i = Vec::load(escapes_.i + k);
+            const Vec smooth = logHalf / Vec::all(-0.6931471805599453) + (i + one);
+            const Vec nu = blend(ceiling - Vec::all(0.5), smooth, i < ceiling);
+            const Vec dm = modulus(Vec::load(escapes_.dzx + k), Vec::load(escapes_.dzy + k));
+            const Vec distance =
+                blend(Vec::all(0), (logZm * (zm + zm)) / (dm + Vec::all(1e-12)), dm < Vec::all(__builtin_inf()));
+            alignas(64) double nus[kLanes], distances[kLanes];
+            nu.store(nus);
+            distance.store(distances);
+            const int count = pendingEscapes_ - k < kLanes ? pendingEscapes_ - k : kLanes;
+            for (int l = 0; l < count; ++l) feed_.out[escapes_.pixel[k + l]] = {nus[l], distances[l], escapes_.trap[k + l]};
+        }
+        pendingEscapes_ = 0;
+    }
+
+    RowFeed feed_;
+    const int64_t ceiling_;
+    Block ahead_;  // the block at feed_.next
+    int first_ = 0;        // pixel of lane 0; lane l holds pixel first_ + l when active
+    unsigned active_ = 0;  // lanes still iterating
+    Cycles<kLanes> cycles_;
+    Escapes escapes_;
+    int pendingEscapes_ = 0;
+};
+
+template <class Vec>
+void mandelbrotRowOf(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out) {
+    RowKernel<Vec>(RowFeed{maxIterations, xmin, dx, cy, 0, 0, false, width, out, 0}).run();
+}
+
+template <class Vec>
+void juliaRowOf(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
+                OrbitResult* out) {
+    RowKernel<Vec>(RowFeed{maxIterations, x0, dx, zy, cx, cy, true, width, out, 0}).run();
+}
+
+}  // namespace
+}  // namespace spiral::detail
