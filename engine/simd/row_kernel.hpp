@@ -184,14 +184,25 @@ __attribute__((always_inline)) inline typename Vec::Mask closeReturns(Orbits<Vec
 // One row, group by group.
 template <class Vec>
 class RowKernel {
+    static constexpr int kLanes = Vec::kLanes;
+    using Mask = typename Vec::Mask;
+    using Escapes = PendingEscapes<kLanes>;
+
+    // Pixels first...first + kLanes - 1: their x coordinate, the lanes caught by the shortcut
+    // test and the lanes to iterate (both without the pixels past the row's end).
+    struct Block {
+        Vec u;
+        Mask inside, lanes;
+    };
+
 public:
     explicit RowKernel(const RowFeed& feed)
         : feed_(feed), ceiling_(feed.maxIterations), ahead_(blockAt(feed.next)) {}
 
     void run() {
-        Orbits<Vec> o;
-        while (gather(o)) {
-            iterateGroup(o);
+        Block group;
+        while (gather(group)) {
+            iterateGroup(group);
             // Between groups, where no orbit is live across the calls.
             if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
         }
@@ -199,18 +210,12 @@ public:
     }
 
 private:
-    static constexpr int kLanes = Vec::kLanes;
-    using Mask = typename Vec::Mask;
-    using Escapes = PendingEscapes<kLanes>;
 
     // The next block of neighbours with a pixel that needs iterating; interior shortcut
     // pixels are written on the way. A block is not compacted: the shortcut boundary crosses
     // few blocks, and a lane without a pixel (NaN, which never escapes nor returns close) costs
     // less there than shuffling pixels between blocks everywhere.
-    bool gather(Orbits<Vec>& o) {
-        const Vec nan = Vec::all(__builtin_nan(""));
-        const Vec zero = Vec::all(0), one = Vec::all(1), inf = Vec::all(__builtin_inf());
-        const Vec near = Vec::all(kNearBound);
+    bool gather(Block& group) {
         while (feed_.next < feed_.width) {
             first_ = feed_.next;
             feed_.next += kLanes;
@@ -221,27 +226,27 @@ private:
             for (unsigned l = bits(block.inside); l != 0; l &= l - 1) writeInterior(first_ + __builtin_ctz(l));
             active_ = bits(block.lanes);
             if (active_ == 0) continue;
-            if (feed_.julia) {
-                const Vec x = blend(nan, block.u, block.lanes), y = blend(nan, Vec::all(feed_.rowY), block.lanes);
-                o = {x, y, x * x, y * y, zero, zero, Vec::all(feed_.juliaX), Vec::all(feed_.juliaY), inf,
-                     x, y, x - near, x + near, one, zero, one, zero};
-            } else {
-                const Vec z = blend(nan, zero, block.lanes);
-                o = {z, z, z * z, z * z, zero, zero, block.u, Vec::all(feed_.rowY), inf,
-                     z, z, z - near, z + near, one, zero, one, zero};
-            }
-            zero.store(cycles_.P);
+            group = block;
             return true;
         }
         return false;
     }
 
-    // Pixels first...first + kLanes - 1: their x coordinate, the lanes caught by the shortcut
-    // test and the lanes to iterate (both without the pixels past the row's end).
-    struct Block {
-        Vec u;
-        Mask inside, lanes;
-    };
+    // The starting orbits of a group; lanes without a pixel start at NaN.
+    Orbits<Vec> startingOrbits(const Block& group) const {
+        const Vec nan = Vec::all(__builtin_nan(""));
+        const Vec zero = Vec::all(0), one = Vec::all(1), inf = Vec::all(__builtin_inf());
+        const Vec near = Vec::all(kNearBound);
+        if (feed_.julia) {
+            const Vec x = blend(nan, group.u, group.lanes), y = blend(nan, Vec::all(feed_.rowY), group.lanes);
+            return {x, y, x * x, y * y, zero, zero, Vec::all(feed_.juliaX), Vec::all(feed_.juliaY), inf,
+                    x, y, x - near, x + near, one, zero, one, zero};
+        }
+        const Vec z = blend(nan, zero, group.lanes);
+        return {z, z, z * z, z * z, zero, zero, group.u, Vec::all(feed_.rowY), inf,
+                z, z, z - near, z + near, one, zero, one, zero};
+    }
+
     Block blockAt(int first) const {
         const Vec index = Vec::indices(first);
         const Vec u = index * Vec::all(feed_.step) + Vec::all(feed_.origin);
@@ -250,9 +255,11 @@ private:
         return {u, inside, without(valid, inside)};
     }
 
-    // Takes the orbits by value, and nothing it calls out of line sees their address: so they
-    // live in registers, not in memory that every record written might alias.
-    void iterateGroup(Orbits<Vec> o) {
+    // The orbits are local, and nothing called out of line sees their address: so they live
+    // in registers, not in memory that every record written might alias.
+    void iterateGroup(const Block& group) {
+        Orbits<Vec> o = startingOrbits(group);
+        Vec::all(0).store(cycles_.P);
         int64_t i = 0;          // iterations done by every lane
         int64_t reference = 0;  // iteration of the reference point
         bool trackM2 = false;
