@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/palette_colors.hpp"
+
 namespace spiral {
 
 aColor paletteColor(const ColorTable& table, double t) {
@@ -33,6 +35,16 @@ ColoringInputs coloringInputsFor(int32_t maxIterations, const ColorTable& table)
 
 namespace {
 
+// The colouring of a coloured pixel from its palette colour c on: the effects, then the bytes.
+inline void shadeColor(aColor c, double distance, double trapDistance, const ColoringInputs& in, uint8_t* rgba) {
+    if (in.trapsEnabled) shade::applyTrap(c, shade::trapFactor(trapDistance, in.tuning), in.tuning.trapGlint);
+    if (in.glowEnabled && in.pixelSize > 0) {
+        shade::applyGlow(c, shade::glowFactor(distance, in.tuning.glowRadius, in.pixelSize), in.glowGain, in.tuning);
+    }
+    if (in.demEnabled && in.pixelSize > 0) shade::applyDem(c, shade::demFactor(distance, in.pixelSize, in.tuning));
+    shade::writeBytes(c, rgba);
+}
+
 // The colouring of a coloured pixel from its smoothed value t on, with the palette phase
 // passed in: the live cycleOffset for renders and recolours, the frame's phase fraction
 // for movies.
@@ -40,13 +52,7 @@ inline void shadeSmoothed(double t, double distance, double trapDistance, const 
                           size_t n, uint8_t* rgba) {
     // wrapUnit rather than fmod: the same bytes without the library call.
     const double w = shade::wrapUnit(shade::position(t, in.frequency, offset, in.soundPhase));
-    aColor c = shade::lookup(in.table->data(), n, w);
-    if (in.trapsEnabled) shade::applyTrap(c, shade::trapFactor(trapDistance, in.tuning), in.tuning.trapGlint);
-    if (in.glowEnabled && in.pixelSize > 0) {
-        shade::applyGlow(c, shade::glowFactor(distance, in.tuning.glowRadius, in.pixelSize), in.glowGain, in.tuning);
-    }
-    if (in.demEnabled && in.pixelSize > 0) shade::applyDem(c, shade::demFactor(distance, in.pixelSize, in.tuning));
-    shade::writeBytes(c, rgba);
+    shadeColor(shade::lookup(in.table->data(), n, w), distance, trapDistance, in, rgba);
 }
 
 void shadeValues(double nu, double distance, double trapDistance, const ColoringInputs& in, double offset,
@@ -77,7 +83,7 @@ struct RecordFields<PixelExtendedData> {
 // The one row-colouring core: records (or bare counts for the Julia picture) to bytes,
 // pixel for pixel the steps of shadeValues. The smoothing logarithms of a batch are taken
 // first, back to back: independent calls overlap in the pipeline, while one per pixel
-// each waits on the last.
+// each waits on the last; the palette step then runs on vectors.
 template <typename Record>
 void shadeRecords(const Record* records, int width, const ColoringInputs& in, double offset, uint8_t* rgba) {
     using F = RecordFields<Record>;
@@ -85,6 +91,7 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
     constexpr int kBatch = 64;
     double smooth[kBatch];
     bool colored[kBatch];
+    double red[kBatch], green[kBatch], blue[kBatch];
     for (int start = 0; start < width; start += kBatch) {
         const int count = width - start < kBatch ? width - start : kBatch;
         const Record* batch = records + start;
@@ -102,10 +109,14 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
                 if (colored[k]) smooth[k] = std::pow(smooth[k], in.tuning.curve);
             }
         }
+        // The palette step for the whole batch (black pixels too: their colour is not used).
+        if (n > 0) {
+            paletteColors(smooth, count, in.table->data(), n, in.frequency, offset, in.soundPhase, red, green, blue);
+        }
         for (int k = 0; k < count; ++k) {
             uint8_t* out = rgba + 4 * (start + k);
             if (colored[k]) {
-                shadeSmoothed(smooth[k], F::distance(batch[k]), F::trap(batch[k]), in, offset, n, out);
+                shadeColor({red[k], green[k], blue[k]}, F::distance(batch[k]), F::trap(batch[k]), in, out);
             } else {
                 shade::writeBlack(out);
             }

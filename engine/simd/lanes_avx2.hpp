@@ -19,6 +19,8 @@ struct Vec4 {
     static Vec4 all(double x) { return {_mm256_set1_pd(x)}; }
     static Vec4 load(const double* p) { return {_mm256_load_pd(p)}; }  // 32-byte aligned
     void store(double* p) const { _mm256_store_pd(p, v); }
+    static Vec4 loadUnaligned(const double* p) { return {_mm256_loadu_pd(p)}; }
+    void storeUnaligned(double* p) const { _mm256_storeu_pd(p, v); }
     // first, first + 1, ... as doubles (exact).
     static Vec4 indices(int first) {
         return {_mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(first), _mm_setr_epi32(0, 1, 2, 3)))};
@@ -56,6 +58,24 @@ inline bool none(Mask4 a) { return _mm256_testz_pd(a.m, a.m) != 0; }
 inline bool anyOf(Mask4 a, Mask4 b) { return !none(a | b); }
 // Lane l is bit l.
 inline unsigned bits(Mask4 a) { return static_cast<unsigned>(_mm256_movemask_pd(a.m)); }
+
+inline bool all(Mask4 a) { return bits(a) == 0xF; }
+// Below 0 or NaN -> 0, above 1 -> 1: max(v, 0), then min(., 1), as the scalar colouring's
+// maxsd and minsd do it.
+inline Vec4 clampUnit(Vec4 a) { return {_mm256_min_pd(_mm256_max_pd(a.v, _mm256_setzero_pd()), _mm256_set1_pd(1.0))}; }
+
+// Lane indices, for table lookups.
+struct Index4 {
+    __m128i v;
+};
+// Truncation toward zero; exact for |a| < 2^31.
+inline Index4 truncated(Vec4 a) { return {_mm256_cvttpd_epi32(a.v)}; }
+inline Vec4 toVec(Index4 a) { return {_mm256_cvtepi32_pd(a.v)}; }
+inline Index4 operator+(Index4 a, int b) { return {_mm_add_epi32(a.v, _mm_set1_epi32(b))}; }
+inline Index4 operator*(Index4 a, int b) { return {_mm_mullo_epi32(a.v, _mm_set1_epi32(b))}; }
+// a, except 0 where a equals `wrap`.
+inline Index4 wrapped(Index4 a, int wrap) { return {_mm_andnot_si128(_mm_cmpeq_epi32(a.v, _mm_set1_epi32(wrap)), a.v)}; }
+inline Vec4 gather(const double* base, Index4 index) { return {_mm256_i32gather_pd(base, index.v, 8)}; }
 
 // take where the mask is set, keep elsewhere.
 inline Vec4 blend(Vec4 keep, Vec4 take, Mask4 mask) { return {_mm256_blendv_pd(keep.v, take.v, mask.m)}; }

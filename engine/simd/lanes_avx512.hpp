@@ -19,6 +19,8 @@ struct Vec8 {
     static Vec8 all(double x) { return {_mm512_set1_pd(x)}; }
     static Vec8 load(const double* p) { return {_mm512_load_pd(p)}; }  // 64-byte aligned
     void store(double* p) const { _mm512_store_pd(p, v); }
+    static Vec8 loadUnaligned(const double* p) { return {_mm512_loadu_pd(p)}; }
+    void storeUnaligned(double* p) const { _mm512_storeu_pd(p, v); }
     // first, first + 1, ... as doubles (exact).
     static Vec8 indices(int first) {
         return {_mm512_cvtepi32_pd(_mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)))};
@@ -56,6 +58,26 @@ inline bool none(Mask8 a) { return a.m == 0; }
 inline bool anyOf(Mask8 a, Mask8 b) { return !none(a | b); }
 // Lane l is bit l.
 inline unsigned bits(Mask8 a) { return a.m; }
+
+inline bool all(Mask8 a) { return a.m == 0xFF; }
+// Below 0 or NaN -> 0, above 1 -> 1: max(v, 0), then min(., 1), as the scalar colouring's
+// maxsd and minsd do it.
+inline Vec8 clampUnit(Vec8 a) { return {_mm512_min_pd(_mm512_max_pd(a.v, _mm512_setzero_pd()), _mm512_set1_pd(1.0))}; }
+
+// Lane indices, for table lookups.
+struct Index8 {
+    __m256i v;
+};
+// Truncation toward zero; exact for |a| < 2^31.
+inline Index8 truncated(Vec8 a) { return {_mm512_cvttpd_epi32(a.v)}; }
+inline Vec8 toVec(Index8 a) { return {_mm512_cvtepi32_pd(a.v)}; }
+inline Index8 operator+(Index8 a, int b) { return {_mm256_add_epi32(a.v, _mm256_set1_epi32(b))}; }
+inline Index8 operator*(Index8 a, int b) { return {_mm256_mullo_epi32(a.v, _mm256_set1_epi32(b))}; }
+// a, except 0 where a equals `wrap`.
+inline Index8 wrapped(Index8 a, int wrap) {
+    return {_mm256_andnot_si256(_mm256_cmpeq_epi32(a.v, _mm256_set1_epi32(wrap)), a.v)};
+}
+inline Vec8 gather(const double* base, Index8 index) { return {_mm512_i32gather_pd(index.v, base, 8)}; }
 
 // take where the mask is set, keep elsewhere.
 inline Vec8 blend(Vec8 keep, Vec8 take, Mask8 mask) { return {_mm512_mask_blend_pd(mask.m, keep.v, take.v)}; }

@@ -1,0 +1,54 @@
+#pragma once
+// Palette colours of a batch of smoothed values, a vector at a time: shade::position,
+// shade::wrapUnit and shade::lookup with the same operations in the same order, so the bytes
+// do not change. A vector whose lanes leave the common case (a position beyond +-2^31, a
+// table position outside the table, NaN) goes through the scalar steps instead.
+//
+// Internal linkage throughout: each SIMD colouring unit includes this with its own lane type.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/coloring.hpp"
+
+namespace spiral::detail {
+namespace {
+
+template <class Vec>
+void paletteColorsOf(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
+                     double soundPhase, double* r, double* g, double* b) {
+    constexpr int kLanes = Vec::kLanes;
+    int k = 0;
+    if (n < (size_t{1} << 28)) {
+        const double* channels = &table[0].r;
+        const int entries = static_cast<int>(n);
+        const Vec size = Vec::all(static_cast<double>(n)), zero = Vec::all(0), one = Vec::all(1);
+        const Vec limit = Vec::all(0x1p31);
+        for (; k + kLanes <= count; k += kLanes) {
+            const Vec p = (Vec::loadUnaligned(t + k) * Vec::all(frequency) + Vec::all(offset)) + Vec::all(soundPhase);
+            if (!all(abs(p) < limit)) break;
+            // wrapUnit: the integer part through an integer conversion, then into 0...1.
+            Vec w = p - toVec(truncated(p));
+            w = blend(w, w + one, w < zero);
+            const Vec x = w * size;
+            if (!all((x >= zero) & (x < size))) break;
+            const auto whole = truncated(x);
+            const Vec f = x - toVec(whole);
+            const auto i = whole * 3;
+            const auto j = wrapped(whole + 1, entries) * 3;
+            const Vec ar = gather(channels, i), ag = gather(channels + 1, i), ab = gather(channels + 2, i);
+            const Vec br = gather(channels, j), bg = gather(channels + 1, j), bb = gather(channels + 2, j);
+            clampUnit(ar + f * (br - ar)).storeUnaligned(r + k);
+            clampUnit(ag + f * (bg - ag)).storeUnaligned(g + k);
+            clampUnit(ab + f * (bb - ab)).storeUnaligned(b + k);
+        }
+    }
+    for (; k < count; ++k) {
+        const aColor c = shade::lookup(table, n, shade::wrapUnit(shade::position(t[k], frequency, offset, soundPhase)));
+        r[k] = c.r;
+        g[k] = c.g;
+        b[k] = c.b;
+    }
+}
+
+}  // namespace
+}  // namespace spiral::detail
