@@ -92,6 +92,8 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
     double smooth[kBatch];
     bool colored[kBatch];
     double red[kBatch], green[kBatch], blue[kBatch];
+    // shadeColor's effect tests, all false.
+    const bool effectsOff = !in.trapsEnabled && !((in.glowEnabled || in.demEnabled) && in.pixelSize > 0);
     for (int start = 0; start < width; start += kBatch) {
         const int count = width - start < kBatch ? width - start : kBatch;
         const Record* batch = records + start;
@@ -113,12 +115,20 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
         if (n > 0) {
             paletteColors(smooth, count, in.table->data(), n, in.frequency, offset, in.soundPhase, red, green, blue);
         }
+        uint8_t* out = rgba + 4 * start;
+        if (effectsOff && n > 0) {
+            // Straight to bytes, black written over after.
+            colorBytes(red, green, blue, count, out);
+            for (int k = 0; k < count; ++k) {
+                if (!colored[k]) shade::writeBlack(out + 4 * k);
+            }
+            continue;
+        }
         for (int k = 0; k < count; ++k) {
-            uint8_t* out = rgba + 4 * (start + k);
             if (colored[k]) {
-                shadeColor({red[k], green[k], blue[k]}, F::distance(batch[k]), F::trap(batch[k]), in, out);
+                shadeColor({red[k], green[k], blue[k]}, F::distance(batch[k]), F::trap(batch[k]), in, out + 4 * k);
             } else {
-                shade::writeBlack(out);
+                shade::writeBlack(out + 4 * k);
             }
         }
     }

@@ -22,4 +22,18 @@ void paletteColors(const double* t, int count, const aColor* table, size_t n, do
     }
 }
 
+void colorBytes(const double* r, const double* g, const double* b, int count, uint8_t* rgba, KernelPath path) {
+    switch (resolvedKernelPath(path)) {
+        case KernelPath::avx512:
+            detail::colorBytesAvx512(r, g, b, count, rgba);
+            return;
+        case KernelPath::avx2:
+            detail::colorBytesAvx2(r, g, b, count, rgba);
+            return;
+        default:
+            break;
+    }
+    for (int k = 0; k < count; ++k) shade::writeBytes({r[k], g[k], b[k]}, rgba + 4 * k);
+}
+
 }  // namespace spiral

@@ -3,6 +3,7 @@
 // position -> wrapped -> table colour, exactly as shade::position, shade::wrapUnit and
 // shade::lookup give it one pixel at a time. Runs on the SIMD unit the kernels use.
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/coloring.hpp"
 #include "engine/kernels.hpp"
@@ -13,6 +14,10 @@ namespace spiral {
 void paletteColors(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
                    double soundPhase, double* r, double* g, double* b, KernelPath path = KernelPath::automatic);
 
+// shade::writeBytes of the colours r, g, b [0...count) into count * 4 bytes.
+void colorBytes(const double* r, const double* g, const double* b, int count, uint8_t* rgba,
+                KernelPath path = KernelPath::automatic);
+
 namespace detail {
 
 // Call only when the kernel path of the same name resolves to itself.
@@ -20,6 +25,8 @@ void paletteColorsAvx2(const double* t, int count, const aColor* table, size_t n
                        double soundPhase, double* r, double* g, double* b);
 void paletteColorsAvx512(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
                          double soundPhase, double* r, double* g, double* b);
+void colorBytesAvx2(const double* r, const double* g, const double* b, int count, uint8_t* rgba);
+void colorBytesAvx512(const double* r, const double* g, const double* b, int count, uint8_t* rgba);
 
 }  // namespace detail
 

@@ -76,6 +76,11 @@ inline Index4 operator*(Index4 a, int b) { return {_mm_mullo_epi32(a.v, _mm_set1
 // a, except 0 where a equals `wrap`.
 inline Index4 wrapped(Index4 a, int wrap) { return {_mm_andnot_si128(_mm_cmpeq_epi32(a.v, _mm_set1_epi32(wrap)), a.v)}; }
 inline Vec4 gather(const double* base, Index4 index) { return {_mm256_i32gather_pd(base, index.v, 8)}; }
+inline Index4 operator<<(Index4 a, int bits) { return {_mm_slli_epi32(a.v, bits)}; }
+inline Index4 operator|(Index4 a, Index4 b) { return {_mm_or_si128(a.v, b.v)}; }
+inline Index4 operator|(Index4 a, unsigned b) { return {_mm_or_si128(a.v, _mm_set1_epi32(static_cast<int>(b)))}; }
+// The lanes as 32-bit words, unaligned.
+inline void storeWords(void* p, Index4 a) { _mm_storeu_si128(static_cast<__m128i*>(p), a.v); }
 
 // take where the mask is set, keep elsewhere.
 inline Vec4 blend(Vec4 keep, Vec4 take, Mask4 mask) { return {_mm256_blendv_pd(keep.v, take.v, mask.m)}; }

@@ -78,6 +78,11 @@ inline Index8 wrapped(Index8 a, int wrap) {
     return {_mm256_andnot_si256(_mm256_cmpeq_epi32(a.v, _mm256_set1_epi32(wrap)), a.v)};
 }
 inline Vec8 gather(const double* base, Index8 index) { return {_mm512_i32gather_pd(index.v, base, 8)}; }
+inline Index8 operator<<(Index8 a, int bits) { return {_mm256_slli_epi32(a.v, bits)}; }
+inline Index8 operator|(Index8 a, Index8 b) { return {_mm256_or_si256(a.v, b.v)}; }
+inline Index8 operator|(Index8 a, unsigned b) { return {_mm256_or_si256(a.v, _mm256_set1_epi32(static_cast<int>(b)))}; }
+// The lanes as 32-bit words, unaligned.
+inline void storeWords(void* p, Index8 a) { _mm256_storeu_si256(static_cast<__m256i*>(p), a.v); }
 
 // take where the mask is set, keep elsewhere.
 inline Vec8 blend(Vec8 keep, Vec8 take, Mask8 mask) { return {_mm512_mask_blend_pd(mask.m, keep.v, take.v)}; }

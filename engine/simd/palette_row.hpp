@@ -50,5 +50,21 @@ void paletteColorsOf(const double* t, int count, const aColor* table, size_t n, 
     }
 }
 
+// shade::writeBytes of count colours: r, g, b by truncation of the clamped channel times 255,
+// alpha 255. The bytes of a word are r, g, b, a in memory order (the machine is little-endian).
+template <class Vec>
+void colorBytesOf(const double* r, const double* g, const double* b, int count, uint8_t* rgba) {
+    constexpr int kLanes = Vec::kLanes;
+    const Vec scale = Vec::all(255);
+    int k = 0;
+    for (; k + kLanes <= count; k += kLanes) {
+        const auto red = truncated(clampUnit(Vec::loadUnaligned(r + k)) * scale);
+        const auto green = truncated(clampUnit(Vec::loadUnaligned(g + k)) * scale);
+        const auto blue = truncated(clampUnit(Vec::loadUnaligned(b + k)) * scale);
+        storeWords(rgba + 4 * k, red | (green << 8) | (blue << 16) | 0xFF000000u);
+    }
+    for (; k < count; ++k) shade::writeBytes({r[k], g[k], b[k]}, rgba + 4 * k);
+}
+
 }  // namespace
 }  // namespace spiral::detail

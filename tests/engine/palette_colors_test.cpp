@@ -1,7 +1,8 @@
-// The palette step on the SIMD units against the one-pixel steps, bit for bit, over the
-// positions the common case handles and those it hands back.
+// The palette step and the bytes on the SIMD units against the one-pixel steps, bit for bit,
+// over the positions the common case handles and those it hands back.
 #include "engine/palette_colors.hpp"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -81,6 +82,21 @@ TEST_P(PaletteColorsOnLanes, MatchThePixelStepsAtEdgesAndOutsideTheCommonCase) {
         expectSame(t, table, 2.5, -0.75, 0.125);
         expectSame(std::vector<double>(8, 0.2), table, 1, a, 0);
     }
+}
+
+TEST_P(PaletteColorsOnLanes, BytesMatchThePixelStep) {
+    // Channels inside, on and beyond 0...1, NaN among them; 29 pixels, not a lane multiple.
+    const double channels[] = {0, 1, 0.5, 1.0 / 255, 254.5 / 255, -0.0, -0.2, 1.7, kNaN, kInf, -kInf, 0.999999999};
+    std::vector<double> r, g, b;
+    for (int k = 0; k < 29; ++k) {
+        r.push_back(channels[k % 12]);
+        g.push_back(channels[(k * 5 + 1) % 12]);
+        b.push_back(channels[(k * 7 + 3) % 12]);
+    }
+    std::vector<uint8_t> got(4 * r.size()), want(4 * r.size());
+    colorBytes(r.data(), g.data(), b.data(), static_cast<int>(r.size()), got.data(), GetParam());
+    for (size_t k = 0; k < r.size(); ++k) shade::writeBytes({r[k], g[k], b[k]}, want.data() + 4 * k);
+    EXPECT_EQ(got, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, PaletteColorsOnLanes,
