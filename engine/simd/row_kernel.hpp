@@ -6,8 +6,8 @@
 //
 // Lockstep keeps the iteration count uniform, so the power-of-two reference update is one
 // predictable branch for the whole group. A lane that finishes is silenced with NaN and idles
-// until its group is done; neighbours take similar iteration counts, so this wastes about a
-// tenth of the lane time at low zoom and almost none deep in. Refilling a finished lane at
+// until its group is done; neighbours take similar iteration counts, so with eight lanes this
+// wastes about a fifth of the lane time on shallow views and under a tenth deep in. Refilling a finished lane at
 // once would give every lane its own schedule of reference updates, and that bookkeeping
 // costs more than the idle lanes. Close returns are handled on lane masks in registers. The
 // shortcut test and the escape record repeat the scalar kernel's formulas a vector at a time
