@@ -134,7 +134,8 @@ __attribute__((always_inline)) inline typename Vec::Mask advance(Orbits<Vec>& o,
 
 // The full close-return test of the scalar kernel for the lanes of `candidates`.
 template <class Vec>
-__attribute__((always_inline)) inline typename Vec::Mask nearReturns(const Orbits<Vec>& o, typename Vec::Mask candidates) {
+__attribute__((always_inline)) inline typename Vec::Mask nearReturns(const Orbits<Vec>& o,
+                                                                     typename Vec::Mask candidates) {
     const Vec ex = o.x - o.refX, ey = o.y - o.refY;
     return candidates & (ex * ex + ey * ey < Vec::all(1e-9));
 }
@@ -142,8 +143,9 @@ __attribute__((always_inline)) inline typename Vec::Mask nearReturns(const Orbit
 // The close returns among `near` that matter: not escaped and attracting (|m1| < 1). For
 // doubles sqrt(a) < 1 exactly when a < 1, so this filter needs no square root.
 template <class Vec>
-__attribute__((always_inline)) inline typename Vec::Mask attractingReturns(const Orbits<Vec>& o, typename Vec::Mask near,
-                                            typename Vec::Mask escaped) {
+__attribute__((always_inline)) inline typename Vec::Mask attractingReturns(const Orbits<Vec>& o,
+                                                                           typename Vec::Mask near,
+                                                                           typename Vec::Mask escaped) {
     return without(near & (o.m1x * o.m1x + o.m1y * o.m1y < Vec::all(1)), escaped);
 }
 
@@ -390,7 +392,9 @@ private:
             nu.store(nus);
             distance.store(distances);
             const int count = pendingEscapes_ - k < kLanes ? pendingEscapes_ - k : kLanes;
-            for (int l = 0; l < count; ++l) feed_.out[escapes_.pixel[k + l]] = {nus[l], distances[l], escapes_.trap[k + l]};
+            for (int l = 0; l < count; ++l) {
+                feed_.out[escapes_.pixel[k + l]] = {nus[l], distances[l], escapes_.trap[k + l]};
+            }
         }
         pendingEscapes_ = 0;
     }

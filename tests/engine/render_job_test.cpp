@@ -158,24 +158,29 @@ TEST(RenderSnapshot, TakesGridSoundAndLightOfTheStart) {
 }
 
 TEST(RenderRow, MatchesTheSingleKernelAtEveryWidth) {
-    for (const int width : {1, 2, 5, 6}) {
-        RenderInputs in = inputsFor(width, 4, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
-        in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
-        const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
-        const ColoringInputs colors = s.coloringInputs();
-        for (int j = 0; j < s.height; ++j) {
-            const RenderedRow row = renderRow(s, j, KernelPath::scalar);
-            ASSERT_EQ(row.data.size(), static_cast<size_t>(width));
-            ASSERT_EQ(row.rgba.size(), static_cast<size_t>(width) * 4);
-            for (int i = 0; i < width; ++i) {
-                OrbitResult r;
-                mandelbrotPixel(s.maxIterations, &r, s.xmin + s.dx * i, s.ymax - s.dy * j, 0, 0);
-                const PixelExtendedData expected{static_cast<float>(r.nu), static_cast<float>(r.distance),
-                                                 static_cast<float>(r.trap)};
-                EXPECT_EQ(std::memcmp(&row.data[i], &expected, sizeof expected), 0) << width << " " << j << " " << i;
-                uint8_t rgba[4];
-                shadePixel(expected, colors, rgba);
-                EXPECT_EQ(std::memcmp(&row.rgba[4 * i], rgba, 4), 0) << width << " " << j << " " << i;
+    // Widths below, at and past the vector lengths of the row colouring; effects on and off
+    // (with them off the bytes are written on vectors).
+    for (const int width : {1, 2, 5, 6, 37, 70}) {
+        for (const bool effects : {true, false}) {
+            RenderInputs in = inputsFor(width, 4, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
+            in.demEnabled = in.trapsEnabled = in.glowEnabled = effects;
+            const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
+            const ColoringInputs colors = s.coloringInputs();
+            for (int j = 0; j < s.height; ++j) {
+                const RenderedRow row = renderRow(s, j, KernelPath::scalar);
+                ASSERT_EQ(row.data.size(), static_cast<size_t>(width));
+                ASSERT_EQ(row.rgba.size(), static_cast<size_t>(width) * 4);
+                for (int i = 0; i < width; ++i) {
+                    OrbitResult r;
+                    mandelbrotPixel(s.maxIterations, &r, s.xmin + s.dx * i, s.ymax - s.dy * j, 0, 0);
+                    const PixelExtendedData expected{static_cast<float>(r.nu), static_cast<float>(r.distance),
+                                                     static_cast<float>(r.trap)};
+                    EXPECT_EQ(std::memcmp(&row.data[i], &expected, sizeof expected), 0)
+                        << width << " " << j << " " << i;
+                    uint8_t rgba[4];
+                    shadePixel(expected, colors, rgba);
+                    EXPECT_EQ(std::memcmp(&row.rgba[4 * i], rgba, 4), 0) << width << " " << j << " " << i;
+                }
             }
         }
     }
