@@ -20,13 +20,14 @@ void colorBytes(const double* r, const double* g, const double* b, int count, ui
 
 namespace detail {
 
-// Call only when the kernel path of the same name resolves to itself.
-void paletteColorsAvx2(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
-                       double soundPhase, double* r, double* g, double* b);
-void paletteColorsAvx512(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
-                         double soundPhase, double* r, double* g, double* b);
-void colorBytesAvx2(const double* r, const double* g, const double* b, int count, uint8_t* rgba);
-void colorBytesAvx512(const double* r, const double* g, const double* b, int count, uint8_t* rgba);
+// Call only when the kernel path of the same name resolves to itself. Each returns how many
+// leading pixels it did; the rest is the caller's.
+int paletteColorsAvx2(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
+                      double soundPhase, double* r, double* g, double* b);
+int paletteColorsAvx512(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
+                        double soundPhase, double* r, double* g, double* b);
+int colorBytesAvx2(const double* r, const double* g, const double* b, int count, uint8_t* rgba);
+int colorBytesAvx512(const double* r, const double* g, const double* b, int count, uint8_t* rgba);
 
 }  // namespace detail
 

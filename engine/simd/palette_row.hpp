@@ -1,10 +1,13 @@
 #pragma once
 // Palette colours of a batch of smoothed values, a vector at a time: shade::position,
 // shade::wrapUnit and shade::lookup with the same operations in the same order, so the bytes
-// do not change. A vector whose lanes leave the common case (a position beyond +-2^31, a
-// table position outside the table, NaN) goes through the scalar steps instead.
+// do not change. Each function returns how many leading pixels it did: it stops at the first
+// vector whose lanes leave the common case (a position beyond +-2^31, a table position outside
+// the table, NaN) and at the last whole vector, and the caller does the rest one pixel at a time.
 //
 // Internal linkage throughout: each SIMD colouring unit includes this with its own lane type.
+// Nothing here calls the shared inline shade:: steps: a copy of them compiled for these
+// instructions could be the one the linker keeps for every caller.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,7 +17,7 @@ namespace spiral::detail {
 namespace {
 
 template <class Vec>
-void paletteColorsOf(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
+int paletteColorsOf(const double* t, int count, const aColor* table, size_t n, double frequency, double offset,
                      double soundPhase, double* r, double* g, double* b) {
     constexpr int kLanes = Vec::kLanes;
     int k = 0;
@@ -42,18 +45,13 @@ void paletteColorsOf(const double* t, int count, const aColor* table, size_t n, 
             clampUnit(ab + f * (bb - ab)).storeUnaligned(b + k);
         }
     }
-    for (; k < count; ++k) {
-        const aColor c = shade::lookup(table, n, shade::wrapUnit(shade::position(t[k], frequency, offset, soundPhase)));
-        r[k] = c.r;
-        g[k] = c.g;
-        b[k] = c.b;
-    }
+    return k;
 }
 
-// shade::writeBytes of count colours: r, g, b by truncation of the clamped channel times 255,
+// shade::writeBytes of the colours: r, g, b by truncation of the clamped channel times 255,
 // alpha 255. The bytes of a word are r, g, b, a in memory order (the machine is little-endian).
 template <class Vec>
-void colorBytesOf(const double* r, const double* g, const double* b, int count, uint8_t* rgba) {
+int colorBytesOf(const double* r, const double* g, const double* b, int count, uint8_t* rgba) {
     constexpr int kLanes = Vec::kLanes;
     const Vec scale = Vec::all(255);
     int k = 0;
@@ -63,7 +61,7 @@ void colorBytesOf(const double* r, const double* g, const double* b, int count, 
         const auto blue = truncated(clampUnit(Vec::loadUnaligned(b + k)) * scale);
         storeWords(rgba + 4 * k, red | (green << 8) | (blue << 16) | 0xFF000000u);
     }
-    for (; k < count; ++k) shade::writeBytes({r[k], g[k], b[k]}, rgba + 4 * k);
+    return k;
 }
 
 }  // namespace
