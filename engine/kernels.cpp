@@ -238,24 +238,31 @@ int kernelLanes(KernelPath resolved) {
 
 void mandelbrotRow(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out,
                    KernelPath path) {
+    mandelbrotRowPart(maxIterations, xmin, dx, cy, 0, width, out, path);
+}
+
+void mandelbrotRowPart(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
+                       OrbitResult* out, KernelPath path) {
+    if (first < 0) first = 0;
+    if (last <= first) return;
     if (maxIterations > 0) {
         switch (resolvedKernelPath(path)) {
             case KernelPath::avx512:
-                detail::mandelbrotRowAvx512(maxIterations, xmin, dx, cy, width, out);
+                detail::mandelbrotRowAvx512(maxIterations, xmin, dx, cy, first, last, out);
                 return;
             case KernelPath::avx2:
-                detail::mandelbrotRowAvx2(maxIterations, xmin, dx, cy, width, out);
+                detail::mandelbrotRowAvx2(maxIterations, xmin, dx, cy, first, last, out);
                 return;
             default:
                 break;
         }
     }
-    int i = 0;
-    for (; i + 1 < width; i += 2) {
+    int i = first;
+    for (; i + 1 < last; i += 2) {
         mandelbrotPixelPair(maxIterations, out + i, out + i + 1, pixelCoordinate(i, dx, xmin), cy,
                             pixelCoordinate(i + 1, dx, xmin), cy, 0, 0);
     }
-    if (i < width) mandelbrotPixel(maxIterations, out + i, pixelCoordinate(i, dx, xmin), cy, 0, 0);
+    if (i < last) mandelbrotPixel(maxIterations, out + i, pixelCoordinate(i, dx, xmin), cy, 0, 0);
 }
 
 void juliaRow(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,

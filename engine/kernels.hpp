@@ -49,6 +49,10 @@ int kernelLanes(KernelPath resolved);
 // exactly as pair calls over the row (and a single call for an odd last column) would.
 void mandelbrotRow(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out,
                    KernelPath path = KernelPath::automatic);
+// Pixels first...last - 1 of that row, into out[first...last - 1]: the same records as the
+// whole row gives there, so a row can be computed in parts.
+void mandelbrotRowPart(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
+                       OrbitResult* out, KernelPath path = KernelPath::automatic);
 // A whole row of a Julia picture: pixel i starts at (i * dx + x0, zy) with constant c.
 void juliaRow(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
               OrbitResult* out, KernelPath path = KernelPath::automatic);
@@ -67,10 +71,12 @@ void writeEscape(int32_t maxIterations, int64_t i, double r2, double dzx, double
 int64_t iterateOrbitCounted(int32_t maxIterations, OrbitResult* out, double cx, double cy, double z0x,
                             double z0y);
 // SIMD row kernels; call only when their path resolves to itself and maxIterations > 0.
-void mandelbrotRowAvx2(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out);
+void mandelbrotRowAvx2(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
+                       OrbitResult* out);
 void juliaRowAvx2(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
                   OrbitResult* out);
-void mandelbrotRowAvx512(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out);
+void mandelbrotRowAvx512(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
+                         OrbitResult* out);
 void juliaRowAvx512(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
                     OrbitResult* out);
 

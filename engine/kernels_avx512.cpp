@@ -6,8 +6,9 @@
 
 namespace spiral::detail {
 
-void mandelbrotRowAvx512(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out) {
-    mandelbrotRowOf<Vec8>(maxIterations, xmin, dx, cy, width, out);
+void mandelbrotRowAvx512(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
+                         OrbitResult* out) {
+    mandelbrotRowOf<Vec8>(maxIterations, xmin, dx, cy, first, last, out);
 }
 
 void juliaRowAvx512(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,

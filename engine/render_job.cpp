@@ -1,5 +1,7 @@
 #include "engine/render_job.hpp"
 
+#include "engine/row_outbox.hpp"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -56,7 +58,8 @@ RenderSnapshot makeRenderSnapshot(const RenderInputs& inputs, uint64_t generatio
     return s;
 }
 
-RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path) {
+RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path,
+                      const std::function<void()>& betweenParts) {
     RenderedRow out;
     out.row = row;
     out.width = snapshot.width;
@@ -70,7 +73,11 @@ RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path) 
     thread_local std::vector<OrbitResult> orbits;
     orbits.resize(width);
     const double cy = snapshot.rowY(row);
-    mandelbrotRow(snapshot.maxIterations, snapshot.xmin, snapshot.dx, cy, snapshot.width, orbits.data(), path);
+    for (int first = 0; first < snapshot.width; first += kRowPart) {
+        const int last = snapshot.width - first > kRowPart ? first + kRowPart : snapshot.width;
+        mandelbrotRowPart(snapshot.maxIterations, snapshot.xmin, snapshot.dx, cy, first, last, orbits.data(), path);
+        if (last < snapshot.width && betweenParts) betweenParts();
+    }
     for (size_t i = 0; i < width; ++i) {
         out.data[i] = PixelExtendedData{static_cast<float>(orbits[i].nu), static_cast<float>(orbits[i].distance),
                                         static_cast<float>(orbits[i].trap)};
@@ -147,30 +154,37 @@ std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInput
     currentGeneration_->store(generation_, std::memory_order_release);
 
     executor_.enqueue([executor = &executor_, poster = poster_, snapshot, current = currentGeneration_,
-                       state = std::weak_ptr<State>(state_), path = kernelPath_] {
+                       state = std::weak_ptr<State>(state_), path = kernelPath_, interval = rowBatchInterval_] {
+        RowOutbox outbox(snapshot->height, interval, [&poster, &state](std::shared_ptr<RowOutbox::Batch> rows) {
+            poster([state, rows] {
+                for (RenderedRow& row : *rows) {
+                    // rowDone may have finished this render and started another: the rest of
+                    // the batch then carries a stale generation and is dropped like any late row.
+                    auto s = state.lock();
+                    if (!s) return;
+                    s->owner->rowDone(std::move(row));
+                }
+            });
+        });
+        const std::function<void()> poll = [&outbox] { outbox.poll(); };
         executor->parallelRowsBackground(snapshot->height, [&](int j) {
             // A newer render (or the coordinator's end) makes this row's work useless.
             if (current->load(std::memory_order_acquire) != snapshot->generation) return;
             // A mirrored row is delivered by its partner's job, as a copy.
             if (!computesRow(*snapshot, j)) return;
-            auto row = std::make_shared<RenderedRow>(renderRow(*snapshot, j, path));
+            RenderedRow row = renderRow(*snapshot, j, path, poll);
             const int mirror = j < static_cast<int>(snapshot->mirrorRows.size()) ? snapshot->mirrorRows[j] : -1;
-            std::shared_ptr<RenderedRow> copy;
-            if (mirror >= 0) {
-                copy = std::make_shared<RenderedRow>(*row);
-                copy->row = mirror;
+            if (mirror < 0) {
+                outbox.add(std::move(row));
+                return;
             }
-            poster([state, row, copy] {
-                auto s = state.lock();
-                if (!s) return;
-                s->owner->rowDone(std::move(*row));
-                // rowDone may have finished this render and started another: the copy then
-                // carries a stale generation and is dropped like any late row.
-                if (copy) {
-                    if (auto again = state.lock()) again->owner->rowDone(std::move(*copy));
-                }
-            });
+            RenderedRow copy = row;
+            copy.row = mirror;
+            outbox.add(std::move(row));
+            outbox.add(std::move(copy));
         });
+        // Rows of a superseded render never complete the count; they are dropped on arrival.
+        outbox.flush();
     });
     return snapshot;
 }

@@ -4,7 +4,8 @@
 // where the coordinator accepts it only while its generation is current.
 //
 // Asynchrony: start() returns at once. Rows arrive through the MainPoster in
-// completion order; the observer's hooks run on the owning thread only. A newer
+// completion order, in batches of at most a few milliseconds' worth (RowOutbox); the
+// observer's hooks run on the owning thread only, row by row. A newer
 // start() supersedes the older render: its remaining rows are skipped by the
 // workers (an atomic current generation checked per row) and any row that still
 // arrives is dropped.
@@ -90,8 +91,12 @@ struct RenderedRow {
     std::vector<PixelExtendedData> data;      // width records
 };
 
-// Computes and colours row j of the snapshot (pairs, an odd last column single).
-RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path = KernelPath::automatic);
+// Computes and colours row j of the snapshot (pairs, an odd last column single). The kernel
+// takes the row in parts of kRowPart pixels, calling betweenParts (when given) after each part
+// but the last: the parts give the same records as one call.
+inline constexpr int kRowPart = 512;
+RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path = KernelPath::automatic,
+                      const std::function<void()>& betweenParts = {});
 
 // For each row of a grid with c.y = ymax - dy * j, the row whose c.y is exactly -c.y, or -1.
 // Checked value by value: the grid formula rounds most off-axis pairs apart.
@@ -121,6 +126,8 @@ public:
 class RenderCoordinator {
 public:
     static constexpr int kProgressRowInterval = 30;
+    // Rows finishing within this time of the last posting wait for the next one.
+    static constexpr Clock::duration kRowBatchInterval = std::chrono::milliseconds(4);
 
     // The poster is called from worker threads, several at once.
     RenderCoordinator(Executor& executor, MainPoster poster, RenderObserver& observer);
@@ -145,6 +152,8 @@ public:
     double secondsSinceStart(const RenderSnapshot& snapshot) const;
 
     void setKernelPath(KernelPath path) { kernelPath_ = path; }
+    // Zero posts every row on its own.
+    void setRowBatchInterval(Clock::duration interval) { rowBatchInterval_ = interval; }
     void setClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
 
 private:
@@ -160,6 +169,7 @@ private:
     int32_t lastMaxIteration_ = 255;
     double pixelSize_ = 0;
     KernelPath kernelPath_ = KernelPath::automatic;
+    Clock::duration rowBatchInterval_ = kRowBatchInterval;
     std::function<Clock::time_point()> clock_;
 };
 

@@ -37,7 +37,7 @@ struct RowFeed {
     double juliaX;  // Julia constant
     double juliaY;
     bool julia;
-    int width;
+    int width;  // one past the last pixel to compute
     OrbitResult* out;
     int next;  // next pixel to hand out
 };
@@ -62,17 +62,20 @@ struct alignas(64) PendingEscapes {
     double i[kSize] = {};  // escape iteration (exact in a double)
     double r2[kSize] = {};
     double dzx[kSize] = {}, dzy[kSize] = {};
-    double trap[kSize] = {};
+    double trap[kSize] = {};  // the squared trap, trap2
     int pixel[kSize] = {};
 };
 
-// x2 and y2 are x * x and y * y, kept from the escape test for the next step. A close return
+// x2 and y2 are x * x and y * y, kept from the escape test for the next step. trap2 is the
+// trap taken over the squares, min(x2, y2), which needs no absolute values: rounding is
+// monotone and, for doubles, sqrt(x * x) is |x| exactly unless x * x leaves the normal range,
+// so sqrt(trap2) is the trap's bits whenever trap2 is a normal number (see trapOf). A close return
 // needs x within sqrt(1e-9) < 3.2e-5 of refX: nearLo and nearHi bound that with room to spare
 // for the rounding of refX -+ 4e-5 (|refX| < 257 wherever the test can pass: beyond it the
 // orbit has escaped).
 template <class Vec>
 struct Orbits {
-    Vec x, y, x2, y2, dzx, dzy, cx, cy, trap, refX, refY, nearLo, nearHi, m1x, m1y, m2x, m2y;
+    Vec x, y, x2, y2, dzx, dzy, cx, cy, trap2, refX, refY, nearLo, nearHi, m1x, m1y, m2x, m2y;
 };
 
 constexpr double kNearBound = 4e-5;
@@ -115,9 +118,9 @@ __attribute__((always_inline)) inline typename Vec::Mask advance(Orbits<Vec>& o,
     const Vec ty = o.y + o.y;
     const Vec nx = (o.x2 - o.y2) + o.cx;
     const Vec ny = tx * o.y + o.cy;
-    o.trap = minOf(o.trap, minOf(abs(nx), abs(ny)));
     o.x2 = nx * nx;
     o.y2 = ny * ny;
+    o.trap2 = minOf(o.trap2, minOf(o.x2, o.y2));
     escaped = o.x2 + o.y2 >= Vec::all(65536);
     const Vec m1x = o.m1x * tx - o.m1y * ty;
     o.m1y = o.m1x * ty + o.m1y * tx;
@@ -316,7 +319,7 @@ private:
                     // Without m2 tracking, a new candidate period has to switch it on.
                     stop = stop || (!kTrackM2 && !none(without(close, inside)));
                 }
-                if (!none(escaped)) stash(bits(escaped), i, o.x, o.y, o.dzx, o.dzy, o.trap);
+                if (!none(escaped)) stash(bits(escaped), i, o.x, o.y, o.dzx, o.dzy, o.trap2);
                 if (!none(finished)) {
                     const Vec nan = Vec::all(__builtin_nan(""));
                     o.x = blend(o.x, nan, finished);
@@ -338,12 +341,12 @@ private:
 
     // Queues the escapes of `lanes` at iteration i. Takes the vectors by value: the orbit's
     // address must not escape the loop, or it would live in memory.
-    void stash(unsigned lanes, int64_t i, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec traps) {
+    void stash(unsigned lanes, int64_t i, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec trap2s) {
         alignas(64) double r2[kLanes], dzx[kLanes], dzy[kLanes], trap[kLanes];
         (zx * zx + zy * zy).store(r2);
         dzxs.store(dzx);
         dzys.store(dzy);
-        traps.store(trap);
+        trap2s.store(trap);
         const double iteration = static_cast<double>(i);
         for (; lanes != 0; lanes &= lanes - 1) {
             const int l = __builtin_ctz(lanes);
@@ -388,19 +391,43 @@ private:
             const Vec dm = modulus(Vec::load(escapes_.dzx + k), Vec::load(escapes_.dzy + k));
             const Vec distance =
                 blend(Vec::all(0), (logZm * (zm + zm)) / (dm + Vec::all(1e-12)), dm < Vec::all(__builtin_inf()));
-            alignas(64) double nus[kLanes], distances[kLanes];
+            alignas(64) double nus[kLanes], distances[kLanes], traps[kLanes];
             nu.store(nus);
             distance.store(distances);
+            sqrt(Vec::load(escapes_.trap + k)).store(traps);
             const int count = pendingEscapes_ - k < kLanes ? pendingEscapes_ - k : kLanes;
             for (int l = 0; l < count; ++l) {
-                feed_.out[escapes_.pixel[k + l]] = {nus[l], distances[l], escapes_.trap[k + l]};
+                const int pixel = escapes_.pixel[k + l];
+                if (trapOf(escapes_.trap[k + l])) {
+                    feed_.out[pixel] = {nus[l], distances[l], traps[l]};
+                } else {
+                    iterateAlone(pixel);
+                }
             }
         }
         pendingEscapes_ = 0;
     }
 
+    // Whether sqrt(trap2) is the trap: trap2 normal (2^-1000 leaves room for the rounding
+    // of x * x near the bottom of the range), or a row on the real axis with a real constant,
+    // where y is exactly 0 at every step and so is the trap.
+    bool trapOf(double trap2) const { return trap2 >= 0x1p-1000 || zeroTraps_; }
+
+    // The scalar kernel for one escaped pixel whose trap the squares cannot give (an orbit
+    // through an exact 0, or within 2^-500 of it): rare, and the same record by definition.
+    void iterateAlone(int pixel) {
+        const double u = static_cast<double>(pixel) * feed_.step + feed_.origin;
+        OrbitResult* out = feed_.out + pixel;
+        if (feed_.julia) {
+            iterateOrbitCounted(feed_.maxIterations, out, feed_.juliaX, feed_.juliaY, u, feed_.rowY);
+        } else {
+            iterateOrbitCounted(feed_.maxIterations, out, u, feed_.rowY, 0, 0);
+        }
+    }
+
     RowFeed feed_;
     const int64_t ceiling_;
+    const bool zeroTraps_ = feed_.rowY == 0 && (!feed_.julia || feed_.juliaY == 0);
     Block ahead_;  // the block at feed_.next
     int first_ = 0;        // pixel of lane 0; lane l holds pixel first_ + l when active
     unsigned active_ = 0;  // lanes still iterating
@@ -410,8 +437,9 @@ private:
 };
 
 template <class Vec>
-void mandelbrotRowOf(int32_t maxIterations, double xmin, double dx, double cy, int width, OrbitResult* out) {
-    RowKernel<Vec>(RowFeed{maxIterations, xmin, dx, cy, 0, 0, false, width, out, 0}).run();
+void mandelbrotRowOf(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
+                     OrbitResult* out) {
+    RowKernel<Vec>(RowFeed{maxIterations, xmin, dx, cy, 0, 0, false, last, out, first}).run();
 }
 
 template <class Vec>

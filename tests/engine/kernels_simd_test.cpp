@@ -114,6 +114,37 @@ TEST_P(SimdRows, MatchScalarRowsWithNonFiniteCoordinates) {
     for (const Row& row : rows) expectMandelbrotRow(255, row.xmin, row.dx, row.cy, 9);
 }
 
+// A part of a row from any first pixel (lane-aligned or not) has the records of the whole row.
+TEST_P(SimdRows, PartsOfARowMatchTheWholeRow) {
+    const int width = 61;
+    const double xmin = -0.7436 - 0.01, dx = 0.02 / width, cy = 0.1318;
+    std::vector<OrbitResult> whole(width);
+    mandelbrotRow(2000, xmin, dx, cy, width, whole.data(), KernelPath::scalar);
+    for (const auto& [first, last] : {std::pair{0, 61}, std::pair{3, 61}, std::pair{8, 40}, std::pair{13, 14},
+                                      std::pair{60, 61}, std::pair{20, 20}}) {
+        std::vector<OrbitResult> part(width, OrbitResult{-1, -1, -1});
+        mandelbrotRowPart(2000, xmin, dx, cy, first, last, part.data(), GetParam());
+        for (int i = 0; i < width; ++i) {
+            const OrbitResult expected = i >= first && i < last ? whole[i] : OrbitResult{-1, -1, -1};
+            EXPECT_EQ(std::memcmp(&part[i], &expected, sizeof expected), 0) << first << ".." << last << " " << i;
+        }
+    }
+}
+
+// The SIMD kernels keep the trap over squares; orbits through 0 or within 2^-500 of it
+// (where the square leaves the normal range) must still give the scalar kernel's trap.
+TEST_P(SimdRows, MatchScalarTrapsOfOrbitsNearZero) {
+    const double rowsY[] = {0, -0.0, 1e-200, -1e-160, 0x1p-511, 0x1.0000000000001p-511, 0x1.fffffffffffffp-512,
+                            0x1p-500, 1e-17, 1.1};
+    for (const double cy : rowsY) {
+        expectMandelbrotRow(255, 0.26, 0.05, cy, 19);   // escaping right of the cusp
+        expectMandelbrotRow(255, -2.6, 0.05, cy, 13);   // escaping left of -2
+        expectMandelbrotRow(4000, -1, 0.25, cy, 11);    // a column at c.x = 0 exactly
+        expectJuliaRow(255, -1.8, 0.2, cy, 0.3, 0, 19);
+        expectJuliaRow(255, -1.8, 0.2, cy, -1, 1e-300, 19);
+    }
+}
+
 TEST_P(SimdRows, MatchScalarJuliaRows) {
     struct Constant {
         double cx, cy;

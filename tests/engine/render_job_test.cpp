@@ -93,6 +93,10 @@ protected:
     RecordingObserver observer;
     RenderCoordinator coordinator{executor, main.poster(), observer};
 
+    // Rows posted as they end (two ending at once may share a posting), so the tests can
+    // reorder them.
+    RenderCoordinatorTest() { coordinator.setRowBatchInterval(Clock::duration::zero()); }
+
     std::shared_ptr<const RenderSnapshot> start(const RenderInputs& in) {
         observer.resize(in.width, in.height);
         return coordinator.start(in);
@@ -186,6 +190,31 @@ TEST(RenderRow, MatchesTheSingleKernelAtEveryWidth) {
     }
 }
 
+TEST(RenderRow, TakesWideRowsInPartsWithTheRecordsOfOneCall) {
+    struct Case {
+        int width, calls;
+    };
+    for (const Case c : {Case{kRowPart, 0}, Case{kRowPart + 1, 1}, Case{2 * kRowPart + 77, 2}}) {
+        const RenderSnapshot s =
+            makeRenderSnapshot(inputsFor(c.width, 3, centredViewport(-0.7436, 0.1318, 0.02, 0.015)), 1, Clock::time_point{});
+        for (const KernelPath path : {KernelPath::scalar, KernelPath::automatic}) {
+            for (int j = 0; j < s.height; ++j) {
+                int calls = 0;
+                const RenderedRow row = renderRow(s, j, path, [&calls] { ++calls; });
+                EXPECT_EQ(calls, c.calls) << c.width;
+                std::vector<OrbitResult> whole(static_cast<size_t>(c.width));
+                mandelbrotRow(s.maxIterations, s.xmin, s.dx, s.rowY(j), c.width, whole.data(), path);
+                for (int i = 0; i < c.width; ++i) {
+                    const PixelExtendedData expected{static_cast<float>(whole[i].nu),
+                                                     static_cast<float>(whole[i].distance),
+                                                     static_cast<float>(whole[i].trap)};
+                    ASSERT_EQ(std::memcmp(&row.data[i], &expected, sizeof expected), 0) << c.width << " " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(MirrorRows, PairOnlyRowsWhoseImaginaryPartIsTheExactNegation) {
     struct Case {
         const char* what;
@@ -263,7 +292,7 @@ TEST_F(RenderCoordinatorTest, MirroredRowsArriveAsCopiesAndFillThePicture) {
     for (int j = 0; j < in.height; ++j) copied += computesRow(*snapshot, j) ? 0 : 1;
     EXPECT_GT(copied, 10);
     executor.waitIdle();
-    EXPECT_EQ(main.pending(), static_cast<size_t>(in.height - copied));
+    EXPECT_GT(main.pending(), static_cast<size_t>(in.height / 2));
     main.drainShuffled(7);
     EXPECT_EQ(observer.storedRows, in.height);
     EXPECT_EQ(observer.hooks, kFinishWithoutRelief);
@@ -274,6 +303,18 @@ TEST_F(RenderCoordinatorTest, MirroredRowsArriveAsCopiesAndFillThePicture) {
         records.insert(records.end(), row.data.begin(), row.data.end());
     }
     EXPECT_EQ(std::memcmp(observer.records.data(), records.data(), records.size() * sizeof(PixelExtendedData)), 0);
+}
+
+TEST_F(RenderCoordinatorTest, FastRowsTravelInBatches) {
+    // No interval passes during this render: the first row goes at once, the rest with the last.
+    coordinator.setRowBatchInterval(std::chrono::hours(1));
+    const auto snapshot = start(inputsFor(30, 200, centredViewport(-0.75, 0.1, 0.3, 0.2)));
+    executor.waitIdle();
+    EXPECT_LE(main.pending(), 2u);
+    main.drain();
+    EXPECT_EQ(observer.storedRows, 200);
+    EXPECT_EQ(observer.hooks, kFinishWithoutRelief);
+    EXPECT_EQ(observer.picture, expectedPicture(*snapshot));
 }
 
 TEST_F(RenderCoordinatorTest, StartWithoutBuffersChangesNothing) {
@@ -302,10 +343,9 @@ TEST_F(RenderCoordinatorTest, SupersededRenderIsDroppedAndOnlyTheNewestFinishes)
     executor.waitIdle();  // every row of the first render has reached the owner's queue
     const auto second = start(inputsFor(6, 10, centredViewport(-0.75, 0.1, 0.3, 0.2)));
     executor.waitIdle();
-    // One posting per computed row; a mirrored row travels with its partner.
-    size_t computed = 0;
-    for (int j = 0; j < 10; ++j) computed += (computesRow(*first, j) ? 1 : 0) + (computesRow(*second, j) ? 1 : 0);
-    EXPECT_EQ(main.pending(), computed);
+    // At most one posting per row, copies of mirrored rows included.
+    EXPECT_GT(main.pending(), 0u);
+    EXPECT_LE(main.pending(), 20u);
     main.drain();
 
     EXPECT_EQ(observer.storedRows, 10);
