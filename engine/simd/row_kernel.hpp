@@ -68,7 +68,7 @@ struct alignas(64) PendingEscapes {
 
 // x2 and y2 are x * x and y * y, kept from the escape test for the next step. trap2 is the
 // trap taken over the squares, min(x2, y2), which needs no absolute values: rounding is
-// monotone and, for doubles, sqrt(x * x) is |x| exactly unless x * x leaves the normal range,
+// monotone and, for doubles, sqrt(x * x) is |x| exactly unless x * x underflows or overflows,
 // so sqrt(trap2) is the trap's bits whenever trap2 is a normal number (see trapOf). A close return
 // needs x within sqrt(1e-9) < 3.2e-5 of refX: nearLo and nearHi bound that with room to spare
 // for the rounding of refX -+ 4e-5 (|refX| < 257 wherever the test can pass: beyond it the
@@ -408,13 +408,15 @@ private:
         pendingEscapes_ = 0;
     }
 
-    // Whether sqrt(trap2) is the trap: trap2 normal (2^-1000 leaves room for the rounding
-    // of x * x near the bottom of the range), or a row on the real axis with a real constant,
-    // where y is exactly 0 at every step and so is the trap.
-    bool trapOf(double trap2) const { return trap2 >= 0x1p-1000 || zeroTraps_; }
+    // Whether sqrt(trap2) is the trap: trap2 well inside the normal range (the bounds leave
+    // room for the rounding of x * x at either end, where it underflows or overflows), or a
+    // row on the real axis with a real constant, where y is exactly 0 at every step and so is
+    // the trap.
+    bool trapOf(double trap2) const { return (trap2 >= 0x1p-1000 && trap2 <= 0x1p1000) || zeroTraps_; }
 
     // The scalar kernel for one escaped pixel whose trap the squares cannot give (an orbit
-    // through an exact 0, or within 2^-500 of it): rare, and the same record by definition.
+    // through an exact 0 or within 2^-500 of it, or a first step beyond 2^500): rare, and the
+    // same record by definition.
     void iterateAlone(int pixel) {
         const double u = static_cast<double>(pixel) * feed_.step + feed_.origin;
         OrbitResult* out = feed_.out + pixel;

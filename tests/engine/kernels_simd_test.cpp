@@ -109,7 +109,7 @@ TEST_P(SimdRows, MatchScalarRowsWithNonFiniteCoordinates) {
     const Row rows[] = {
         {-2, 0.1, kNaN},  {-2, 0.1, kInf},  {-2, 0.1, -kInf}, {kNaN, 0.1, 0.2}, {-kInf, 0.1, 0.2},
         {kInf, 0.1, 0.2}, {-2, kInf, 0.2},  {-2, kNaN, 0.2},  {-1e308, 1e308, 0.1}, {-huge, huge / 4, 0.3},
-        {-2, 0.1, huge},  {0.2, 1e-300, 0},
+        {-2, 0.1, huge},  {0.2, 1e-300, 0}, {huge * 10, huge, huge * 10}, {-huge * 10, 1e300, -huge * 20},
     };
     for (const Row& row : rows) expectMandelbrotRow(255, row.xmin, row.dx, row.cy, 9);
 }
