@@ -69,8 +69,8 @@ struct alignas(64) PendingEscapes {
 // x2 and y2 are x * x and y * y, kept from the escape test for the next step. trap2 is the
 // trap taken over the squares, min(x2, y2), which needs no absolute values: rounding is
 // monotone and, for doubles, sqrt(x * x) is |x| exactly unless x * x underflows or overflows,
-// so sqrt(trap2) is the trap's bits whenever trap2 is a normal number (see trapOf). A close return
-// needs x within sqrt(1e-9) < 3.2e-5 of refX: nearLo and nearHi bound that with room to spare
+// so sqrt(trap2) has the trap's bits away from both ends of the range (see trapOf).
+// A close return needs x within sqrt(1e-9) < 3.2e-5 of refX: nearLo and nearHi bound that with room to spare
 // for the rounding of refX -+ 4e-5 (|refX| < 257 wherever the test can pass: beyond it the
 // orbit has escaped).
 template <class Vec>

@@ -195,8 +195,8 @@ TEST(RenderRow, TakesWideRowsInPartsWithTheRecordsOfOneCall) {
         int width, calls;
     };
     for (const Case c : {Case{kRowPart, 0}, Case{kRowPart + 1, 1}, Case{2 * kRowPart + 77, 2}}) {
-        const RenderSnapshot s =
-            makeRenderSnapshot(inputsFor(c.width, 3, centredViewport(-0.7436, 0.1318, 0.02, 0.015)), 1, Clock::time_point{});
+        const RenderInputs in = inputsFor(c.width, 3, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
+        const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
         for (const KernelPath path : {KernelPath::scalar, KernelPath::automatic}) {
             for (int j = 0; j < s.height; ++j) {
                 int calls = 0;
