@@ -155,7 +155,7 @@ std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInput
 
     executor_.enqueue([executor = &executor_, poster = poster_, snapshot, current = currentGeneration_,
                        state = std::weak_ptr<State>(state_), path = kernelPath_, interval = rowBatchInterval_] {
-        RowOutbox outbox(snapshot->height, interval, [&poster, &state](std::shared_ptr<RowOutbox::Batch> rows) {
+        const auto send = [&poster, &state](std::shared_ptr<RowOutbox::Batch> rows) {
             poster([state, rows] {
                 for (RenderedRow& row : *rows) {
                     // rowDone may have finished this render and started another: the rest of
@@ -165,7 +165,8 @@ std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInput
                     s->owner->rowDone(std::move(row));
                 }
             });
-        });
+        };
+        RowOutbox outbox(snapshot->height, interval, kRowBatchRows, send);
         const std::function<void()> poll = [&outbox] { outbox.poll(); };
         executor->parallelRowsBackground(snapshot->height, [&](int j) {
             // A newer render (or the coordinator's end) makes this row's work useless.

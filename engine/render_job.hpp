@@ -94,7 +94,7 @@ struct RenderedRow {
 // Computes and colours row j of the snapshot (pairs, an odd last column single). The kernel
 // takes the row in parts of kRowPart pixels, calling betweenParts (when given) after each part
 // but the last: the parts give the same records as one call.
-inline constexpr int kRowPart = 512;
+inline constexpr int kRowPart = 1024;
 RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path = KernelPath::automatic,
                       const std::function<void()>& betweenParts = {});
 
@@ -126,8 +126,10 @@ public:
 class RenderCoordinator {
 public:
     static constexpr int kProgressRowInterval = 30;
-    // Rows finishing within this time of the last posting wait for the next one.
+    // Rows finishing within this time of the last posting wait for the next one, up to
+    // kRowBatchRows of them.
     static constexpr Clock::duration kRowBatchInterval = std::chrono::milliseconds(4);
+    static constexpr int kRowBatchRows = 16;
 
     // The poster is called from worker threads, several at once.
     RenderCoordinator(Executor& executor, MainPoster poster, RenderObserver& observer);

@@ -306,11 +306,12 @@ TEST_F(RenderCoordinatorTest, MirroredRowsArriveAsCopiesAndFillThePicture) {
 }
 
 TEST_F(RenderCoordinatorTest, FastRowsTravelInBatches) {
-    // No interval passes during this render: the first row goes at once, the rest with the last.
+    // No interval passes during this render: the first row goes at once, the rest in full
+    // batches and with the last.
     coordinator.setRowBatchInterval(std::chrono::hours(1));
     const auto snapshot = start(inputsFor(30, 200, centredViewport(-0.75, 0.1, 0.3, 0.2)));
     executor.waitIdle();
-    EXPECT_LE(main.pending(), 2u);
+    EXPECT_LE(main.pending(), 2u + 200 / RenderCoordinator::kRowBatchRows);
     main.drain();
     EXPECT_EQ(observer.storedRows, 200);
     EXPECT_EQ(observer.hooks, kFinishWithoutRelief);

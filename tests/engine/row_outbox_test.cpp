@@ -32,7 +32,7 @@ RenderedRow rowNumber(int j) {
 TEST(RowOutbox, SendsTheFirstRowAtOnceThenWaitsForTheInterval) {
     Sent sent;
     Clock::time_point now{std::chrono::seconds(100)};
-    RowOutbox outbox(10, milliseconds(4), sent.send(), [&now] { return now; });
+    RowOutbox outbox(10, milliseconds(4), 100, sent.send(), [&now] { return now; });
     outbox.add(rowNumber(0));
     now += milliseconds(1);
     outbox.add(rowNumber(1));
@@ -52,12 +52,12 @@ TEST(RowOutbox, SendsTheFirstRowAtOnceThenWaitsForTheInterval) {
 TEST(RowOutbox, TheLastRowOrAFlushSendsEverythingThatWaits) {
     Sent sent;
     const Clock::time_point now{std::chrono::seconds(5)};
-    RowOutbox outbox(3, std::chrono::hours(1), sent.send(), [&now] { return now; });
+    RowOutbox outbox(3, std::chrono::hours(1), 100, sent.send(), [&now] { return now; });
     for (int j = 0; j < 3; ++j) outbox.add(rowNumber(j));
     EXPECT_EQ(sent.batches, (std::vector<std::vector<int>>{{0}, {1, 2}}));
 
     Sent partial;  // a superseded render stops short of its count
-    RowOutbox stopped(5, std::chrono::hours(1), partial.send(), [&now] { return now; });
+    RowOutbox stopped(5, std::chrono::hours(1), 100, partial.send(), [&now] { return now; });
     for (int j = 0; j < 3; ++j) stopped.add(rowNumber(j));
     stopped.poll();
     EXPECT_EQ(partial.batches.size(), 1u);
@@ -66,9 +66,17 @@ TEST(RowOutbox, TheLastRowOrAFlushSendsEverythingThatWaits) {
     EXPECT_EQ(partial.batches, (std::vector<std::vector<int>>{{0}, {1, 2}}));
 }
 
+TEST(RowOutbox, AFullBatchGoesBeforeTheInterval) {
+    Sent sent;
+    const Clock::time_point now{std::chrono::seconds(5)};
+    RowOutbox outbox(100, std::chrono::hours(1), 3, sent.send(), [&now] { return now; });
+    for (int j = 0; j < 8; ++j) outbox.add(rowNumber(j));
+    EXPECT_EQ(sent.batches, (std::vector<std::vector<int>>{{0}, {1, 2, 3}, {4, 5, 6}}));
+}
+
 TEST(RowOutbox, ZeroIntervalSendsEveryRowAlone) {
     Sent sent;
-    RowOutbox outbox(100, Clock::duration::zero(), sent.send());
+    RowOutbox outbox(100, Clock::duration::zero(), 100, sent.send());
     for (int j = 0; j < 4; ++j) outbox.add(rowNumber(j));
     EXPECT_EQ(sent.batches, (std::vector<std::vector<int>>{{0}, {1}, {2}, {3}}));
 }
