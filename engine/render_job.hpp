@@ -129,7 +129,7 @@ public:
     // Rows finishing within this time of the last posting wait for the next one, up to
     // kRowBatchRows of them.
     static constexpr Clock::duration kRowBatchInterval = std::chrono::milliseconds(4);
-    static constexpr int kRowBatchRows = 16;
+    static constexpr int kRowBatchRows = 64;
 
     // The poster is called from worker threads, several at once.
     RenderCoordinator(Executor& executor, MainPoster poster, RenderObserver& observer);
