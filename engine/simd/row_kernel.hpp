@@ -62,7 +62,7 @@ struct alignas(64) PendingEscapes {
     double i[kSize] = {};  // escape iteration (exact in a double)
     double r2[kSize] = {};
     double dzx[kSize] = {}, dzy[kSize] = {};
-    double trap[kSize] = {};  // the squared trap, trap2
+    double trap2[kSize] = {};
     int pixel[kSize] = {};
 };
 
@@ -342,11 +342,11 @@ private:
     // Queues the escapes of `lanes` at iteration i. Takes the vectors by value: the orbit's
     // address must not escape the loop, or it would live in memory.
     void stash(unsigned lanes, int64_t i, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec trap2s) {
-        alignas(64) double r2[kLanes], dzx[kLanes], dzy[kLanes], trap[kLanes];
+        alignas(64) double r2[kLanes], dzx[kLanes], dzy[kLanes], trap2[kLanes];
         (zx * zx + zy * zy).store(r2);
         dzxs.store(dzx);
         dzys.store(dzy);
-        trap2s.store(trap);
+        trap2s.store(trap2);
         const double iteration = static_cast<double>(i);
         for (; lanes != 0; lanes &= lanes - 1) {
             const int l = __builtin_ctz(lanes);
@@ -356,7 +356,7 @@ private:
             escapes_.r2[k] = r2[l];
             escapes_.dzx[k] = dzx[l];
             escapes_.dzy[k] = dzy[l];
-            escapes_.trap[k] = trap[l];
+            escapes_.trap2[k] = trap2[l];
         }
     }
 
@@ -394,11 +394,11 @@ private:
             alignas(64) double nus[kLanes], distances[kLanes], traps[kLanes];
             nu.store(nus);
             distance.store(distances);
-            sqrt(Vec::load(escapes_.trap + k)).store(traps);
+            sqrt(Vec::load(escapes_.trap2 + k)).store(traps);
             const int count = pendingEscapes_ - k < kLanes ? pendingEscapes_ - k : kLanes;
             for (int l = 0; l < count; ++l) {
                 const int pixel = escapes_.pixel[k + l];
-                if (trapOf(escapes_.trap[k + l])) {
+                if (trapOf(escapes_.trap2[k + l])) {
                     feed_.out[pixel] = {nus[l], distances[l], traps[l]};
                 } else {
                     iterateAlone(pixel);

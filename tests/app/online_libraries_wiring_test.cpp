@@ -96,6 +96,20 @@ protected:
         EXPECT_EQ(screen->loadState(), OnlineLibraryScreen::LoadState::loaded) << screen->statusText().toStdString();
         return screen;
     }
+    // Opens the bookmarks' online screen and imports the entry the server holds back; returns
+    // once its request has arrived, or null when the screen did not open or no request came.
+    QPointer<OnlineLibraryScreen> startHeldImport() {
+        controller->showBookmarksBrowser();
+        fade();
+        QPointer<OnlineLibraryScreen> screen = openFrom(bookmarksBrowser().onlineButton());
+        if (!screen) return screen;
+        screen->toggleKey("deep/held.json");
+        screen->handleImportSelected();
+        const bool requested = QTest::qWaitFor(
+            [&] { return server.requests().contains(QStringLiteral("/Spiralmonger/Bookmarks/deep/held.json")); },
+            kWaitMs);
+        return requested ? screen : QPointer<OnlineLibraryScreen>();
+    }
     void importAndWait(OnlineLibraryScreen& screen, const std::vector<std::string>& keys) {
         for (const std::string& key : keys) screen.toggleKey(key);
         screen.handleImportSelected();
@@ -214,14 +228,8 @@ TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneathWhichGetsTheK
 }
 
 TEST_F(OnlineInWindow, ABatchStoresWhatArrivesAfterItsScreenClosed) {
-    controller->showBookmarksBrowser();
-    fade();
-    QPointer<OnlineLibraryScreen> screen = openFrom(bookmarksBrowser().onlineButton());
+    const QPointer<OnlineLibraryScreen> screen = startHeldImport();
     ASSERT_TRUE(screen);
-    screen->toggleKey("deep/held.json");
-    screen->handleImportSelected();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return server.requests().contains(QStringLiteral("/Spiralmonger/Bookmarks/deep/held.json")); }, kWaitMs));
     controller->performEscapeCommand();
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, kWaitMs));
     const size_t alertsBefore = alerts.presented().size();
@@ -238,14 +246,8 @@ TEST_F(OnlineInWindow, ABatchStoresWhatArrivesAfterItsScreenClosed) {
 }
 
 TEST_F(OnlineInWindow, TheWindowGoesAwayCleanlyWhileABatchWaits) {
-    controller->showBookmarksBrowser();
-    fade();
-    QPointer<OnlineLibraryScreen> screen = openFrom(bookmarksBrowser().onlineButton());
+    const QPointer<OnlineLibraryScreen> screen = startHeldImport();
     ASSERT_TRUE(screen);
-    screen->toggleKey("deep/held.json");
-    screen->handleImportSelected();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return server.requests().contains(QStringLiteral("/Spiralmonger/Bookmarks/deep/held.json")); }, kWaitMs));
     EXPECT_TRUE(settle());
     controller.reset();
     EXPECT_TRUE(screen.isNull());
