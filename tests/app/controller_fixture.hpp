@@ -135,7 +135,10 @@ protected:
         ASSERT_TRUE(settle());
     }
     void TearDown() override {
-        EXPECT_TRUE(settle());
+        // A test may have destroyed the controller on purpose.
+        if (controller) {
+            EXPECT_TRUE(settle());
+        }
         ControllerFixture::TearDown();
     }
     std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }

@@ -48,20 +48,8 @@ struct SoundVisibleState {
     bool operator==(const SoundVisibleState&) const = default;
 };
 
-class SoundMode : public ControllerFixture {
+class SoundMode : public BuiltControllerFixture {
 protected:
-    void SetUp() override {
-        ControllerFixture::SetUp();
-        buildTiny();
-        ASSERT_TRUE(settle());
-    }
-    void TearDown() override {
-        if (controller) {
-            EXPECT_TRUE(settle());
-        }
-        ControllerFixture::TearDown();
-    }
-
     // As if the user had allowed the microphone on an earlier run.
     void grantConsentBefore() {
         settings.settings().setValue(MicrophoneConsent::settingsKey, QStringLiteral("granted"));
