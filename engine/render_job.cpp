@@ -1,5 +1,6 @@
 #include "engine/render_job.hpp"
 
+#include "engine/row_buffer_pool.hpp"
 #include "engine/row_outbox.hpp"
 
 #include <bit>
@@ -59,15 +60,15 @@ RenderSnapshot makeRenderSnapshot(const RenderInputs& inputs, uint64_t generatio
 }
 
 RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path,
-                      const std::function<void()>& betweenParts) {
-    RenderedRow out;
+                      const std::function<void()>& betweenParts, RenderedRow storage) {
+    RenderedRow out = std::move(storage);
     out.row = row;
     out.width = snapshot.width;
     out.generation = snapshot.generation;
-    if (snapshot.width <= 0) return out;
-    const auto width = static_cast<size_t>(snapshot.width);
-    out.rgba.assign(width * 4, 0);
-    out.data.assign(width, PixelExtendedData{});
+    const auto width = static_cast<size_t>(snapshot.width > 0 ? snapshot.width : 0);
+    out.rgba.resize(width * 4);
+    out.data.resize(width);
+    if (width == 0) return out;
 
     // Kernel scratch reused across the rows a worker thread computes.
     thread_local std::vector<OrbitResult> orbits;
@@ -129,6 +130,7 @@ RenderCoordinator::RenderCoordinator(Executor& executor, MainPoster poster, Rend
       poster_(std::move(poster)),
       observer_(observer),
       state_(std::make_shared<State>()),
+      rowBuffers_(std::make_shared<RowBufferPool>()),
       currentGeneration_(std::make_shared<std::atomic<uint64_t>>(0)),
       clock_([] { return Clock::now(); }) {
     state_->owner = this;
@@ -154,16 +156,18 @@ std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInput
     currentGeneration_->store(generation_, std::memory_order_release);
 
     executor_.enqueue([executor = &executor_, poster = poster_, snapshot, current = currentGeneration_,
-                       state = std::weak_ptr<State>(state_), path = kernelPath_, interval = rowBatchInterval_] {
-        const auto send = [&poster, &state](std::shared_ptr<RowOutbox::Batch> rows) {
-            poster([state, rows] {
+                       state = std::weak_ptr<State>(state_), path = kernelPath_, interval = rowBatchInterval_,
+                       buffers = rowBuffers_] {
+        const auto send = [&poster, &state, &buffers](std::shared_ptr<RowOutbox::Batch> rows) {
+            poster([state, rows, buffers] {
                 for (RenderedRow& row : *rows) {
                     // rowDone may have finished this render and started another: the rest of
                     // the batch then carries a stale generation and is dropped like any late row.
                     auto s = state.lock();
                     if (!s) return;
-                    s->owner->rowDone(std::move(row));
+                    s->owner->rowDone(row);
                 }
+                for (RenderedRow& row : *rows) buffers->give(std::move(row));
             });
         };
         RowOutbox outbox(snapshot->height, interval, kRowBatchRows, send);
@@ -173,14 +177,17 @@ std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInput
             if (current->load(std::memory_order_acquire) != snapshot->generation) return;
             // A mirrored row is delivered by its partner's job, as a copy.
             if (!computesRow(*snapshot, j)) return;
-            RenderedRow row = renderRow(*snapshot, j, path, poll);
+            RenderedRow row = renderRow(*snapshot, j, path, poll, buffers->take(snapshot->width));
             const int mirror = j < static_cast<int>(snapshot->mirrorRows.size()) ? snapshot->mirrorRows[j] : -1;
             if (mirror < 0) {
                 outbox.add(std::move(row));
                 return;
             }
-            RenderedRow copy = row;
+            RenderedRow copy = buffers->take(snapshot->width);
+            copy.rgba = row.rgba;  // same sizes: copied within the kept buffers
+            copy.data = row.data;
             copy.row = mirror;
+            copy.generation = row.generation;
             outbox.add(std::move(row));
             outbox.add(std::move(copy));
         });
@@ -194,7 +201,7 @@ double RenderCoordinator::secondsSinceStart(const RenderSnapshot& snapshot) cons
     return std::chrono::duration<double>(clock_() - snapshot.start).count();
 }
 
-void RenderCoordinator::rowDone(RenderedRow&& row) {
+void RenderCoordinator::rowDone(const RenderedRow& row) {
     // Keeps the snapshot alive through the finishing hooks, which may start a new render.
     const std::shared_ptr<const RenderSnapshot> snapshot = state_->snapshot;
     if (!snapshot || row.generation != generation_ || row.generation != snapshot->generation) return;

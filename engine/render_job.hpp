@@ -25,6 +25,7 @@
 
 namespace spiral {
 
+class RowBufferPool;
 using Clock = std::chrono::steady_clock;
 
 // What the owner hands to a render; the coordinator derives the snapshot from it.
@@ -93,10 +94,11 @@ struct RenderedRow {
 
 // Computes and colours row j of the snapshot (pairs, an odd last column single). The kernel
 // takes the row in parts of kRowPart pixels, calling betweenParts (when given) after each part
-// but the last: the parts give the same records as one call.
+// but the last: the parts give the same records as one call. The row is built in `storage`'s
+// buffers, whose old contents are all overwritten.
 inline constexpr int kRowPart = 1024;
 RenderedRow renderRow(const RenderSnapshot& snapshot, int row, KernelPath path = KernelPath::automatic,
-                      const std::function<void()>& betweenParts = {});
+                      const std::function<void()>& betweenParts = {}, RenderedRow storage = {});
 
 // For each row of a grid with c.y = ymax - dy * j, the row whose c.y is exactly -c.y, or -1.
 // Checked value by value: the grid formula rounds most off-axis pairs apart.
@@ -160,12 +162,13 @@ public:
 
 private:
     struct State;
-    void rowDone(RenderedRow&& row);
+    void rowDone(const RenderedRow& row);
 
     Executor& executor_;
     MainPoster poster_;
     RenderObserver& observer_;
     std::shared_ptr<State> state_;
+    std::shared_ptr<RowBufferPool> rowBuffers_;  // shared with the jobs and their postings
     std::shared_ptr<std::atomic<uint64_t>> currentGeneration_;
     uint64_t generation_ = 0;
     int32_t lastMaxIteration_ = 255;

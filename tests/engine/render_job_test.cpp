@@ -215,6 +215,33 @@ TEST(RenderRow, TakesWideRowsInPartsWithTheRecordsOfOneCall) {
     }
 }
 
+TEST(RenderRow, OverwritesEveryByteOfReusedStorage) {
+    // Storage left by a wider row of another picture, filled with a pattern no render writes.
+    struct Case {
+        bool effects;
+        bool palette;
+    };
+    for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+        RenderInputs in = inputsFor(37, 3, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
+        in.demEnabled = in.trapsEnabled = in.glowEnabled = c.effects;
+        if (!c.palette) in.colorTable.clear();
+        const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
+        for (int j = 0; j < s.height; ++j) {
+            RenderedRow used;
+            used.rgba.assign(60 * 4, 0xAB);
+            used.data.assign(60, PixelExtendedData{-7, -7, -7});
+            const RenderedRow reused = renderRow(s, j, KernelPath::automatic, {}, std::move(used));
+            const RenderedRow fresh = renderRow(s, j);
+            EXPECT_EQ(reused.rgba, fresh.rgba) << c.effects << c.palette << j;
+            ASSERT_EQ(reused.data.size(), fresh.data.size());
+            EXPECT_EQ(std::memcmp(reused.data.data(), fresh.data.data(), fresh.data.size() * sizeof(PixelExtendedData)),
+                      0);
+            EXPECT_EQ(reused.row, j);
+            EXPECT_EQ(reused.width, 37);
+        }
+    }
+}
+
 TEST(MirrorRows, PairOnlyRowsWhoseImaginaryPartIsTheExactNegation) {
     struct Case {
         const char* what;
@@ -396,6 +423,25 @@ TEST_F(RenderCoordinatorTest, ShowsProgressEveryThirtyRowsButNotAfterTheLast) {
         EXPECT_EQ(observer.progressImages, images) << height;
         EXPECT_EQ(observer.storedRows, height);
         observer.storedRows = 0;
+    }
+}
+
+TEST_F(RenderCoordinatorTest, RendersOfOtherSizesOneAfterAnotherEachFillTheirPicture) {
+    // Each render takes the row buffers the one before handed back, wider or narrower.
+    struct Case {
+        int width, height;
+        Viewport view;
+    };
+    for (const Case c : {Case{40, 30, centredViewport(-0.75, 0, 0.06, 0.045)},
+                         Case{13, 50, centredViewport(-0.7436, 0.1318, 0.02, 0.015)},
+                         Case{64, 20, centredViewport(-0.5, 0.2, 3, 2)}}) {
+        RenderInputs in = inputsFor(c.width, c.height, c.view);
+        in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+        observer.storedRows = 0;
+        const auto snapshot = start(in);
+        runToEnd();
+        EXPECT_EQ(observer.storedRows, c.height) << c.width;
+        EXPECT_EQ(observer.picture, expectedPicture(*snapshot)) << c.width;
     }
 }
 
