@@ -4,6 +4,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/global_control.h>
+#include <tbb/info.h>
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
@@ -11,11 +12,21 @@
 
 namespace spiral {
 
+namespace {
+// The background arena has no caller thread in it: its n threads are all TBB workers, so
+// TBB's pool (its default concurrency - 1 workers) must hold n of them. On a full-width
+// executor that is one worker more than the default; with a single usable processor the
+// default pool has no worker at all, and background jobs would never run. Only executors
+// that need more ask: TBB applies the smallest such limit process-wide.
+std::unique_ptr<tbb::global_control> poolFor(int n) {
+    const auto wanted = static_cast<size_t>(n) + 1;
+    if (wanted <= static_cast<size_t>(tbb::info::default_concurrency())) return nullptr;
+    return std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, wanted);
+}
+}  // namespace
+
 struct Executor::Impl {
     int threads;
-    // The background arena has no caller thread in it, so it needs one worker more
-    // than TBB's default pool (hardware threads - 1) to keep every core busy. Only a
-    // full-width executor asks for it: TBB applies the smallest such limit process-wide.
     std::unique_ptr<tbb::global_control> pool;
     tbb::task_arena background;
     tbb::task_arena interactive;
@@ -23,10 +34,7 @@ struct Executor::Impl {
 
     explicit Impl(int n)
         : threads(n),
-          pool(n > 1 && n >= static_cast<int>(std::thread::hardware_concurrency())
-                   ? std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism,
-                                                             static_cast<size_t>(n) + 1)
-                     : nullptr),
+          pool(poolFor(n)),
           background(n, 0, tbb::task_arena::priority::normal),
           // The caller thread is one of the interactive arena's slots.
           interactive(n, 1, tbb::task_arena::priority::high) {}
