@@ -1,7 +1,6 @@
 // The SIMD row kernels against the scalar ones, record by record and bit for bit.
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <vector>
 
@@ -10,20 +9,17 @@
 #include "bench/reference_views.hpp"
 #include "engine/kernels.hpp"
 #include "engine/viewport.hpp"
+#include "tests/engine/simd_path_test.hpp"
 
 namespace spiral {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using test::kInf;
+using test::kNaN;
 
 // Every SIMD kernel the machine runs, each against the scalar one.
-class SimdRows : public testing::TestWithParam<KernelPath> {
+class SimdRows : public test::OnSimdPath {
 protected:
-    void SetUp() override {
-        if (resolvedKernelPath(GetParam()) != GetParam()) GTEST_SKIP() << "this processor lacks the instructions";
-    }
-
     void expectMandelbrotRow(int32_t ceiling, double xmin, double dx, double cy, int width) {
         std::vector<OrbitResult> scalar(width), simd(width);
         mandelbrotRow(ceiling, xmin, dx, cy, width, scalar.data(), KernelPath::scalar);

@@ -4,24 +4,21 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/simd_path_test.hpp"
+
 namespace spiral {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
+using test::kInf;
+using test::kNaN;
 
-class PaletteColorsOnLanes : public testing::TestWithParam<KernelPath> {
+class PaletteColorsOnLanes : public test::OnSimdPath {
 protected:
-    void SetUp() override {
-        if (resolvedKernelPath(GetParam()) != GetParam()) GTEST_SKIP() << "this processor lacks the instructions";
-    }
-
     // Every pixel of t against shade::lookup of the wrapped position.
     void expectSame(const std::vector<double>& t, const ColorTable& table, double frequency, double offset,
                     double phase) {
