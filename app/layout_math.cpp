@@ -37,11 +37,11 @@ SidebarPlan planSidebar(int height, const SidebarMetrics& metrics) {
     plan.bookmarksHeight = metrics.bookmarks;
     plan.juliaHeight = metrics.julia;
     const int forShortcutsAndPalette = std::max(0, height - metrics.bookmarks - metrics.julia);
-    // All rows come before the palette list's minimum; only when they cannot all be shown
-    // does the palette list keep its minimum and the rows scroll.
-    const int rowsRoom = forShortcutsAndPalette - metrics.shortcutsChrome - metrics.shortcutsRowsGap;
-    const int rowsBudget = rowsRoom - metrics.paletteMinimum;
-    if (rowsRoom >= metrics.shortcutsRowsNatural) {
+    // The palette list keeps its minimum before any shortcut row: the rows are also listed in
+    // the explanations, while a palette can only be picked from the list.
+    const int rowsBudget = forShortcutsAndPalette - metrics.paletteMinimum - metrics.shortcutsChrome -
+                           metrics.shortcutsRowsGap;
+    if (rowsBudget >= metrics.shortcutsRowsNatural) {
         plan.rows = SidebarPlan::Rows::natural;
         plan.rowsHeight = metrics.shortcutsRowsNatural;
     } else if (rowsBudget >= metrics.shortcutsRowsMinimum) {

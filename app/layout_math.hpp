@@ -35,7 +35,7 @@ struct SidebarMetrics {
     int shortcutsRowsGap = 0;     // extra spacing the rows bring with them (rows to link)
     int shortcutsRowPitch = 0;    // one row plus the spacing to the next
     int shortcutsRowSpacing = 0;
-    int paletteMinimum = 0;       // palette panel with the shortest useful list
+    int paletteMinimum = 0;       // palette panel with the list the shortcut rows give way to
     int bookmarks = bookmarksPanelHeight;
     int julia = 0;
 };
@@ -51,10 +51,11 @@ struct SidebarPlan {
 };
 
 // Shortcuts take their natural height while the palette panel keeps its minimum; with less room
-// their rows become a scrolling list showing whole rows only, and below the shortest useful list they fold away (title
-// and explanations link stay, the overlay lists the same rows). Bookmarks and Julia keep their
-// heights; the palette panel takes what is left. Panels never overlap: with less height than the
-// fixed panels need, the palette panel is 0 high.
+// their rows become a scrolling list showing whole rows only, and below the shortest useful list
+// they fold away (title and explanations link stay, the overlay lists the same rows). Only then
+// does the palette panel go below its minimum. Bookmarks and Julia keep their heights; the
+// palette panel takes what is left. Panels never overlap: with less height than the fixed panels
+// need, the palette panel is 0 high.
 SidebarPlan planSidebar(int height, const SidebarMetrics& metrics);
 
 // Inputs for the bar's content.

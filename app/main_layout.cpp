@@ -25,6 +25,7 @@
 #include "app/controls/palette_colors.hpp"
 #include "app/controls/zoom_history_control.hpp"
 #include "app/layout_math.hpp"
+#include "palettes/ui/palette_list_view.hpp"
 
 namespace spiral {
 
@@ -43,8 +44,9 @@ constexpr int scrollBarAllowance = 10;       // room kept for the thin scroll ba
 constexpr int paletteTopInset = 14;
 constexpr int paletteBottomInset = 12;
 constexpr int paletteSpacing = 8;
-// The shortest useful palette list: one 50 px row with the list's own insets (2 above, 10 below).
-constexpr int paletteListMinimum = 2 + 50 + 10;
+// Whole palette rows the list keeps before the Shortcuts rows may show: it gives way only once
+// those have folded.
+constexpr int paletteRowsShownAtLeast = 3;
 constexpr int bookmarksTopInset = 14;
 constexpr int bookmarksBottomInset = 12;
 constexpr int bookmarksSpacing = 8;
@@ -514,8 +516,8 @@ void MainLayout::layoutSidebar() {
     metrics.shortcutsRowsMinimum =
         shortcutRowsShownAtLeast * rowHeight + (shortcutRowsShownAtLeast - 1) * shortcutRowSpacing;
     metrics.paletteMinimum = paletteTopInset + std::max(titleHeight, heightOf(paletteExpandButton)) +
-                             paletteSpacing + paletteListMinimum + paletteSpacing + linkHeight +
-                             paletteBottomInset;
+                             paletteSpacing + paletteListHeightForRows(paletteRowsShownAtLeast) +
+                             paletteSpacing + linkHeight + paletteBottomInset;
     metrics.bookmarks = layout::bookmarksPanelHeight;
     metrics.julia = juliaTopInset + titleHeight + juliaSpacing + layout::juliaSidebarHeight +
                     juliaBottomInset;

@@ -1,5 +1,7 @@
 #include "palettes/ui/palette_list_view.hpp"
 
+#include <cmath>
+
 #include "palettes/palette_browser_model.hpp"
 #include "palettes/ui/palette_card.hpp"
 #include "palettes/ui/palette_grid_model.hpp"
@@ -20,6 +22,12 @@ GridLayoutPolicy paletteListGridPolicy() {
     policy.insetBottom = 10;
     policy.insetRight = 0;
     return policy;
+}
+
+int paletteListHeightForRows(int rows) {
+    const GridLayoutPolicy policy = paletteListGridPolicy();
+    const double rowHeight = policy.cards(0).cardHeight;
+    return static_cast<int>(std::ceil(policy.insetTop + rows * rowHeight + (rows - 1) * policy.rowSpacing));
 }
 
 PaletteListView::PaletteListView(QWidget* parent) : CardGridView(parent) {

@@ -22,6 +22,8 @@ class PaletteGridModel;
 CardGridLayout paletteListCardLayout(double usableWidth);
 // The list's spacing and insets (2 above, 10 below, none at the sides, no headers).
 GridLayoutPolicy paletteListGridPolicy();
+// The height that shows `rows` whole rows from the top of the list, the inset above them included.
+int paletteListHeightForRows(int rows);
 
 class PaletteListView : public CardGridView {
     Q_OBJECT

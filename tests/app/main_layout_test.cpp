@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "app/controls/bracket_controls.hpp"
@@ -17,6 +18,8 @@
 #include "app/controls/zoom_history_control.hpp"
 #include "app/layout_math.hpp"
 #include "app/main_layout.hpp"
+#include "palettes/ui/palette_grid_model.hpp"
+#include "palettes/ui/palette_list_view.hpp"
 
 using namespace spiral;
 
@@ -30,6 +33,28 @@ void expectPictureShape(const QRect& picture, const QRect& area) {
     EXPECT_TRUE(picture.width() == area.width() || picture.height() >= area.height() - 1);
     EXPECT_LE(std::abs((picture.left() - area.left()) - (area.right() - picture.right())), 1);
     EXPECT_LE(std::abs((picture.top() - area.top()) - (area.bottom() - picture.bottom())), 1);
+}
+
+// Every visible widget inside `container` lies within it (nothing clipped), except the content of
+// scroll areas, which scrolls by design.
+void expectNothingClipped(QWidget* container) {
+    const QRect bounds = container->rect();
+    for (QWidget* child : container->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(container) || child->inherits("QScrollBar")) {
+            continue;
+        }
+        bool scrolled = false;
+        for (QWidget* up = child->parentWidget(); up != container; up = up->parentWidget()) {
+            scrolled = scrolled || up->objectName() == QStringLiteral("qt_scrollarea_viewport");
+        }
+        if (scrolled) {
+            continue;
+        }
+        const QRect rect(child->mapTo(container, QPoint(0, 0)), child->size());
+        EXPECT_TRUE(bounds.contains(rect))
+            << container->objectName().toStdString() << " clips " << child->metaObject()->className()
+            << " " << child->objectName().toStdString();
+    }
 }
 
 }  // namespace
@@ -62,12 +87,12 @@ TEST(LayoutMath, SidebarRowsGoFromNaturalToScrollingToFolded) {
     const Case cases[] = {
         {1000, layout::SidebarPlan::Rows::natural},
         {118 + 244 + 130 + 67 + 10 + 220, layout::SidebarPlan::Rows::natural},
-        // The rows come first: the palette list gives up its minimum for them.
-        {118 + 244 + 67 + 10 + 220, layout::SidebarPlan::Rows::natural},
-        {118 + 244 + 67 + 10 + 219, layout::SidebarPlan::Rows::scrolling},
-        {118 + 244 + 130 + 67 + 10 + 219, layout::SidebarPlan::Rows::natural},
+        // The palette list keeps its minimum: the rows give way first.
+        {118 + 244 + 130 + 67 + 10 + 219, layout::SidebarPlan::Rows::scrolling},
+        {118 + 244 + 67 + 10 + 220, layout::SidebarPlan::Rows::scrolling},
         {118 + 244 + 130 + 67 + 10 + 50, layout::SidebarPlan::Rows::scrolling},
         {118 + 244 + 130 + 67 + 10 + 49, layout::SidebarPlan::Rows::folded},
+        {118 + 244 + 130 + 67, layout::SidebarPlan::Rows::folded},
         {560, layout::SidebarPlan::Rows::folded},
         {300, layout::SidebarPlan::Rows::folded},
     };
@@ -78,7 +103,8 @@ TEST(LayoutMath, SidebarRowsGoFromNaturalToScrollingToFolded) {
         EXPECT_GE(plan.shortcutsHeight, 0) << c.height;
         if (plan.rows == layout::SidebarPlan::Rows::natural) {
             EXPECT_EQ(plan.rowsHeight, metrics.shortcutsRowsNatural) << c.height;
-        } else if (c.height >= 118 + 244 + 130 + 67) {
+        }
+        if (c.height >= 118 + 244 + 130 + 67) {
             EXPECT_GE(plan.paletteHeight, metrics.paletteMinimum) << c.height;
         }
         if (c.height >= 118 + 244 + 67) {
@@ -100,9 +126,7 @@ TEST(LayoutMath, ScrollingShortcutRowsShowWholeRowsOnly) {
     metrics.paletteMinimum = 130;
     metrics.julia = 244;
     const int fixed = 118 + 244 + 130 + 67 + 10;
-    // Past natural - paletteMinimum every row fits without the palette list's minimum.
-    for (int budget = metrics.shortcutsRowsMinimum; budget + metrics.paletteMinimum < metrics.shortcutsRowsNatural;
-         budget += 7) {
+    for (int budget = metrics.shortcutsRowsMinimum; budget < metrics.shortcutsRowsNatural; budget += 7) {
         const layout::SidebarPlan plan = layout::planSidebar(fixed + budget, metrics);
         ASSERT_EQ(plan.rows, layout::SidebarPlan::Rows::scrolling) << budget;
         EXPECT_EQ((plan.rowsHeight + 5) % 18, 0) << budget;
@@ -149,28 +173,6 @@ protected:
 
     QRect inRoot(const QWidget* widget) const {
         return QRect(widget->mapTo(&root, QPoint(0, 0)), widget->size());
-    }
-
-    // Every visible widget inside `container` lies within it (nothing clipped), except the
-    // content of scroll areas, which scrolls by design.
-    static void expectNothingClipped(QWidget* container) {
-        const QRect bounds = container->rect();
-        for (QWidget* child : container->findChildren<QWidget*>()) {
-            if (!child->isVisibleTo(container) || child->inherits("QScrollBar")) {
-                continue;
-            }
-            bool scrolled = false;
-            for (QWidget* up = child->parentWidget(); up != container; up = up->parentWidget()) {
-                scrolled = scrolled || up->objectName() == QStringLiteral("qt_scrollarea_viewport");
-            }
-            if (scrolled) {
-                continue;
-            }
-            const QRect rect(child->mapTo(container, QPoint(0, 0)), child->size());
-            EXPECT_TRUE(bounds.contains(rect))
-                << container->objectName().toStdString() << " clips "
-                << child->metaObject()->className() << " " << child->objectName().toStdString();
-        }
     }
 
     MainLayout root;
@@ -294,6 +296,98 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, MainLayoutTest,
 
 namespace {
 
+// A window size and the whole palette rows the sidebar list shows at least in it.
+struct SidebarCase {
+    QSize size;
+    int paletteRows;
+};
+
+void PrintTo(const SidebarCase& c, std::ostream* os) { *os << c.size.width() << "x" << c.size.height(); }
+
+// The main layout with the real palette list, holding more palettes than any sidebar shows.
+class SidebarHeights : public ::testing::TestWithParam<SidebarCase> {
+protected:
+    SidebarHeights() : root(new QWidget, new QWidget), list(new PaletteListView) {
+        std::vector<SavedPalette> builtIn(20);
+        for (size_t i = 0; i < builtIn.size(); ++i) {
+            builtIn[i].name = QStringLiteral("Palette %1").arg(i);
+            builtIn[i].colors.assign(256, aColor{0.2, 0.5, 0.8});
+            builtIn[i].isBuiltIn = true;
+        }
+        list->setPalettes({}, builtIn);
+        root.setPaletteListView(list);
+        root.resize(GetParam().size);
+        root.show();
+        QApplication::processEvents();
+    }
+
+    // Palette rows the list shows whole, at the top of the list.
+    int wholePaletteRows() const {
+        int rows = 0;
+        for (int row = 0; row < list->paletteModel()->cardCount(); ++row) {
+            rows += list->viewport()->rect().contains(list->visualRect(list->paletteModel()->cardIndex(0, row)));
+        }
+        return rows;
+    }
+
+    MainLayout root;
+    PaletteListView* list;
+};
+
+}  // namespace
+
+TEST_P(SidebarHeights, EveryCardKeepsAUsableHeightAndTheShortcutRowsGiveWayFirst) {
+    const SidebarCase c = GetParam();
+    int y = 0;
+    for (QWidget* panel : {root.shortcutsPanel, root.palettePanel, root.bookmarksPanel, root.juliaSidebarPanel}) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        EXPECT_EQ(panel->y(), y);
+        y += panel->height();
+        expectNothingClipped(panel);
+    }
+    EXPECT_EQ(y, c.size.height());
+
+    // Shortcuts: the title and the explanations link always; the rows all, or at least three
+    // whole ones over a scroll bar, or folded away.
+    EXPECT_TRUE(root.shortcutsExplanationsLink->isVisible());
+    auto* scroll = root.shortcutsPanel->findChild<QScrollArea*>(QStringLiteral("shortcutRowsScroll"));
+    ASSERT_NE(scroll, nullptr);
+    if (scroll->isVisible()) {
+        const int pitch = scroll->widget()->layout()->itemAt(0)->widget()->height() + 5;
+        const int shown = scroll->viewport()->height();
+        EXPECT_GE(shown, 3 * pitch - 5);
+        if (scroll->verticalScrollBar()->maximum() > 0) {
+            EXPECT_EQ((shown + 5) % pitch, 0) << "a row cut off at " << shown;
+            EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+        }
+    }
+
+    // Palette: the list gives up whole rows only once the shortcut rows have folded.
+    const int rows = wholePaletteRows();
+    EXPECT_GE(rows, c.paletteRows);
+    if (rows < 3) {
+        EXPECT_FALSE(scroll->isVisible()) << "shortcut rows kept while the palette list shows " << rows;
+    }
+    EXPECT_LT(list->mapTo(root.palettePanel, QPoint(0, list->height())).y(), root.paletteExplanationsLink->y());
+
+    EXPECT_EQ(root.bookmarksPanel->height(), 118);
+    EXPECT_EQ(root.juliaView->size(), QSize(260, 195));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SidebarHeights,
+                         ::testing::Values(SidebarCase{QSize(860, 560), 1}, SidebarCase{QSize(1300, 600), 1},
+                                           SidebarCase{QSize(1300, 640), 1}, SidebarCase{QSize(1300, 680), 3},
+                                           SidebarCase{QSize(1300, 700), 3}, SidebarCase{QSize(905, 740), 3},
+                                           SidebarCase{QSize(1300, 770), 3}, SidebarCase{QSize(1300, 810), 3},
+                                           SidebarCase{QSize(1300, 900), 3}, SidebarCase{QSize(1600, 1000), 3},
+                                           SidebarCase{QSize(1200, 1300), 3}),
+                         [](const ::testing::TestParamInfo<SidebarCase>& param) {
+                             return std::to_string(param.param.size.width()) + "x" +
+                                    std::to_string(param.param.size.height());
+                         });
+
+namespace {
+
 class MainLayoutFixture : public ::testing::Test {
 protected:
     MainLayoutFixture() : root(new QWidget, new QWidget) {
@@ -331,7 +425,9 @@ TEST_F(MainLayoutFixture, ShortcutsPanelListsThirteenRowsInOrder) {
     EXPECT_TRUE(list->isVisible());
 }
 
-TEST_F(MainLayoutFixture, TheDefaultSizeShowsEveryShortcutRowWithoutScrolling) {
+TEST_F(MainLayoutFixture, ATallWindowShowsEveryShortcutRowWithoutScrolling) {
+    root.resize(1600, 1000);
+    QApplication::processEvents();
     auto* scroll = root.shortcutsPanel->findChild<QScrollArea*>(QStringLiteral("shortcutRowsScroll"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_TRUE(scroll->isVisible());
@@ -344,8 +440,10 @@ TEST_F(MainLayoutFixture, TheDefaultSizeShowsEveryShortcutRowWithoutScrolling) {
 TEST_F(MainLayoutFixture, ShortcutRowsScrollAndThenFoldAsTheWindowGetsShorter) {
     auto* rows = root.shortcutsPanel->findChild<QWidget*>(QStringLiteral("shortcutRowsScroll"));
     ASSERT_NE(rows, nullptr);
+    root.resize(1300, 1000);
+    QApplication::processEvents();
     const int natural = rows->height();
-    root.resize(1300, 650);
+    root.resize(1300, 740);
     QApplication::processEvents();
     EXPECT_TRUE(rows->isVisible());
     EXPECT_LT(rows->height(), natural);
