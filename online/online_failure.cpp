@@ -8,6 +8,7 @@ OnlineFailure failureOf(const FetchOutcome& outcome) {
     switch (outcome.failureKind) {
         case FetchFailure::refusedURL: return OnlineFailure::refusedAddress;
         case FetchFailure::connection: return OnlineFailure::connection;
+        case FetchFailure::redirected: return OnlineFailure::redirectedAway;
         case FetchFailure::tooLarge: return OnlineFailure::tooLarge;
         case FetchFailure::none:
         case FetchFailure::emptyBody: break;
@@ -23,6 +24,8 @@ QString manifestFailureText(OnlineFailure failure) {
             return QStringLiteral("Couldn't reach the online library. Check your connection and try again.");
         case OnlineFailure::refusedAddress:
             return QStringLiteral("The online library's address can't be used: it must be an https:// address.");
+        case OnlineFailure::redirectedAway:
+            return QStringLiteral("The online library's server sent its list to another site, which isn't followed.");
         case OnlineFailure::tooLarge: return QStringLiteral("The online library's list is too large to load.");
         case OnlineFailure::missing: return QStringLiteral("The online library's list wasn't found on the server.");
         case OnlineFailure::serverError:
@@ -47,6 +50,9 @@ QString failureLine(OnlineFailure failure, int count, const QString& noun, const
         case OnlineFailure::refusedAddress:
             return files(count, " is listed at an address outside the library.",
                          " are listed at addresses outside the library.");
+        case OnlineFailure::redirectedAway:
+            return files(count, " was sent on to another site, which isn't followed.",
+                         " were sent on to another site, which isn't followed.");
         case OnlineFailure::tooLarge: return files(count, " file was too large.", " files were too large.");
         case OnlineFailure::missing:
             return files(count, " file wasn't found on the server.", " files weren't found on the server.");

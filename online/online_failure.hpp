@@ -13,6 +13,7 @@ namespace spiral {
 enum class OnlineFailure {
     connection,      // unreachable, timed out, or the body cut off
     refusedAddress,  // outside what the app asks for (not https, a path leaving the library)
+    redirectedAway,  // the server sent the request to another site
     tooLarge,        // past the size cap
     missing,         // the server has no such file (404, 410)
     serverError,     // another error status, with a page that is not the file

@@ -125,7 +125,8 @@ void OnlineLibraryClient::get(const std::optional<QUrl>& url, qint64 maxBytes, Q
             outcome.failureKind = transfer->failureKind;
             outcome.failure = transfer->failure;
         } else if (transferFailed) {
-            outcome.failureKind = FetchFailure::connection;
+            outcome.failureKind = reply->error() == QNetworkReply::InsecureRedirectError ? FetchFailure::redirected
+                                                                                          : FetchFailure::connection;
             outcome.failure = reply->errorString();
         } else if (transfer->body.isEmpty()) {
             outcome.failureKind = FetchFailure::emptyBody;

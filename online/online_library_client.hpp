@@ -36,7 +36,8 @@ struct OnlineLibraryLimits {
 enum class FetchFailure {
     none,
     refusedURL,  // no request was made
-    connection,  // unreachable, timed out, refused redirect, or the body cut off
+    connection,  // unreachable, timed out, or the body cut off
+    redirected,  // sent to another origin, which is not followed
     tooLarge,    // past the cap, announced or delivered
     emptyBody,   // a complete answer without a byte
 };

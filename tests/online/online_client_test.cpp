@@ -112,6 +112,7 @@ TEST_F(OnlineClient, FollowsARedirectWithinItsOriginOnly) {
     const auto refused = fetch(server.url(QStringLiteral("/away")));
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->body) << "neither the other origin's body nor the redirect's own page";
+    EXPECT_EQ(refused->failureKind, FetchFailure::redirected);
     EXPECT_TRUE(elsewhere.requests().isEmpty());
 }
 

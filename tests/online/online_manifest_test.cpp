@@ -160,10 +160,11 @@ const SummaryCase summaryCases[] = {
     // One line per cause, in a fixed order whatever order the entries failed in.
     {"EveryCause", 1,
      {{F::notSaved, 1}, {F::invalid, 1}, {F::serverError, 2}, {F::missing, 2}, {F::tooLarge, 1},
-      {F::refusedAddress, 1}, {F::connection, 3}},
-     "Imported 1 of 12",
+      {F::redirectedAway, 2}, {F::refusedAddress, 1}, {F::connection, 3}},
+     "Imported 1 of 14",
      "3 couldn't be downloaded — check your connection and try again.\n"
      "1 is listed at an address outside the library.\n"
+     "2 were sent on to another site, which isn't followed.\n"
      "1 file was too large.\n"
      "2 files weren't found on the server.\n"
      "2 couldn't be sent by the server — try again later.\n"

@@ -136,6 +136,12 @@ Route routeOf(Route::Kind kind, int status, const QByteArray& body) {
     return route;
 }
 
+Route redirectTo(const QByteArray& location) {
+    Route route = routeOf(Route::Kind::respond, 302, "moved");
+    route.location = location;
+    return route;
+}
+
 const char* const kUnreachable = "Couldn't reach the online library. Check your connection and try again.";
 const char* const kDamaged = "The online library's list is damaged and couldn't be read.";
 
@@ -152,6 +158,8 @@ const ManifestFailureCase manifestFailureCases[] = {
     {"WrongShape", routeOf(Route::Kind::respond, 200, R"({"manifestVersion":1})"), kDamaged},
     {"NestedTooDeep", routeOf(Route::Kind::respond, 200, QByteArray(4096, '[') + QByteArray(4096, ']')), kDamaged},
     {"EmptyBody", routeOf(Route::Kind::respond, 200, {}), kDamaged},
+    {"RedirectedToAnotherSite", redirectTo("http://127.0.0.2:1/manifest.json"),
+     "The online library's server sent its list to another site, which isn't followed."},
 };
 
 class OnlineScreenManifestFailure : public OnlineScreen,
