@@ -22,6 +22,12 @@ struct Transfer {
     QByteArray body;
     QString failure;  // set when we abort (cap or deadline)
     FetchFailure failureKind = FetchFailure::none;
+
+    void fail(FetchFailure kind, const QString& why) {
+        if (!failure.isEmpty()) return;  // the first cause stands
+        failure = why;
+        failureKind = kind;
+    }
 };
 
 int statusOf(QNetworkReply* reply) {
@@ -76,10 +82,7 @@ void OnlineLibraryClient::get(const std::optional<QUrl>& url, qint64 maxBytes, Q
     transfer->maxBytes = maxBytes;
 
     auto abortWith = [reply, transfer](FetchFailure kind, const QString& why) {
-        if (transfer->failure.isEmpty()) {
-            transfer->failure = why;
-            transfer->failureKind = kind;
-        }
+        transfer->fail(kind, why);
         reply->abort();
     };
 
@@ -106,7 +109,9 @@ void OnlineLibraryClient::get(const std::optional<QUrl>& url, qint64 maxBytes, Q
     connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, abortWith] {
         if (!transfer->failure.isEmpty()) return;
         transfer->body += reply->read(transfer->maxBytes + 1 - transfer->body.size());
-        if (transfer->body.size() > transfer->maxBytes) abortWith(FetchFailure::tooLarge, QStringLiteral("body too large"));
+        if (transfer->body.size() > transfer->maxBytes) {
+            abortWith(FetchFailure::tooLarge, QStringLiteral("body too large"));
+        }
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, transfer] {
         FetchOutcome outcome;
@@ -114,8 +119,7 @@ void OnlineLibraryClient::get(const std::optional<QUrl>& url, qint64 maxBytes, Q
         if (transfer->failure.isEmpty() && reply->isReadable()) {
             transfer->body += reply->read(transfer->maxBytes + 1 - transfer->body.size());
             if (transfer->body.size() > transfer->maxBytes) {
-                transfer->failure = QStringLiteral("body too large");
-                transfer->failureKind = FetchFailure::tooLarge;
+                transfer->fail(FetchFailure::tooLarge, QStringLiteral("body too large"));
             }
         }
         // A 404 or 500 sets error() too; its page is still an answer. A status alone is not:

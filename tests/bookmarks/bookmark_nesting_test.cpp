@@ -67,7 +67,8 @@ TEST_P(BookmarkFileNesting, LoadsUpToTheLimitAndIsRefusedPastIt) {
             EXPECT_EQ(readFileBytes(library.filePath()), bytes);
         }
     } else {
-        writeFileBytes(dir.filePath(QStringLiteral("deep.json")), QByteArray::fromStdString(recordNesting(c.depth - 1)));
+        const QByteArray bytes = QByteArray::fromStdString(recordNesting(c.depth - 1));
+        writeFileBytes(dir.filePath(QStringLiteral("deep.json")), bytes);
         EXPECT_EQ(loadBuiltInBookmarks(dir.path(), kPinned).size(), c.loads ? 1u : 0u);
     }
 }
