@@ -23,7 +23,8 @@ QString manifestFailureText(OnlineFailure failure) {
         case OnlineFailure::connection:
             return QStringLiteral("Couldn't reach the online library. Check your connection and try again.");
         case OnlineFailure::refusedAddress:
-            return QStringLiteral("The online library's address can't be used: it must be an https:// address.");
+            return QStringLiteral(
+                "The online library's address can't be used: it must be a plain https:// address.");
         case OnlineFailure::redirectedAway:
             return QStringLiteral("The online library's server sent its list to another site, which isn't followed.");
         case OnlineFailure::tooLarge: return QStringLiteral("The online library's list is too large to load.");

@@ -102,7 +102,7 @@ TEST_F(OnlineScreen, EmptyLibraryAndUnreachableLibraryOfferRetry) {
     const int before = static_cast<int>(server.requests().size());
     auto* refused = openPalettes(std::nullopt);
     EXPECT_EQ(refused->statusText(),
-              QStringLiteral("The online library's address can't be used: it must be an https:// address."));
+              QStringLiteral("The online library's address can't be used: it must be a plain https:// address."));
     EXPECT_TRUE(refused->retryButton()->isVisible());
     EXPECT_EQ(server.requests().size(), before);
 }
