@@ -1,6 +1,7 @@
 #include "bookmarks/bookmark_json.hpp"
 
 #include "bookmarks/base64.hpp"
+#include "engine/outside_json.hpp"
 
 namespace spiral {
 
@@ -123,11 +124,8 @@ std::optional<std::string> dumpCompact(const ordered_json& value) {
 }
 
 std::optional<json> parseStrict(std::string_view text, std::string* error) {
-    json value = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
-    if (value.is_discarded()) {
-        fail(error, "Not valid JSON");
-        return std::nullopt;
-    }
+    std::optional<json> value = parseOutsideJson(text);
+    if (!value) fail(error, "Not valid JSON, or nested too deeply");
     return value;
 }
 

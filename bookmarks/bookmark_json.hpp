@@ -23,8 +23,8 @@ std::optional<nlohmann::ordered_json> bookmarkToJson(const Bookmark& bookmark);
 std::optional<Bookmark> bookmarkFromJson(const nlohmann::json& value, std::string* error = nullptr);
 
 // Whole texts: one record (a built-in or online file) or an array (the store file).
-// Decoding is strict JSON (nothing trailing, no comments); one failing element
-// fails the whole array.
+// Decoding is strict JSON (nothing trailing, no comments, nesting no deeper than
+// kMaxOutsideJsonNesting); one failing element fails the whole array.
 std::optional<std::string> encodeBookmark(const Bookmark& bookmark);
 std::optional<Bookmark> decodeBookmark(std::string_view text, std::string* error = nullptr);
 std::optional<std::string> encodeBookmarkList(const std::vector<Bookmark>& bookmarks);

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/outside_json.hpp"
+
 namespace spiral {
 
 const ShadingTuning& ShadingTuning::defaults() {
@@ -70,9 +72,9 @@ std::optional<std::string> encodeShadingTuningJson(const ShadingTuning& tuning) 
 }
 
 std::optional<ShadingTuning> decodeShadingTuningJson(const std::string& text) {
-    const nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (object.is_discarded()) return std::nullopt;
-    return shadingTuningFromJson(object);
+    const std::optional<nlohmann::json> object = parseOutsideJson(text);
+    if (!object) return std::nullopt;
+    return shadingTuningFromJson(*object);
 }
 
 bool isUsableShadingTuning(const ShadingTuning& tuning) {

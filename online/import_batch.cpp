@@ -49,8 +49,13 @@ void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items
         // No context: the download must outlive the screen.
         client.get(item.url, maxBytes, nullptr,
                    [state, clientPointer, store = std::move(item.store)](FetchOutcome outcome) {
-                       const bool stored = outcome.body && store && store(*outcome.body);
-                       ++(stored ? state->counts.imported : state->counts.failed);
+                       const StoreStep step = outcome.body && store ? store(*outcome.body) : StoreStep::invalid;
+                       if (step == StoreStep::stored) {
+                           ++state->counts.imported;
+                       } else {
+                           state->counts.fail(step == StoreStep::notSaved ? OnlineFailure::notSaved
+                                                                          : failureOf(outcome));
+                       }
                        if (--state->pending == 0) scheduleFinish(*clientPointer, state);
                    });
     }
@@ -64,7 +69,7 @@ OnlineImportSummary importSummary(ImportCounts counts, const QString& noun, cons
                                                      destination)};
     }
     return {QStringLiteral("Imported %1 of %2").arg(counts.imported).arg(counts.imported + counts.failed),
-            QStringLiteral("%1 couldn't be downloaded — check your connection and try again.").arg(counts.failed)};
+            importFailureText(counts.failures, noun, destination)};
 }
 
 }  // namespace spiral

@@ -13,19 +13,29 @@
 #include <QString>
 #include <QUrl>
 
+#include "online/online_failure.hpp"
+
 namespace spiral {
 
 class OnlineLibraryClient;
 
+enum class StoreStep { stored, invalid, notSaved };
+
 struct ImportItem {
     std::optional<QUrl> url;  // absent: refused before any request, counts as failed
-    // Decodes the body and stores it; true when it was stored.
-    std::function<bool(const QByteArray& body)> store;
+    // Decodes the body and stores it.
+    std::function<StoreStep(const QByteArray& body)> store;
 };
 
 struct ImportCounts {
     int imported = 0;
     int failed = 0;
+    FailureCounts failures;  // `failed` by cause
+
+    void fail(OnlineFailure why) {
+        ++failed;
+        ++failures[why];
+    }
 };
 
 // Starts the batch. `finished` runs once on the GUI thread after the last entry, on a later
@@ -41,9 +51,8 @@ struct OnlineImportSummary {
     QString message;
 };
 
-// "Imported" / "2 palettes added to My Palettes." or "Imported 2 of 3" / "1 couldn't be
-// downloaded — check your connection and try again." for the noun ("palette") and the
-// destination ("My Palettes").
+// "Imported" / "2 palettes added to My Palettes." or "Imported 2 of 3" with a line per cause of
+// failure (importFailureText), for the noun ("palette") and the destination ("My Palettes").
 OnlineImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination);
 
 }  // namespace spiral

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/outside_json.hpp"
+
 namespace spiral::manifest_fields {
 
 namespace {
@@ -75,8 +77,8 @@ const nlohmann::json* arrayMember(const nlohmann::json& object, const char* key)
 }
 
 std::optional<nlohmann::json> parseObject(std::string_view text) {
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) return std::nullopt;
+    std::optional<nlohmann::json> value = parseOutsideJson(text);
+    if (!value || !value->is_object()) return std::nullopt;
     return value;
 }
 

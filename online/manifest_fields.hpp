@@ -21,7 +21,8 @@ bool readStringArray(const nlohmann::json& object, const char* key, std::vector<
 // The member as an array, or null when missing or not an array.
 const nlohmann::json* arrayMember(const nlohmann::json& object, const char* key);
 
-// The text parsed as one JSON object, or nothing (not JSON, trailing text, not an object).
+// The text parsed as one JSON object, or nothing (not JSON, trailing text, nested too deeply,
+// not an object).
 std::optional<nlohmann::json> parseObject(std::string_view text);
 
 // Every element of `array` through `decode` (which gives an optional); false at the first

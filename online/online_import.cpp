@@ -35,21 +35,21 @@ std::optional<Bookmark> decodeOnlineBookmark(const QByteArray& body) {
     return bookmark;
 }
 
-bool storeOnlineBookmark(BookmarkLibrary& store, const QByteArray& body) {
+StoreStep storeOnlineBookmark(BookmarkLibrary& store, const QByteArray& body) {
     auto bookmark = decodeOnlineBookmark(body);
-    if (!bookmark) return false;
+    if (!bookmark) return StoreStep::invalid;
     bookmark->name = store.uniqueName(importedBookmarkName(bookmark->name));
-    return static_cast<bool>(store.save(*bookmark));
+    return store.save(*bookmark) ? StoreStep::stored : StoreStep::notSaved;
 }
 
 std::optional<ColorTable> decodeOnlinePalette(const QByteArray& body) {
     return PaletteLibrary::parseMap(decodeTextUtf8OrLatin1(body));
 }
 
-bool storeOnlinePalette(PaletteLibrary& store, const QString& entryName, const QByteArray& body) {
+StoreStep storeOnlinePalette(PaletteLibrary& store, const QString& entryName, const QByteArray& body) {
     const auto colors = decodeOnlinePalette(body);
-    if (!colors) return false;
-    return store.save(store.uniqueName(entryName), *colors).has_value();
+    if (!colors) return StoreStep::invalid;
+    return store.save(store.uniqueName(entryName), *colors) ? StoreStep::stored : StoreStep::notSaved;
 }
 
 std::vector<ImportItem> bookmarkImportItems(const RemoteBookmarkManifest& manifest, const std::optional<QUrl>& base,

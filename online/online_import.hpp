@@ -24,13 +24,13 @@ class PaletteLibrary;
 // A downloaded bookmark record, or nothing when it is not one, or its view cannot be shown.
 std::optional<Bookmark> decodeOnlineBookmark(const QByteArray& body);
 // Saved under the store's next free form of the record's own name (control characters made
-// spaces, trimmed, "Untitled" when empty); false when it does not decode or the save fails.
-bool storeOnlineBookmark(BookmarkLibrary& store, const QByteArray& body);
+// spaces, trimmed, "Untitled" when empty).
+StoreStep storeOnlineBookmark(BookmarkLibrary& store, const QByteArray& body);
 
 // A downloaded map's 256 colours (UTF-8, or Latin-1 when not valid UTF-8), or nothing.
 std::optional<ColorTable> decodeOnlinePalette(const QByteArray& body);
 // Saved under the store's next free safe form of the manifest entry's name.
-bool storeOnlinePalette(PaletteLibrary& store, const QString& entryName, const QByteArray& body);
+StoreStep storeOnlinePalette(PaletteLibrary& store, const QString& entryName, const QByteArray& body);
 
 // The selected entries in manifest order (equal keys each once per entry), each with its URL
 // (absent when refused) and its store step.

@@ -21,11 +21,27 @@ struct Transfer {
     qint64 maxBytes = 0;
     QByteArray body;
     QString failure;  // set when we abort (cap or deadline)
+    FetchFailure failureKind = FetchFailure::none;
+
+    void fail(FetchFailure kind, const QString& why) {
+        if (!failure.isEmpty()) return;  // the first cause stands
+        failure = why;
+        failureKind = kind;
+    }
 };
 
 int statusOf(QNetworkReply* reply) {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     return status.isValid() ? status.toInt() : 0;
+}
+
+// Errors of the transfer itself, as against those Qt derives from an error status (404, 500),
+// whose page did arrive whole. Network-layer and proxy errors, and a broken protocol (a chunk
+// cut off), come with whatever status the headers had before the body failed.
+bool isTransferError(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError &&
+           (error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolUnknownError ||
+            error == QNetworkReply::ProtocolFailure);
 }
 
 }  // namespace
@@ -46,6 +62,7 @@ void OnlineLibraryClient::get(const std::optional<QUrl>& url, qint64 maxBytes, Q
         QTimer::singleShot(0, this, [guard, hasContext, done = std::move(done)] {
             if (hasContext && !guard) return;
             FetchOutcome outcome;
+            outcome.failureKind = FetchFailure::refusedURL;
             outcome.failure = QStringLiteral("refused URL");
             done(std::move(outcome));
         });
@@ -64,14 +81,15 @@ void OnlineLibraryClient::get(const std::optional<QUrl>& url, qint64 maxBytes, Q
     transfer->hasContext = context != nullptr;
     transfer->maxBytes = maxBytes;
 
-    auto abortWith = [reply, transfer](const QString& why) {
-        if (transfer->failure.isEmpty()) transfer->failure = why;
+    auto abortWith = [reply, transfer](FetchFailure kind, const QString& why) {
+        transfer->fail(kind, why);
         reply->abort();
     };
 
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, reply, [abortWith] { abortWith(QStringLiteral("deadline passed")); });
+    connect(deadline, &QTimer::timeout, reply,
+            [abortWith] { abortWith(FetchFailure::connection, QStringLiteral("deadline passed")); });
     deadline->start(limits_.totalTimeout);
 
     if (context) {
@@ -79,32 +97,43 @@ void OnlineLibraryClient::get(const std::optional<QUrl>& url, qint64 maxBytes, Q
         // destructor, before guards clear), so the callback is dropped here, not when finished.
         connect(context, &QObject::destroyed, reply, [transfer, abortWith] {
             transfer->done = nullptr;
-            abortWith(QStringLiteral("caller gone"));
+            abortWith(FetchFailure::connection, QStringLiteral("caller gone"));
         });
     }
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, transfer, abortWith] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > transfer->maxBytes) abortWith(QStringLiteral("body too large"));
+        if (length.isValid() && length.toLongLong() > transfer->maxBytes) {
+            abortWith(FetchFailure::tooLarge, QStringLiteral("body too large"));
+        }
     });
     connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer, abortWith] {
         if (!transfer->failure.isEmpty()) return;
         transfer->body += reply->read(transfer->maxBytes + 1 - transfer->body.size());
-        if (transfer->body.size() > transfer->maxBytes) abortWith(QStringLiteral("body too large"));
+        if (transfer->body.size() > transfer->maxBytes) {
+            abortWith(FetchFailure::tooLarge, QStringLiteral("body too large"));
+        }
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, transfer] {
         FetchOutcome outcome;
         outcome.httpStatus = statusOf(reply);
         if (transfer->failure.isEmpty() && reply->isReadable()) {
             transfer->body += reply->read(transfer->maxBytes + 1 - transfer->body.size());
-            if (transfer->body.size() > transfer->maxBytes) transfer->failure = QStringLiteral("body too large");
+            if (transfer->body.size() > transfer->maxBytes) {
+                transfer->fail(FetchFailure::tooLarge, QStringLiteral("body too large"));
+            }
         }
-        // A 404 or 500 sets error() too; an answer with a status is still an answer.
-        const bool transportFailed = reply->error() != QNetworkReply::NoError && outcome.httpStatus == 0;
+        // A 404 or 500 sets error() too; its page is still an answer. A status alone is not:
+        // it also comes with a body cut off or a redirect refused.
+        const bool transferFailed = isTransferError(reply->error()) || outcome.httpStatus == 0;
         if (!transfer->failure.isEmpty()) {
+            outcome.failureKind = transfer->failureKind;
             outcome.failure = transfer->failure;
-        } else if (transportFailed) {
+        } else if (transferFailed) {
+            outcome.failureKind = reply->error() == QNetworkReply::InsecureRedirectError ? FetchFailure::redirected
+                                                                                          : FetchFailure::connection;
             outcome.failure = reply->errorString();
         } else if (transfer->body.isEmpty()) {
+            outcome.failureKind = FetchFailure::emptyBody;
             outcome.failure = QStringLiteral("no body");
         } else {
             outcome.body = std::move(transfer->body);

@@ -6,8 +6,9 @@
 // Every request is a plain GET of an accepted library URL (see library_locations.hpp), with
 // redirects allowed only within the same origin, a transfer timeout (no bytes for that long),
 // an overall deadline, and a cap on the body: a reply that announces or delivers more is
-// aborted. The HTTP status is not judged here: any answer with a body is handed on, and the
-// caller's decoder decides (an error page fails to decode).
+// aborted. The HTTP status is not judged here: any complete answer with a body is handed on,
+// and the caller's decoder decides (an error page fails to decode). A body cut off after the
+// headers (short of its length, the connection lost mid-body) is a failure, never an answer.
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -31,10 +32,21 @@ struct OnlineLibraryLimits {
     qint64 maxPaletteBytes = 1LL << 20;    // a canonical map is under 3 KiB
 };
 
+// Why a fetch has no body.
+enum class FetchFailure {
+    none,
+    refusedURL,  // no request was made
+    connection,  // unreachable, timed out, or the body cut off
+    redirected,  // sent to another origin, which is not followed
+    tooLarge,    // past the cap, announced or delivered
+    emptyBody,   // a complete answer without a byte
+};
+
 struct FetchOutcome {
-    std::optional<QByteArray> body;  // present when the server answered with a body
+    std::optional<QByteArray> body;  // present when the server answered with a whole body
     int httpStatus = 0;              // 0 when none arrived
-    QString failure;                 // why there is no body (for logs, never shown)
+    FetchFailure failureKind = FetchFailure::none;
+    QString failure;                 // why there is no body, in words (for logs, never shown)
 };
 
 class OnlineLibraryClient : public QObject {

@@ -201,22 +201,27 @@ void OnlineLibraryScreen::fetchManifest() {
     applyLoadState();
     // The screen is the context: closing it aborts this request, and only this one.
     client_.get(manifestURL(base_), client_.limits().maxManifestBytes, this, [this](FetchOutcome outcome) {
-        handleManifestResult(outcome.body ? acceptManifest(*outcome.body) : std::nullopt);
+        std::optional<OnlineListing> listing = outcome.body ? acceptManifest(*outcome.body) : std::nullopt;
+        if (listing) {
+            handleManifestResult(std::move(*listing));
+        } else {
+            showManifestFailure(failureOf(outcome));
+        }
     });
 }
 
-void OnlineLibraryScreen::handleManifestResult(std::optional<OnlineListing> listing) {
-    if (!listing) {
-        loadState_ = LoadState::failed;
-        failureMessage_ = kOnlineLibraryUnreachableMessage;
-        applyLoadState();
-        return;
-    }
-    creditLabel_->setText(listing->creditLine);
-    creditLabel_->setVisible(!listing->creditLine.isEmpty());
+void OnlineLibraryScreen::showManifestFailure(OnlineFailure failure) {
+    loadState_ = LoadState::failed;
+    failureMessage_ = manifestFailureText(failure);
+    applyLoadState();
+}
+
+void OnlineLibraryScreen::handleManifestResult(OnlineListing listing) {
+    creditLabel_->setText(listing.creditLine);
+    creditLabel_->setVisible(!listing.creditLine.isEmpty());
     creditLabel_->adjustSize();
-    const bool empty = !listing->hasCards();
-    model_->setListing(*listing);
+    const bool empty = !listing.hasCards();
+    model_->setListing(listing);
     model_->setSelectedKeys(selectedKeys_);
     loadState_ = empty ? LoadState::failed : LoadState::loaded;
     failureMessage_ = empty ? kOnlineLibraryEmptyMessage : QString();

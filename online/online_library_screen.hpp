@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include "online/import_batch.hpp"
+#include "online/online_failure.hpp"
 #include "online/online_listing.hpp"
 
 class QLabel;
@@ -39,8 +40,7 @@ class OnlineLibraryClient;
 class TextLinkButton;
 class BookmarkCardDelegate;
 
-inline const QString kOnlineLibraryUnreachableMessage =
-    QStringLiteral("Couldn't reach the online library. Check your connection and try again.");
+inline const QString kOnlineLibraryUnreachableMessage = manifestFailureText(OnlineFailure::connection);
 inline const QString kOnlineLibraryEmptyMessage = QStringLiteral("This library is empty right now.");
 
 class OnlineLibraryScreen : public QWidget {
@@ -109,7 +109,8 @@ protected:
 
 private:
     void fetchManifest();
-    void handleManifestResult(std::optional<OnlineListing> listing);
+    void handleManifestResult(OnlineListing listing);
+    void showManifestFailure(OnlineFailure failure);
     void applyLoadState();
     void updateImportBar();
     void finishImport(ImportCounts counts);

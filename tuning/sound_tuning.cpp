@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/outside_json.hpp"
+
 namespace spiral {
 namespace {
 
@@ -31,8 +33,9 @@ std::optional<std::string> encodeSoundTuningJson(const SoundTuning& tuning) {
 }
 
 std::optional<SoundTuning> decodeSoundTuningJson(const std::string& text) {
-    const nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (object.is_discarded() || !object.is_object()) return std::nullopt;
+    const std::optional<nlohmann::json> parsed = parseOutsideJson(text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& object = *parsed;
     SoundTuning tuning;
     for (const SoundField& field : kFields) {
         const auto found = object.find(field.name);

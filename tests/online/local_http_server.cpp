@@ -12,6 +12,8 @@ namespace {
 QByteArray reason(int status) {
     switch (status) {
     case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -91,8 +93,7 @@ void LocalHttpServer::answer(QTcpSocket* socket, const QString& path) {
         route.body = "<html><body><h1>404 Not Found</h1></body></html>";
         route.contentType = "text/html";
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " " + reason(route.status) + "\r\n";
-    head += "Content-Type: " + route.contentType + "\r\n";
+    const QByteArray head = headOf(route);
     switch (route.kind) {
     case Route::Kind::stall: return;  // never a byte
     case Route::Kind::announceHuge:
@@ -109,15 +110,32 @@ void LocalHttpServer::answer(QTcpSocket* socket, const QString& path) {
         });
         return;
     }
+    case Route::Kind::cutShort:
+        socket->write(head + "Content-Length: " + QByteArray::number(route.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" +
+                      route.body.left(route.cutAfter < 0 ? route.body.size() / 2 : route.cutAfter));
+        socket->disconnectFromHost();
+        return;
+    case Route::Kind::chunkedCut:
+        socket->write(head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                      QByteArray::number(route.body.size(), 16) + "\r\n" + route.body + "\r\n");
+        socket->disconnectFromHost();
+        return;
     case Route::Kind::hold: held_[path] << socket; return;
     case Route::Kind::respond: write(socket, route); return;
     }
 }
 
+QByteArray LocalHttpServer::headOf(const Route& route) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + " " + reason(route.status) + "\r\n";
+    head += "Content-Type: " + route.contentType + "\r\n";
+    if (!route.location.isEmpty()) head += "Location: " + route.location + "\r\n";
+    return head;
+}
+
 void LocalHttpServer::write(QTcpSocket* socket, const Route& route) {
-    socket->write("HTTP/1.1 " + QByteArray::number(route.status) + " " + reason(route.status) +
-                  "\r\nContent-Type: " + route.contentType + "\r\nContent-Length: " +
-                  QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n" + route.body);
+    socket->write(headOf(route) + "Content-Length: " + QByteArray::number(route.body.size()) +
+                  "\r\nConnection: close\r\n\r\n" + route.body);
     socket->disconnectFromHost();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP/1.1 responder on 127.0.0.1 for the online library tests: a route table by
 // path, a log of the paths asked for, and the faults a real server can show (a stall, an
-// endless body, a body larger than it should be).
+// endless body, a body larger than it should be, a body cut off after the headers).
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -17,11 +17,16 @@ namespace spiral::testing {
 
 struct Route {
     // hold: answered like respond, but only when release() is called for the path.
-    enum class Kind { respond, stall, endless, announceHuge, hold };
+    // cutShort: announces the body's length, sends `cutAfter` bytes of it (half when negative)
+    // and closes.
+    // chunkedCut: sends the body as one chunk and closes before the last (empty) chunk.
+    enum class Kind { respond, stall, endless, announceHuge, hold, cutShort, chunkedCut };
     Kind kind = Kind::respond;
     int status = 200;
     QByteArray body;
     QByteArray contentType = "application/octet-stream";
+    QByteArray location{};  // sent as a Location header when set (a redirect, with a 3xx status)
+    qsizetype cutAfter = -1;
 };
 
 class LocalHttpServer : public QObject {
@@ -49,6 +54,7 @@ public:
 private:
     void handle(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const QString& path);
+    static QByteArray headOf(const Route& route);  // status line, type, location
     static void write(QTcpSocket* socket, const Route& route);
 
     QTcpServer server_;

@@ -58,6 +58,64 @@ const StatusCase statusCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, OnlineClientStatus, ::testing::ValuesIn(statusCases),
                          CaseName());
 
+struct CutCase {
+    const char* name;
+    Route::Kind kind;
+    int status;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OnlineClientCutBody : public OnlineClient, public ::testing::WithParamInterface<CutCase> {};
+
+// Headers and a status arrived, the body did not: that is a failed download, never an answer.
+TEST_P(OnlineClientCutBody, IsAConnectionFailureWithoutABody) {
+    Route route;
+    route.kind = GetParam().kind;
+    route.status = GetParam().status;
+    route.body = QByteArray(3000, '7');
+    server.setRoute(QStringLiteral("/cut"), route);
+    const auto outcome = fetch(server.url(QStringLiteral("/cut")));
+    ASSERT_TRUE(outcome);
+    EXPECT_FALSE(outcome->body);
+    EXPECT_EQ(outcome->failureKind, FetchFailure::connection) << outcome->failure.toStdString();
+}
+
+const CutCase cutCases[] = {
+    {"ShortOfItsLength", Route::Kind::cutShort, 200},
+    {"ChunkedWithoutItsLastChunk", Route::Kind::chunkedCut, 200},
+    {"ErrorPageShortOfItsLength", Route::Kind::cutShort, 404},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OnlineClientCutBody, ::testing::ValuesIn(cutCases), CaseName());
+
+TEST_F(OnlineClient, FollowsARedirectWithinItsOriginOnly) {
+    LocalHttpServer elsewhere;  // another port: another origin
+    elsewhere.respond(QStringLiteral("/f"), 200, "theirs");
+    server.respond(QStringLiteral("/f"), 200, "ours");
+    Route same;
+    same.status = 302;
+    same.body = "<a href=\"/f\">moved</a>";
+    same.location = "/f";
+    server.setRoute(QStringLiteral("/same"), same);
+    Route away = same;
+    away.location = elsewhere.url(QStringLiteral("/f")).toEncoded();
+    server.setRoute(QStringLiteral("/away"), away);
+
+    const auto followed = fetch(server.url(QStringLiteral("/same")));
+    ASSERT_TRUE(followed && followed->body);
+    EXPECT_EQ(*followed->body, QByteArray("ours"));
+    EXPECT_EQ(followed->httpStatus, 200);
+
+    const auto refused = fetch(server.url(QStringLiteral("/away")));
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->body) << "neither the other origin's body nor the redirect's own page";
+    EXPECT_EQ(refused->failureKind, FetchFailure::redirected);
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+}
+
 TEST_F(OnlineClient, StalledServerEndsAtTheTransferTimeout) {
     Route stall;
     stall.kind = Route::Kind::stall;

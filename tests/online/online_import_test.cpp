@@ -5,6 +5,7 @@
 
 #include "bookmarks/bookmark_json.hpp"
 #include "online/online_bookmark_library_view_controller.hpp"
+#include "online/online_import.hpp"
 #include "online/online_palette_library_view_controller.hpp"
 
 namespace spiral::testing {
@@ -88,8 +89,7 @@ TEST_F(OnlineImport, ThreeWithOneMissingStoresTwoAndSaysSo) {
     waitForSummary(screen);
 
     EXPECT_EQ(alerts.presented()[0].title, QStringLiteral("Imported 2 of 3"));
-    EXPECT_EQ(alerts.presented()[0].message,
-              QStringLiteral("1 couldn't be downloaded — check your connection and try again."));
+    EXPECT_EQ(alerts.presented()[0].message, QStringLiteral("1 file wasn't found on the server."));
     std::vector<std::string> names;
     for (const auto& b : bookmarks.load()) names.push_back(b.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta"}));
@@ -141,8 +141,7 @@ TEST_F(OnlineImport, PalettesTakeTheManifestNameAndAnyTextEncoding) {
     screen->handleImportSelected();
     waitForSummary(screen);
     EXPECT_EQ(alerts.presented()[0].title, QStringLiteral("Imported 4 of 6"));
-    EXPECT_EQ(alerts.presented()[0].message,
-              QStringLiteral("2 couldn't be downloaded — check your connection and try again."));
+    EXPECT_EQ(alerts.presented()[0].message, QStringLiteral("2 files weren't valid palettes."));
     QStringList names;
     for (const auto& p : palettes.loadUserPalettes()) names << p.name;
     names.sort();
@@ -186,7 +185,39 @@ TEST_F(OnlineImport, StalledAndOversizedEntriesFailAndTheBatchStillEnds) {
 
     waitForSummary(screen);
     EXPECT_EQ(alerts.presented()[0].title, QStringLiteral("Imported 1 of 3"));
+    EXPECT_EQ(alerts.presented()[0].message,
+              QStringLiteral("1 couldn't be downloaded — check your connection and try again.\n"
+                             "1 file was too large."));
     EXPECT_EQ(bookmarks.load().size(), 1u);
+}
+
+TEST_F(OnlineImport, DownloadsCutOffAfterTheHeadersAreNeverStored) {
+    server.respond(QStringLiteral("/Spiralmonger/Palettes/manifest.json"), 200,
+                   paletteManifest({{QStringLiteral("Whole"), QStringLiteral("whole.map")},
+                                    {QStringLiteral("Cut"), QStringLiteral("cut.map")},
+                                    {QStringLiteral("Unended"), QStringLiteral("unended.map")}}));
+    const QByteArray map = mapBody(255) + "12 34 255\n";
+    server.respond(QStringLiteral("/Spiralmonger/Palettes/maps/whole.map"), 200, map);
+    Route cut;  // short of its length inside the last number: what arrived still reads as a map
+    cut.kind = Route::Kind::cutShort;
+    cut.body = map;
+    cut.cutAfter = map.size() - 3;
+    server.setRoute(QStringLiteral("/Spiralmonger/Palettes/maps/cut.map"), cut);
+    Route unended = cut;  // every byte, but the chunked body never ends
+    unended.kind = Route::Kind::chunkedCut;
+    server.setRoute(QStringLiteral("/Spiralmonger/Palettes/maps/unended.map"), unended);
+    ASSERT_TRUE(decodeOnlinePalette(map.left(cut.cutAfter))) << "the fault needs a cut that parses";
+
+    auto* screen = open<OnlinePaletteLibraryViewController>(palettes, paletteBase());
+    for (const char* key : {"p/whole.map", "p/cut.map", "p/unended.map"}) screen->toggleKey(key);
+    screen->handleImportSelected();
+    waitForSummary(screen);
+    EXPECT_EQ(alerts.presented()[0].title, QStringLiteral("Imported 1 of 3"));
+    EXPECT_EQ(alerts.presented()[0].message,
+              QStringLiteral("2 couldn't be downloaded — check your connection and try again."));
+    QStringList names;
+    for (const auto& p : palettes.loadUserPalettes()) names << p.name;
+    EXPECT_EQ(names, QStringList{QStringLiteral("Whole")});
 }
 
 TEST_F(OnlineImport, HostilePathsAreRefusedBeforeAnyRequest) {
@@ -201,6 +232,7 @@ TEST_F(OnlineImport, HostilePathsAreRefusedBeforeAnyRequest) {
     screen->handleImportSelected();
     waitForSummary(screen);
     EXPECT_EQ(alerts.presented()[0].title, QStringLiteral("Imported 0 of 2"));
+    EXPECT_EQ(alerts.presented()[0].message, QStringLiteral("2 are listed at addresses outside the library."));
     EXPECT_EQ(server.requests(), QStringList{QStringLiteral("/Spiralmonger/Bookmarks/manifest.json")});
     EXPECT_TRUE(bookmarks.load().empty());
 }

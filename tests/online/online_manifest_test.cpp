@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwatchColors, ::testing::ValuesIn(swatchCases),
 struct SummaryCase {
     const char* name;
     int imported;
-    int failed;
+    FailureCounts failures;
     const char* title;
     const char* message;
 };
@@ -145,19 +145,43 @@ void PrintTo(const SummaryCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+using F = OnlineFailure;
+
 const SummaryCase summaryCases[] = {
-    {"One", 1, 0, "Imported", "1 palette added to My Palettes."},
-    {"Several", 3, 0, "Imported", "3 palettes added to My Palettes."},
-    {"SomeFailed", 2, 1, "Imported 2 of 3", "1 couldn't be downloaded — check your connection and try again."},
-    {"AllFailed", 0, 2, "Imported 0 of 2", "2 couldn't be downloaded — check your connection and try again."},
+    {"One", 1, {}, "Imported", "1 palette added to My Palettes."},
+    {"Several", 3, {}, "Imported", "3 palettes added to My Palettes."},
+    {"SomeFailed", 2, {{F::connection, 1}}, "Imported 2 of 3",
+     "1 couldn't be downloaded — check your connection and try again."},
+    {"AllFailed", 0, {{F::connection, 2}}, "Imported 0 of 2",
+     "2 couldn't be downloaded — check your connection and try again."},
+    {"OneMissing", 1, {{F::missing, 1}}, "Imported 1 of 2", "1 file wasn't found on the server."},
+    {"InvalidFiles", 0, {{F::invalid, 2}}, "Imported 0 of 2", "2 files weren't valid palettes."},
+    {"NotSaved", 0, {{F::notSaved, 1}}, "Imported 0 of 1", "1 couldn't be saved to My Palettes."},
+    // One line per cause, in a fixed order whatever order the entries failed in.
+    {"EveryCause", 1,
+     {{F::notSaved, 1}, {F::invalid, 1}, {F::serverError, 2}, {F::missing, 2}, {F::tooLarge, 1},
+      {F::redirectedAway, 2}, {F::refusedAddress, 1}, {F::connection, 3}},
+     "Imported 1 of 14",
+     "3 couldn't be downloaded — check your connection and try again.\n"
+     "1 is listed at an address outside the library.\n"
+     "2 were sent on to another site, which isn't followed.\n"
+     "1 file was too large.\n"
+     "2 files weren't found on the server.\n"
+     "2 couldn't be sent by the server — try again later.\n"
+     "1 file wasn't a valid palette.\n"
+     "1 couldn't be saved to My Palettes."},
 };
 
 class ImportSummaries : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(ImportSummaries, CountTheWholeBatch) {
     const auto& c = GetParam();
-    const OnlineImportSummary summary =
-        importSummary({c.imported, c.failed}, QStringLiteral("palette"), QStringLiteral("My Palettes"));
+    ImportCounts counts;
+    counts.imported = c.imported;
+    for (const auto& [failure, count] : c.failures) {
+        for (int i = 0; i < count; ++i) counts.fail(failure);
+    }
+    const OnlineImportSummary summary = importSummary(counts, QStringLiteral("palette"), QStringLiteral("My Palettes"));
     EXPECT_EQ(summary.title, QString::fromUtf8(c.title));
     EXPECT_EQ(summary.message, QString::fromUtf8(c.message));
 }

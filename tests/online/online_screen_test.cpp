@@ -1,5 +1,7 @@
 #include "online_fixture.hpp"
 
+#include "case_name.hpp"
+
 #include <QAbstractButton>
 
 #include "app/grid/card_grid_view.hpp"
@@ -89,7 +91,7 @@ TEST_F(OnlineScreen, EmptyLibraryAndUnreachableLibraryOfferRetry) {
     // Not there at first (an error page), there on the retry.
     server.respond(QStringLiteral("/Spiralmonger/Palettes/manifest.json"), 404, "<html>Not Found</html>");
     auto* failing = openPalettes(paletteBase());
-    EXPECT_EQ(failing->statusText(), kOnlineLibraryUnreachableMessage);
+    EXPECT_EQ(failing->statusText(), QStringLiteral("The online library's list wasn't found on the server."));
     server.respond(QStringLiteral("/Spiralmonger/Palettes/manifest.json"), 200, creditedManifest);
     failing->retryButton()->click();
     EXPECT_EQ(failing->loadState(), OnlineLibraryScreen::LoadState::loading);
@@ -99,7 +101,9 @@ TEST_F(OnlineScreen, EmptyLibraryAndUnreachableLibraryOfferRetry) {
     // A library whose URL was refused fails the same way, without a request.
     const int before = static_cast<int>(server.requests().size());
     auto* refused = openPalettes(std::nullopt);
-    EXPECT_EQ(refused->statusText(), kOnlineLibraryUnreachableMessage);
+    EXPECT_EQ(refused->statusText(),
+              QStringLiteral("The online library's address can't be used: it must be a plain https:// address."));
+    EXPECT_TRUE(refused->retryButton()->isVisible());
     EXPECT_EQ(server.requests().size(), before);
 }
 
@@ -110,9 +114,67 @@ TEST_F(OnlineScreen, ManifestPastItsCapFails) {
     OnlineLibraryClient tightClient(tight);
     auto* screen = new OnlinePaletteLibraryViewController(tightClient, palettes, alerts, paletteBase(), {}, &window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen->loadState() != OnlineLibraryScreen::LoadState::loading; }, kWaitMs));
-    EXPECT_EQ(screen->statusText(), kOnlineLibraryUnreachableMessage);
+    EXPECT_EQ(screen->statusText(), QStringLiteral("The online library's list is too large to load."));
     delete screen;
 }
+
+struct ManifestFailureCase {
+    const char* name;
+    Route route;
+    const char* text;
+};
+
+void PrintTo(const ManifestFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+Route routeOf(Route::Kind kind, int status, const QByteArray& body) {
+    Route route;
+    route.kind = kind;
+    route.status = status;
+    route.body = body;
+    return route;
+}
+
+Route redirectTo(const QByteArray& location) {
+    Route route = routeOf(Route::Kind::respond, 302, "moved");
+    route.location = location;
+    return route;
+}
+
+const char* const kUnreachable = "Couldn't reach the online library. Check your connection and try again.";
+const char* const kDamaged = "The online library's list is damaged and couldn't be read.";
+
+const ManifestFailureCase manifestFailureCases[] = {
+    {"Stalled", routeOf(Route::Kind::stall, 200, {}), kUnreachable},
+    {"CutOffMidBody", routeOf(Route::Kind::cutShort, 200, creditedManifest), kUnreachable},
+    {"AnnouncedTooLarge", routeOf(Route::Kind::announceHuge, 200, {}),
+     "The online library's list is too large to load."},
+    {"Gone", routeOf(Route::Kind::respond, 410, "<html>Gone</html>"),
+     "The online library's list wasn't found on the server."},
+    {"ServerError", routeOf(Route::Kind::respond, 503, "<html>Busy</html>"),
+     "The online library's server couldn't send its list. Try again later."},
+    {"NotJson", routeOf(Route::Kind::respond, 200, "<html>Welcome</html>"), kDamaged},
+    {"WrongShape", routeOf(Route::Kind::respond, 200, R"({"manifestVersion":1})"), kDamaged},
+    {"NestedTooDeep", routeOf(Route::Kind::respond, 200, QByteArray(4096, '[') + QByteArray(4096, ']')), kDamaged},
+    {"EmptyBody", routeOf(Route::Kind::respond, 200, {}), kDamaged},
+    {"RedirectedToAnotherSite", redirectTo("http://127.0.0.2:1/manifest.json"),
+     "The online library's server sent its list to another site, which isn't followed."},
+};
+
+class OnlineScreenManifestFailure : public OnlineScreen,
+                                    public ::testing::WithParamInterface<ManifestFailureCase> {};
+
+// Checking the connection is advice only when the connection failed.
+TEST_P(OnlineScreenManifestFailure, SaysWhatWentWrongAndOffersRetry) {
+    server.setRoute(QStringLiteral("/Spiralmonger/Palettes/manifest.json"), GetParam().route);
+    auto* screen = openPalettes(paletteBase());
+    EXPECT_EQ(screen->loadState(), OnlineLibraryScreen::LoadState::failed);
+    EXPECT_EQ(screen->statusText(), QString::fromUtf8(GetParam().text));
+    EXPECT_TRUE(screen->retryButton()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OnlineScreenManifestFailure, ::testing::ValuesIn(manifestFailureCases), CaseName());
 
 TEST_F(OnlineScreen, ErrorStatusWithAValidManifestLoads) {
     server.respond(QStringLiteral("/Spiralmonger/Palettes/manifest.json"), 500, creditedManifest);
