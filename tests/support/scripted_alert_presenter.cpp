@@ -27,6 +27,11 @@ bool ScriptedAlertPresenter::choose(const QString& title) {
     return false;
 }
 
+bool ScriptedAlertPresenter::pressReturn() {
+    if (!alert_ || alert_->actions.empty()) return false;
+    return choose(alert_->actions[defaultActionIndex(alert_->actions, alert_->defaultAction)].title);
+}
+
 bool ScriptedAlertPresenter::dismiss() {
     if (!alert_) return false;
     if (alert_->onDismiss) {

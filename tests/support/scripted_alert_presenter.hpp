@@ -22,6 +22,8 @@ public:
     // Closes the current alert through the action titled `title` and runs its
     // handler; false when no such alert or action is up.
     bool choose(const QString& title);
+    // Closes the current alert through the action Return picks in the window.
+    bool pressReturn();
     // Closes the current alert as Escape would: through its dismissal when it has one,
     // else its cancel action; false when neither is there.
     bool dismiss();
