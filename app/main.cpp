@@ -12,7 +12,7 @@
 #include "app/main_window.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
-#include "platform/alert_presenter.hpp"
+#include "platform/dialog_alert_presenter.hpp"
 #include "platform/clock.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/single_instance.hpp"

@@ -1,5 +1,7 @@
 #include "app/main_window.hpp"
 
+#include <QApplication>
+
 #include "app/main_layout.hpp"
 
 namespace spiral {
@@ -20,6 +22,16 @@ void MainWindow::bringToFront() {
     show();
     raise();
     activateWindow();
+    // A dialog open over the window must stay above it and keep the keyboard, or the
+    // window would cover the very dialog that blocks it. Children come in the order they
+    // were made, so the newest ends on top, unless another one is the one taking input.
+    QList<QWidget*> dialogs;
+    for (QWidget* child : findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible() && child->isModal()) dialogs.append(child);
+    }
+    if (QWidget* modal = QApplication::activeModalWidget(); dialogs.removeOne(modal)) dialogs.append(modal);
+    for (QWidget* dialog : dialogs) dialog->raise();
+    if (!dialogs.isEmpty()) dialogs.last()->activateWindow();
 }
 
 void MainWindow::handleSecondLaunch(const QString& link) {

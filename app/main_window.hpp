@@ -19,7 +19,8 @@ public:
     MacViewController& controller() { return *controller_; }
 
     // A later launch reached this instance: the window comes back from minimised or hidden,
-    // is raised and takes the keyboard, then the link (empty: none) is opened in it.
+    // is raised and takes the keyboard (or, with a dialog open over it, the dialog is raised
+    // above it and takes the keyboard), then the link (empty: none) is opened in it.
     void handleSecondLaunch(const QString& link);
     void bringToFront();
 

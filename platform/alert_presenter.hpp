@@ -1,21 +1,19 @@
 #pragma once
 // Alerts and text prompts, always asynchronous: present() returns at once and the
-// chosen action's handler runs later on the GUI thread, after the alert has gone,
-// so a handler may present the next alert. At most one alert is up at a time; a
-// new one asked for meanwhile is dropped (present() returns false).
+// chosen action's handler runs later on the GUI thread, after the alert has gone.
+// One is up at a time and none is dropped: those asked for meanwhile wait their turn
+// and are shown one after another, in the order asked. An alert presented from the
+// handler of the one just answered goes first, since it carries on what the user
+// answered.
 //
-// The application shows them as window-modal QMessageBox / QInputDialog opened
-// with open() (never exec(), whose nested event loop would let timers re-enter
-// the controller); tests answer them through a scripted presenter of their own.
+// The window shows them as dialogs (platform/dialog_alert_presenter.hpp); tests answer
+// them through a scripted presenter of their own.
+#include <deque>
 #include <functional>
-#include <optional>
+#include <variant>
 #include <vector>
 
-#include <QPointer>
 #include <QString>
-
-class QDialog;
-class QWidget;
 
 namespace spiral {
 
@@ -31,8 +29,12 @@ struct Alert {
     QString title;    // may be empty
     QString message;
     std::vector<AlertAction> actions;
-    // The title of the action Return picks; empty: the first action that is not the cancel one.
+    // The title of the action Return picks; empty: the first standard action, else the
+    // cancel one. A destructive action is Return's only when named here.
     QString defaultAction{};
+    // Set: Escape and closing the window leave without choosing any action and run this
+    // instead of the cancel action's handler.
+    std::function<void()> onDismiss{};
 };
 
 // An alert with one text field.
@@ -50,31 +52,38 @@ struct TextPrompt {
 class AlertPresenter {
 public:
     virtual ~AlertPresenter() = default;
-    virtual bool present(Alert alert) = 0;
-    virtual bool presentTextPrompt(TextPrompt prompt) = 0;
+    // Shown at once when nothing is up, otherwise once those before it have gone.
+    virtual void present(Alert alert) = 0;
+    virtual void presentTextPrompt(TextPrompt prompt) = 0;
+    // One is up (those waiting their turn aside).
     virtual bool isPresenting() const = 0;
 };
 
 // The action Return picks (an index into `actions`; 0 when there are none).
 size_t defaultActionIndex(const std::vector<AlertAction>& actions, const QString& wanted);
 
-class DialogAlertPresenter final : public AlertPresenter {
+// The waiting line every presenter keeps; a presenter only shows one at a time and
+// calls closed() once it has gone.
+class QueuedAlertPresenter : public AlertPresenter {
 public:
-    // Dialogs are window-modal over `parent`'s window.
-    explicit DialogAlertPresenter(QWidget* parent = nullptr);
-    ~DialogAlertPresenter() override;
-    void setParentWidget(QWidget* parent);
+    void present(Alert alert) final;
+    void presentTextPrompt(TextPrompt prompt) final;
+    size_t waitingCount() const { return waiting_.size(); }
 
-    bool present(Alert alert) override;
-    bool presentTextPrompt(TextPrompt prompt) override;
-    bool isPresenting() const override { return !current_.isNull(); }
+protected:
+    using Item = std::variant<Alert, TextPrompt>;
+    virtual void show(Item item) = 0;
+    // The one up has gone: runs `answer` (which may present a follow-up, shown at once),
+    // then shows the first waiting one if nothing is up.
+    void closed(const std::function<void()>& answer);
+    void discardWaiting() { waiting_.clear(); }
 
 private:
-    void prepare(QDialog* dialog, const QString& title);
-    void open(QDialog* dialog);
+    void enqueue(Item item);
+    void showNextWaiting();
 
-    QPointer<QWidget> parent_;
-    QPointer<QDialog> current_;
+    std::deque<Item> waiting_;
+    bool answering_ = false;
 };
 
 }  // namespace spiral

@@ -44,8 +44,12 @@ void MicrophoneConsent::request(std::function<void(ConsentAnswer)> answer) {
         self->remember(status);
         answer(status == Status::granted ? ConsentAnswer::granted : ConsentAnswer::refused);
     };
-    Alert prompt = microphoneConsentPrompt([reply] { reply(Status::granted); }, [reply] { reply(Status::denied); });
-    if (!presenter_.present(std::move(prompt))) answer(ConsentAnswer::notAsked);
+    // Closed without an answer: still undetermined, so the next request asks again.
+    auto dismissed = [self, answer] {
+        if (self) answer(ConsentAnswer::notAsked);
+    };
+    presenter_.present(microphoneConsentPrompt([reply] { reply(Status::granted); },
+                                               [reply] { reply(Status::denied); }, std::move(dismissed)));
 }
 
 void MicrophoneConsent::forget() {

@@ -16,7 +16,7 @@ class AlertPresenter;
 enum class ConsentAnswer {
     granted,
     refused,
-    notAsked,  // another alert was up, so nothing was asked; nothing is remembered
+    notAsked,  // the prompt was closed without an answer; nothing is remembered
 };
 
 class MicrophoneConsent final : public QObject {
@@ -31,8 +31,8 @@ public:
     Status status() const;
 
     // `answer` runs on the GUI thread: at once when consent was given or refused
-    // before, otherwise when the user picks a button of the prompt. Dropped if this
-    // object is gone by then.
+    // before, otherwise when the user picks a button of the prompt or closes it (it may
+    // wait behind other alerts first). Dropped if this object is gone by then.
     void request(std::function<void(ConsentAnswer)> answer);
 
     // Back to undetermined, so the next request asks again.

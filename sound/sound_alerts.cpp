@@ -4,7 +4,8 @@
 
 namespace spiral {
 
-Alert microphoneConsentPrompt(std::function<void()> onAllow, std::function<void()> onRefuse) {
+Alert microphoneConsentPrompt(std::function<void()> onAllow, std::function<void()> onRefuse,
+                              std::function<void()> onDismiss) {
     return Alert{
         QStringLiteral("Use the Microphone?"),
         QStringLiteral("Sound Reactive mode listens to the microphone and turns loudness, pitch, bass and "
@@ -12,6 +13,8 @@ Alert microphoneConsentPrompt(std::function<void()> onAllow, std::function<void(
                        "recorded or sent anywhere."),
         {AlertAction{QStringLiteral("Don't Allow"), AlertActionRole::cancel, std::move(onRefuse)},
          AlertAction{QStringLiteral("Allow"), AlertActionRole::standard, std::move(onAllow)}},
+        QStringLiteral("Don't Allow"),
+        std::move(onDismiss),
     };
 }
 

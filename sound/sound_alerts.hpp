@@ -6,8 +6,10 @@
 
 namespace spiral {
 
-// Asked once, before the microphone is first opened: "Allow" or "Don't Allow".
-Alert microphoneConsentPrompt(std::function<void()> onAllow, std::function<void()> onRefuse);
+// Asked once, before the microphone is first opened: "Allow" or "Don't Allow". Return
+// never grants; Escape or closing the prompt answers neither and runs `onDismiss`.
+Alert microphoneConsentPrompt(std::function<void()> onAllow, std::function<void()> onRefuse,
+                              std::function<void()> onDismiss);
 
 // Consent was refused: "Cancel", or "Open Settings", which runs `onOpenSettings`
 // (the in-app consent is this program's setting, so it asks again).

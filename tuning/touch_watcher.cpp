@@ -6,7 +6,7 @@
 
 namespace spiral {
 
-TouchWatcher::TouchWatcher(QWidget* window, QObject* parent) : QObject(parent), window_(window) {
+TouchWatcher::TouchWatcher(QWidget* widget, QObject* parent) : QObject(parent), widget_(widget) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -15,20 +15,23 @@ TouchWatcher::~TouchWatcher() {
 }
 
 bool TouchWatcher::eventFilter(QObject* watched, QEvent* event) {
-    if (!window_ || !watched->isWidgetType()) return false;
+    if (!widget_ || !watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
+    // Asked each time: the widget may be put into another window after this was made.
+    const QWidget* window = widget_->window();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::TouchBegin:
     case QEvent::TabletPress:
-        if (widget->window() == window_ && onTouchBegan) onTouchBegan();
+        if (widget->window() == window && onTouchBegan) onTouchBegan();
         break;
     case QEvent::KeyPress:
-        if (widget->window() == window_ && onKeyPressed) onKeyPressed();
+        if (widget->window() == window && onKeyPressed) onKeyPressed();
         break;
     case QEvent::WindowDeactivate:
-        if (widget == window_ && onDeactivated) onDeactivated();
+        // Sent to the window and again to each of its widgets: counted once.
+        if (widget == window && onDeactivated) onDeactivated();
         break;
     default:
         break;

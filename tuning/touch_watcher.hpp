@@ -1,7 +1,7 @@
 #pragma once
-// Watches one window for the outside events that close a help card: a press anywhere in
-// it, a key press, and the window losing activation. It only watches; every event still
-// reaches its widget unchanged.
+// Watches the window a widget is in for the outside events that close a help card: a
+// press anywhere in it, a key press, and the window losing activation. It only watches;
+// every event still reaches its widget unchanged.
 #include <functional>
 
 #include <QObject>
@@ -14,7 +14,8 @@ namespace spiral {
 class TouchWatcher : public QObject {
     Q_OBJECT
 public:
-    explicit TouchWatcher(QWidget* window, QObject* parent = nullptr);
+    // `widget` may be any widget of the window, such as a main window's central widget.
+    explicit TouchWatcher(QWidget* widget, QObject* parent = nullptr);
     ~TouchWatcher() override;
 
     std::function<void()> onTouchBegan;
@@ -25,7 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QWidget> window_;
+    QPointer<QWidget> widget_;
 };
 
 }  // namespace spiral

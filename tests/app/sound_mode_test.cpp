@@ -312,11 +312,11 @@ TEST_F(SoundMode, ABookmarkWithSoundOnAsksConsentOnceTheOtherAlertsAreAnswered) 
     controller->applyBookmark(b);
     // As a share link does: the offer to keep it comes right after.
     const AlertAction ok{QStringLiteral("OK"), AlertActionRole::standard, {}};
-    ASSERT_TRUE(alerts.present(Alert{QStringLiteral("Add Bookmark?"), QString(), {ok}}));
+    alerts.present(Alert{QStringLiteral("Add Bookmark?"), QString(), {ok}});
     scheduler.advance(milliseconds(1000));
     EXPECT_FALSE(s().modes.soundEnabled);
     EXPECT_EQ(microphone.startCount(), 0);
-    EXPECT_EQ(alerts.droppedCount(), 0);
+    EXPECT_EQ(alerts.waitingCount(), 0u);
 
     ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
     scheduler.advance(milliseconds(1000));

@@ -181,6 +181,14 @@ TEST_F(BookmarkActionsTest, RenameAndDeleteFollowTheCurrentNameOnlyWhenItIsTheir
     }
 }
 
+TEST_F(BookmarkActionsTest, ReturnOnTheDeleteConfirmationKeepsTheBookmark) {
+    ASSERT_TRUE(library.save(sampleBookmark("A")));
+    actions->promptDeleteBookmark(sampleBookmark("A"));
+    ASSERT_TRUE(alerts.pressReturn());
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"A"}));
+    EXPECT_FALSE(alerts.isPresenting());
+}
+
 TEST_F(BookmarkActionsTest, IncomingLinkOffersAFreeNameAndStoresOnlyOnAdd) {
     ASSERT_TRUE(library.save(sampleBookmark("Shared")));
     const Bookmark incoming = *bookmarkFromShareLink(*shareURL(sampleBookmark("Shared")));

@@ -142,6 +142,14 @@ TEST_F(PaletteActionsTest, DeleteClearsTheMarkButKeepsTheLiveColours) {
     EXPECT_EQ(host_.reloads, 1);
 }
 
+TEST_F(PaletteActionsTest, ReturnOnTheDeleteConfirmationKeepsThePalette) {
+    library_.save(QStringLiteral("Fire"), rampColors(1));
+    actions_->confirmDeletePalette(userPalette(QStringLiteral("Fire")));
+    ASSERT_TRUE(alerts_.pressReturn());
+    EXPECT_EQ(library_.loadUserPalettes().size(), 1u);
+    EXPECT_FALSE(alerts_.isPresenting());
+}
+
 TEST_F(PaletteActionsTest, AnswersAfterTheActionsHaveGoneDoNothing) {
     library_.save(QStringLiteral("Fire"), rampColors(1));
     actions_->confirmDeletePalette(userPalette(QStringLiteral("Fire")));

@@ -66,12 +66,28 @@ TEST_F(ConsentFixture, ForgettingARefusalAsksAgain) {
     EXPECT_EQ(answers, (std::vector<ConsentAnswer>{ConsentAnswer::refused, ConsentAnswer::granted}));
 }
 
-TEST_F(ConsentFixture, AnotherAlertUpMeansNothingIsAskedOrRemembered) {
+TEST_F(ConsentFixture, ThePromptWaitsBehindAnotherAlert) {
     alerts.present(noMicrophoneAlert());
     MicrophoneConsent consent(alerts, settings);
     ask(consent);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(alerts.press("OK"));
+    ASSERT_TRUE(alerts.current);
+    EXPECT_EQ(alerts.current->title, "Use the Microphone?");
+    ASSERT_TRUE(alerts.press("Allow"));
+    EXPECT_EQ(answers, std::vector<ConsentAnswer>{ConsentAnswer::granted});
+}
+
+TEST_F(ConsentFixture, ClosingThePromptAnswersNeitherAndTheNextRequestAsksAgain) {
+    MicrophoneConsent consent(alerts, settings);
+    ask(consent);
+    ASSERT_TRUE(alerts.dismiss());
     EXPECT_EQ(answers, std::vector<ConsentAnswer>{ConsentAnswer::notAsked});
     EXPECT_EQ(consent.status(), MicrophoneConsent::Status::undetermined);
+    EXPECT_FALSE(settings.contains(MicrophoneConsent::settingsKey));
+    ask(consent);
+    ASSERT_TRUE(alerts.current);
+    EXPECT_EQ(alerts.current->title, "Use the Microphone?");
 }
 
 TEST_F(ConsentFixture, AnAnswerAfterTheConsentIsGoneIsDropped) {
@@ -81,6 +97,16 @@ TEST_F(ConsentFixture, AnAnswerAfterTheConsentIsGoneIsDropped) {
     ASSERT_TRUE(alerts.press("Allow"));
     EXPECT_TRUE(answers.empty());
     EXPECT_FALSE(settings.contains(MicrophoneConsent::settingsKey));
+}
+
+TEST(SoundAlerts, ReturnNeverGrantsTheMicrophoneAndEscapeIsNoRefusal) {
+    bool dismissed = false;
+    const Alert prompt = microphoneConsentPrompt({}, {}, [&] { dismissed = true; });
+    ASSERT_EQ(prompt.actions.size(), 2u);
+    EXPECT_EQ(prompt.actions[defaultActionIndex(prompt.actions, prompt.defaultAction)].title, "Don't Allow");
+    ASSERT_TRUE(prompt.onDismiss);
+    prompt.onDismiss();
+    EXPECT_TRUE(dismissed);
 }
 
 TEST(SoundAlerts, TheAccessAlertKeepsItsTextsAndButtonOrder) {

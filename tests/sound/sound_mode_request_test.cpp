@@ -68,12 +68,17 @@ TEST_F(SoundModeRequestFixture, NoMicrophoneIsSaidPlainly) {
     EXPECT_EQ(consent.status(), MicrophoneConsent::Status::granted) << "a missing device is no refusal";
 }
 
-TEST_F(SoundModeRequestFixture, AnotherAlertUpLeavesEverythingAsItWas) {
-    alerts.present(Alert{"Busy", "", {}});
+TEST_F(SoundModeRequestFixture, ClosingTheConsentPromptLeavesEverythingAsItWas) {
     request();
+    ASSERT_TRUE(alerts.dismiss());
     EXPECT_EQ(switchOnCalls, 0);
     EXPECT_EQ(consent.status(), MicrophoneConsent::Status::undetermined);
-    EXPECT_EQ(alerts.current->title, "Busy");
+    EXPECT_FALSE(alerts.current) << "no \"Microphone Access Needed\" for a question not answered";
+    request();
+    ASSERT_TRUE(alerts.current);
+    EXPECT_EQ(alerts.current->title, "Use the Microphone?");
+    ASSERT_TRUE(alerts.press("Allow"));
+    EXPECT_EQ(switchOnCalls, 1);
 }
 
 }  // namespace

@@ -1,25 +1,18 @@
 #include "tests/support/scripted_alert_presenter.hpp"
 
+#include <utility>
+
 namespace spiral {
 
-bool ScriptedAlertPresenter::present(Alert alert) {
-    if (isPresenting()) {
-        ++dropped_;
-        return false;
+void ScriptedAlertPresenter::show(Item item) {
+    if (auto* alert = std::get_if<Alert>(&item)) {
+        presented_.push_back(*alert);
+        alert_ = std::move(*alert);
+        return;
     }
-    presented_.push_back(alert);
-    alert_ = std::move(alert);
-    return true;
-}
-
-bool ScriptedAlertPresenter::presentTextPrompt(TextPrompt prompt) {
-    if (isPresenting()) {
-        ++dropped_;
-        return false;
-    }
+    TextPrompt& prompt = std::get<TextPrompt>(item);
     presented_.push_back(Alert{prompt.title, prompt.message, {}, QString()});
     prompt_ = std::move(prompt);
-    return true;
 }
 
 bool ScriptedAlertPresenter::choose(const QString& title) {
@@ -28,8 +21,27 @@ bool ScriptedAlertPresenter::choose(const QString& title) {
         if (action.title != title) continue;
         auto handler = action.handler;
         alert_.reset();
-        if (handler) handler();
+        closed(handler);
         return true;
+    }
+    return false;
+}
+
+bool ScriptedAlertPresenter::pressReturn() {
+    if (!alert_ || alert_->actions.empty()) return false;
+    return choose(alert_->actions[defaultActionIndex(alert_->actions, alert_->defaultAction)].title);
+}
+
+bool ScriptedAlertPresenter::dismiss() {
+    if (!alert_) return false;
+    if (alert_->onDismiss) {
+        auto onDismiss = std::move(alert_->onDismiss);
+        alert_.reset();
+        closed(onDismiss);
+        return true;
+    }
+    for (const AlertAction& action : alert_->actions) {
+        if (action.role == AlertActionRole::cancel) return choose(action.title);
     }
     return false;
 }
@@ -38,7 +50,9 @@ bool ScriptedAlertPresenter::confirmPrompt(const QString& text) {
     if (!prompt_) return false;
     auto onConfirm = std::move(prompt_->onConfirm);
     prompt_.reset();
-    if (onConfirm) onConfirm(text);
+    closed([&onConfirm, &text] {
+        if (onConfirm) onConfirm(text);
+    });
     return true;
 }
 
@@ -46,7 +60,7 @@ bool ScriptedAlertPresenter::cancelPrompt() {
     if (!prompt_) return false;
     auto onCancel = std::move(prompt_->onCancel);
     prompt_.reset();
-    if (onCancel) onCancel();
+    closed(onCancel);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QMainWindow>
 #include <QTest>
 
 #include "fake_tuning_host.hpp"
@@ -208,6 +209,32 @@ TEST_F(PanelRig, ClickingTheHelpZoneOpensTheCardAndAClickOnItClosesIt) {
     EXPECT_EQ(panel->helpCard(), nullptr);
     EXPECT_GE(touches, 2);
     QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(HelpCardInAMainWindow, APressOnASiblingWidgetClosesIt) {
+    // As in the explorer: the card's host is the main window's central widget, beside the picture.
+    QMainWindow window;
+    auto* host = new QWidget;
+    window.setCentralWidget(host);
+    window.resize(1300, 810);
+    auto* picture = new QWidget(host);
+    picture->setGeometry(0, 0, 1300, 600);
+    FakeTuningHost tuningHost;
+    auto* panel = new TuningPanelView(host);
+    panel->setGeometry(1300 - 20 - 485, 810 - 146 + 11, 485, 124);
+    panel->setTabs(buildTuningTabs(tuningHost));
+    TouchWatcher watcher(host);
+    watcher.onTouchBegan = [panel] { panel->closeHelpCard(); };
+    window.show();
+    QCoreApplication::processEvents();
+
+    panel->showHelp(panel->sliders().front());
+    ASSERT_NE(panel->helpCard(), nullptr);
+    const QPoint outside(10, 10);
+    ASSERT_FALSE(panel->helpCard()->geometry().contains(picture->mapTo(host, outside)));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, outside);
+    EXPECT_EQ(panel->helpCard(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
