@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "event_pump.hpp"
 #include "own_sound_server.hpp"
@@ -13,9 +18,6 @@
 #include "sound/sound_analyzer.hpp"
 #include "synthetic_audio.hpp"
 
-// The real capture against a sound server of each test's own, shaped as
-// scripts/start-sound-server makes it: a null sink "spiral_sink" whose monitor is
-// remapped as the input "spiral_mic". Skipped where pulseaudio is not installed.
 namespace spiral {
 namespace {
 
@@ -26,6 +28,44 @@ using Names = std::vector<std::string>;
 
 const char* const firstInput = "spiral_mic";
 
+// A socket where a server would be: nothing at all, or one that takes connections
+// and never answers (a hung server).
+struct UnusableServer {
+    const char* name;
+    bool listens;
+};
+
+class CaptureWithoutAUsableServer : public testing::TestWithParam<UnusableServer> {};
+
+TEST_P(CaptureWithoutAUsableServer, SwitchingOnFailsInsteadOfWaitingForIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray path = (folder.path() + QStringLiteral("/pulse-native")).toLocal8Bit();
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    if (GetParam().listens) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof(address.sun_path));
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        ASSERT_EQ(::bind(silent, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        ASSERT_EQ(::listen(silent, 4), 0);
+    }
+    SoundAnalyzer analyzer(std::make_unique<PulseAudioCapture>("unix:" + path.toStdString()));
+    EXPECT_FALSE(analyzer.start());
+    EXPECT_FALSE(analyzer.isRunning());
+    EXPECT_EQ(analyzer.latest(), SoundAnalyzer::Metrics{});
+    ::close(silent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaptureWithoutAUsableServer,
+                         testing::Values(UnusableServer{"NothingListens", false},
+                                         UnusableServer{"ItNeverAnswers", true}),
+                         [](const testing::TestParamInfo<UnusableServer>& row) { return std::string(row.param.name); });
+
+// The real capture against a sound server of each test's own, shaped as
+// scripts/start-sound-server makes it: a null sink "spiral_sink" whose monitor is
+// remapped as the input "spiral_mic". Skipped where pulseaudio is not installed.
 class CaptureOnOwnServer : public testing::Test {
 protected:
     void SetUp() override {

@@ -8,7 +8,6 @@
 
 #include "event_pump.hpp"
 #include "fake_audio_capture.hpp"
-#include "sound/pulse_audio_capture.hpp"
 #include "sound/sound_analyzer.hpp"
 
 namespace spiral {
@@ -122,13 +121,6 @@ TEST_F(AnalyzerFixture, DestroyingItWhileRunningJoinsTheCaptureAndDropsAPendingR
     EXPECT_FALSE(probe.threadAlive);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
-}
-
-TEST(PulseAudioCapture, StartFailsWhereNoSoundServerListens) {
-    SoundAnalyzer analyzer(std::make_unique<PulseAudioCapture>("unix:/nonexistent/spiral-sound/pulse-native"));
-    EXPECT_FALSE(analyzer.start());
-    EXPECT_FALSE(analyzer.isRunning());
-    EXPECT_EQ(analyzer.latest(), SoundAnalyzer::Metrics{});
 }
 
 }  // namespace
