@@ -2,12 +2,12 @@
 
 #include <QMetaObject>
 
-#include "sound/qt_audio_capture.hpp"
+#include "sound/pulse_audio_capture.hpp"
 
 namespace spiral {
 
 SoundAnalyzer::SoundAnalyzer(std::unique_ptr<AudioCapture> capture, QObject* parent)
-    : QObject(parent), capture_(capture ? std::move(capture) : std::make_unique<QtAudioCapture>()) {}
+    : QObject(parent), capture_(capture ? std::move(capture) : std::make_unique<PulseAudioCapture>()) {}
 
 SoundAnalyzer::~SoundAnalyzer() {
     // The capture thread uses analysis_ and latest_; it must be gone first.

@@ -23,7 +23,7 @@ class SoundAnalyzer final : public QObject {
 public:
     using Metrics = SoundMetrics;
 
-    // A null capture means the microphone through Qt Multimedia.
+    // A null capture means the system's default input through its sound server.
     explicit SoundAnalyzer(std::unique_ptr<AudioCapture> capture = nullptr, QObject* parent = nullptr);
     ~SoundAnalyzer() override;
 

@@ -2,32 +2,19 @@
 
 #include <memory>
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "event_pump.hpp"
 #include "fake_audio_capture.hpp"
-#include "sound/qt_audio_capture.hpp"
 #include "sound/sound_analyzer.hpp"
 
 namespace spiral {
 namespace {
 
 using test::FakeAudioCapture;
-
-// Runs queued events until `done` holds; false if it never did within a bound
-// generous enough for a loaded machine (a failure, not a measurement).
-template <typename Done>
-bool pumpUntil(Done done) {
-    QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
+using test::pumpUntil;
 
 // Waits, without running queued events, until the capture thread has delivered
 // `count` blocks in all.
@@ -134,13 +121,6 @@ TEST_F(AnalyzerFixture, DestroyingItWhileRunningJoinsTheCaptureAndDropsAPendingR
     EXPECT_FALSE(probe.threadAlive);
     QCoreApplication::processEvents();
     EXPECT_EQ(calls, 0);
-}
-
-TEST(QtAudioCapture, StartFailsWithoutAnInputDevice) {
-    SoundAnalyzer analyzer(std::make_unique<QtAudioCapture>([] { return QAudioDevice(); }));
-    EXPECT_FALSE(analyzer.start());
-    EXPECT_FALSE(analyzer.isRunning());
-    EXPECT_EQ(analyzer.latest(), SoundAnalyzer::Metrics{});
 }
 
 }  // namespace

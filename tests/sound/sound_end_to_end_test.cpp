@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -11,8 +10,8 @@
 #include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QProcess>
-#include <QThread>
 
+#include "event_pump.hpp"
 #include "sound/sound_analyzer.hpp"
 #include "synthetic_audio.hpp"
 
@@ -56,19 +55,11 @@ TEST(SoundEndToEnd, TheAnalyserHearsA440HzToneThroughTheSoundServer) {
 
     SoundAnalyzer analyzer;
     ASSERT_TRUE(analyzer.start());
-    // Several consecutive reports near 440 Hz: one stray bin is not a hearing.
-    int heard = 0;
     std::optional<double> lastPitch;
-    QDeadlineTimer deadline(7000);
-    while (heard < 5 && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-        lastPitch = analyzer.latest().pitchHz;
-        if (lastPitch && std::abs(*lastPitch - 440.0) < 25.0) ++heard;
-    }
+    const bool heard = test::hearsTone(analyzer, 440.0, lastPitch);
     analyzer.stop();
     sink.stop();
-    EXPECT_GE(heard, 5) << "last pitch: " << (lastPitch ? *lastPitch : -1.0);
+    EXPECT_TRUE(heard) << "last pitch: " << (lastPitch ? *lastPitch : -1.0);
     EXPECT_FALSE(analyzer.isRunning());
     EXPECT_EQ(analyzer.latest(), SoundAnalyzer::Metrics{});
 }
