@@ -238,7 +238,7 @@ std::optional<std::string> shareURL(const Bookmark& b) {
     return link;
 }
 
-std::optional<Bookmark> bookmarkFromShareLink(std::string_view text) {
+std::optional<Bookmark> readShareLink(std::string_view text) {
     if (text.size() > kMaxShareLinkBytes) return std::nullopt;
     const std::optional<LinkParts> parts = splitLink(text);
     if (!parts) return std::nullopt;
@@ -263,7 +263,6 @@ std::optional<Bookmark> bookmarkFromShareLink(std::string_view text) {
     const auto ymin = number("ymin");
     const auto ymax = number("ymax");
     if (!xmin || !xmax || !ymin || !ymax) return std::nullopt;
-    if (!isRenderableViewport(*xmin, *xmax, *ymin, *ymax)) return std::nullopt;
     const std::string* pal = value("pal");
     if (!pal) return std::nullopt;
     std::optional<PackedColorTable> palette = readPalette(*pal);
@@ -291,6 +290,12 @@ std::optional<Bookmark> bookmarkFromShareLink(std::string_view text) {
     b.soundEnabled = (*modes & 16) != 0;
     b.reliefLightRawX = *lx;
     b.reliefLightRawY = *ly;
+    return b;
+}
+
+std::optional<Bookmark> bookmarkFromShareLink(std::string_view text) {
+    std::optional<Bookmark> b = readShareLink(text);
+    if (!b || !hasRenderableViewport(*b)) return std::nullopt;
     return b;
 }
 

@@ -25,9 +25,12 @@ int modesMask(const Bookmark& bookmark);
 std::optional<std::string> shareURL(const Bookmark& bookmark);
 
 // The bookmark a link describes, or nothing (no reason, no message) when it is not
-// a valid share link: wrong scheme or host, missing or malformed items, bounds that
-// cannot be shown, a light that is not finite, bad escapes, or more than
-// kMaxShareLinkBytes. The result has no tuning.
+// a valid share link: wrong scheme or host, missing or malformed items, a light that
+// is not finite, bad escapes, or more than kMaxShareLinkBytes. The bounds are numbers
+// in the right order of items but are not checked: a well-formed link to a view that
+// cannot be shown deserves a message saying why. The result has no tuning.
+std::optional<Bookmark> readShareLink(std::string_view text);
+// readShareLink, also refusing bounds that cannot be shown.
 std::optional<Bookmark> bookmarkFromShareLink(std::string_view text);
 std::optional<Bookmark> bookmarkFromShareURL(const QString& text);
 // Kept for callers holding a QUrl; the URL class has already lower-cased the host,

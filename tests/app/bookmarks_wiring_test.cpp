@@ -2,6 +2,9 @@
 // every action reaching the store in the test's own folder, and links by both roads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -136,6 +139,47 @@ TEST_F(BookmarksWiring, SavingTheCurrentViewStoresItMarksItAndNamesItInBothStatu
     ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("Deep Spiral")));
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"Deep Spiral", "Deep Spiral (1)"}));
     EXPECT_EQ(s().names.currentBookmarkName, "Deep Spiral (1)");
+}
+
+// Mean difference of the colour channels of two RGBA pictures of one size, 0...1.
+double meanChannelDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    double sum = 0;
+    size_t count = 0;
+    for (size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4) {
+        for (size_t c = 0; c < 3; ++c) sum += std::abs(int(a[i + c]) - int(b[i + c]));
+        count += 3;
+    }
+    return count == 0 ? 1.0 : sum / (255.0 * double(count));
+}
+
+TEST_F(BookmarksWiring, ABookmarkSavedUnderAStretchedShiftedPaletteComesBackAsItWasSaved) {
+    // A palette whose bands are easy to tell apart, stretched twice and shifted a quarter.
+    ColorTable palette;
+    for (int k = 0; k < 256; ++k) {
+        const double t = k / 256.0;
+        palette.push_back(aColor{t, 0.5 + 0.5 * std::sin(6.283185307179586 * t), 1 - t});
+    }
+    s().coloring.colorTable = palette;
+    s().coloring.frequency = 2.0;
+    s().coloring.cycleOffset = 0.25;
+    s().nav.current = Viewport{-0.7445, -0.7425, 0.1305, 0.13175};
+    controller->render();
+    ASSERT_TRUE(settle());
+    const std::vector<uint8_t> saved = pictureBytes();
+
+    controller->promptSaveCurrentBookmark();
+    ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("Bands")));
+    controller->resetView();
+    ASSERT_TRUE(settle());
+    ASSERT_GT(meanChannelDifference(saved, pictureBytes()), 0.05) << "the default view must look different";
+
+    const std::vector<Bookmark> stored = controller->bookmarkLibrary().load();
+    ASSERT_EQ(namesOf(stored), (std::vector<std::string>{"Bands"}));
+    controller->applyBookmark(stored.front());
+    ASSERT_TRUE(settle());
+    // Only the 256-colour snapshot's resampling and its bytes separate the two.
+    EXPECT_LT(meanChannelDifference(saved, pictureBytes()), 0.01);
 }
 
 struct MenuCase {
@@ -273,20 +317,52 @@ TEST_F(BookmarksWiring, TheKeyboardMovesAppliesAndAsksBeforeDeleting) {
     EXPECT_TRUE(browser().isOpen());
 }
 
-TEST_F(BookmarksWiring, ABookmarkThatCannotBeShownChangesNothing) {
+TEST_F(BookmarksWiring, ABookmarkThatCannotBeShownChangesNothingAndSaysWhy) {
     const ExplorerState before = s();
     const uint64_t generation = controller->renderGeneration();
-    // No width, a reversed one, one too thin for a finite zoom, and no number at all.
-    for (double widthPastXmin : {0.0, -0.01, 1e-320, std::numeric_limits<double>::quiet_NaN()}) {
+    struct Case {
+        double widthPastXmin;
+        QString why;
+    };
+    const Case cases[] = {{0.0, QStringLiteral("its bounds enclose no area")},
+                          {-0.01, QStringLiteral("its bounds enclose no area")},
+                          {2e-16, QStringLiteral("it is zoomed in deeper than the explorer can go")},
+                          {std::numeric_limits<double>::quiet_NaN(), QStringLiteral("its position is not a finite number")},
+                          {40.0, QStringLiteral("it lies far outside the part of the plane the explorer shows")}};
+    for (const Case& c : cases) {
         Bookmark b = sampleBookmark("Flat", -0.75);
-        b.xmax = b.xmin + widthPastXmin;
+        b.xmax = b.xmin + c.widthPastXmin;
         controller->applyBookmark(b);
+        ASSERT_TRUE(alerts.currentAlert()) << c.why.toStdString();
+        EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Couldn't Open Bookmark"));
+        EXPECT_EQ(alerts.currentAlert()->message, QStringLiteral("\u201CFlat\u201D can't be shown: ") + c.why + ".");
+        ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
     }
     EXPECT_EQ(controller->renderGeneration(), generation);
     EXPECT_EQ(s().nav.current, before.nav.current);
     EXPECT_TRUE(s().nav.zoomHistory.empty());
     EXPECT_EQ(s().coloring.colorTable, before.coloring.colorTable);
     EXPECT_FALSE(s().names.currentBookmarkName);
+}
+
+TEST_F(BookmarksWiring, AStoredCardThatCannotBeShownSaysWhyWhenClicked) {
+    Bookmark odd = sampleBookmark("Hand Edited", -0.75);
+    odd.xmin = 1e308;
+    odd.xmax = 1.7e308;  // both finite, the centre is not
+    store({odd});
+    openBrowser();
+    const uint64_t generation = controller->renderGeneration();
+    const QModelIndex card = model().cardIndex(0, 0);
+    ASSERT_EQ(model().bookmarkAt(card)->name, "Hand Edited");
+    QTest::mouseClick(browser().grid()->viewport(), Qt::LeftButton, {}, browser().grid()->visualRect(card).center());
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Couldn't Open Bookmark"));
+    EXPECT_EQ(alerts.currentAlert()->message,
+              QStringLiteral("\u201CHand Edited\u201D can't be shown: its position is not a finite number."));
+    EXPECT_EQ(controller->renderGeneration(), generation);
+    EXPECT_FALSE(s().names.currentBookmarkName);
+    EXPECT_TRUE(browser().isOpen());
+    ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
 }
 
 struct OpenCase {
@@ -414,6 +490,23 @@ TEST_F(BookmarksWiring, ALinkArrivingWhileTheBrowserIsOpenShowsInItsStatusLine) 
     ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));
     EXPECT_EQ(mineInBrowser(), (std::vector<std::string>{"Postcard"}));
     EXPECT_TRUE(model().cardIndex(0, 0).data(BookmarkCardRole::marked).toBool());
+}
+
+TEST_F(BookmarksWiring, ALinkToAViewThatCannotBeShownIsRefusedWithAMessageAndNoOffer) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+    const uint64_t generation = controller->renderGeneration();
+    std::string link = *shareURL(sampleBookmark("Overflow", -0.74));
+    link += "&xmin=1e308&xmax=1.7e308";  // the last value of an item wins
+    controller->openIncomingURL(QString::fromStdString(link));
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Couldn't Open Link"));
+    EXPECT_EQ(alerts.currentAlert()->message,
+              QStringLiteral("\u201COverflow\u201D can't be shown: its position is not a finite number."));
+    ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
+    EXPECT_FALSE(alerts.currentAlert()) << "nothing to add";
+    EXPECT_EQ(controller->renderGeneration(), generation);
+    EXPECT_TRUE(s().nav.zoomHistory.empty());
+    EXPECT_FALSE(s().names.currentBookmarkName);
 }
 
 TEST_F(BookmarksWiring, ALinkIsReadAsWrittenSoAnUpperCaseHostIsRefused) {
