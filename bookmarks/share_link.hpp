@@ -10,18 +10,20 @@
 #include <QString>
 
 #include "bookmarks/bookmark.hpp"
+#include "platform/link_limits.hpp"
 
 class QUrl;
 
 namespace spiral {
 
-inline constexpr size_t kMaxShareLinkBytes = 16 * 1024;  // a real link is about 1.2 KB
+inline constexpr size_t kMaxShareLinkBytes = kMaxLinkBytes;  // what the hand-over accepts too
 inline constexpr int kMaxSharedNameLength = 256;         // code points kept of a link's name
 
 // dem 1, relief 2, glow 4, traps 8, sound 16.
 int modesMask(const Bookmark& bookmark);
 
-// The link text, or nothing when a value of the bookmark is not finite.
+// The link text, or nothing when a value of the bookmark is not finite. The name is
+// cut to kMaxSharedNameLength code points, so every written link fits the reader's cap.
 std::optional<std::string> shareURL(const Bookmark& bookmark);
 
 // The bookmark a link describes, or nothing (no reason, no message) when it is not

@@ -436,35 +436,38 @@ enum class Road { launch, running };
 
 class LinkRoads : public ControllerFixture, public ::testing::WithParamInterface<Road> {
 protected:
+    std::unique_ptr<SingleInstance> running;
+
     void TearDown() override {
         EXPECT_TRUE(settle());
         ControllerFixture::TearDown();
+    }
+    // Builds the window and sends `link` along this test's road, then waits for an alert.
+    void deliver(const QString& link) {
+        if (GetParam() == Road::launch) {
+            buildTiny(/*showIt=*/false);
+            controller->setPendingIncomingURL(launchLinkFromArguments({QStringLiteral("spiralmonger"), link}));
+            controller->rootView()->show();
+        } else {
+            buildTiny();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+            ASSERT_TRUE(settle());
+            const QString server = QStringLiteral("spiral-test-") + QUuid::createUuid().toString(QUuid::Id128);
+            running = std::make_unique<SingleInstance>(server);
+            ASSERT_EQ(running->claim(QString()), SingleInstance::Role::primary);
+            QObject::connect(running.get(), &SingleInstance::linkReceived, controller.get(),
+                             &MacViewController::openIncomingURL);
+            SingleInstance later(server);
+            ASSERT_EQ(later.claim(link), SingleInstance::Role::secondary);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.currentAlert().has_value(); }, 5000));
     }
 };
 
 TEST_P(LinkRoads, ALinkOpensItsViewAndOffersToKeepIt) {
     Bookmark sent = sampleBookmark("From a Friend", -0.7435);
     sent.soundEnabled = true;  // asks for sound: never switched on by the link itself
-    const QString link = QString::fromStdString(*shareURL(sent));
-    std::unique_ptr<SingleInstance> running;
-
-    if (GetParam() == Road::launch) {
-        buildTiny(/*showIt=*/false);
-        controller->setPendingIncomingURL(launchLinkFromArguments({QStringLiteral("spiralmonger"), link}));
-        controller->rootView()->show();
-    } else {
-        buildTiny();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
-        ASSERT_TRUE(settle());
-        const QString server = QStringLiteral("spiral-test-") + QUuid::createUuid().toString(QUuid::Id128);
-        running = std::make_unique<SingleInstance>(server);
-        ASSERT_EQ(running->claim(QString()), SingleInstance::Role::primary);
-        QObject::connect(running.get(), &SingleInstance::linkReceived, controller.get(),
-                         &MacViewController::openIncomingURL);
-        SingleInstance later(server);
-        ASSERT_EQ(later.claim(link), SingleInstance::Role::secondary);
-    }
-    ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.currentAlert().has_value(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(deliver(QString::fromStdString(*shareURL(sent))));
 
     EXPECT_EQ(s().nav.current, (Viewport{sent.xmin, sent.xmax, sent.ymin, sent.ymax}));
     EXPECT_EQ(s().names.currentBookmarkName, "From a Friend");
@@ -474,6 +477,20 @@ TEST_P(LinkRoads, ALinkOpensItsViewAndOffersToKeepIt) {
     ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));
     EXPECT_EQ(namesOf(controller->bookmarkLibrary().load()), (std::vector<std::string>{"From a Friend"}));
     EXPECT_EQ(namesOf(s().names.userBookmarksCache), (std::vector<std::string>{"From a Friend"}));
+}
+
+// Whatever the reader takes, the hand-over carries: the longest name the writer keeps,
+// then padding up to the reader's cap.
+TEST_P(LinkRoads, ALinkAsLongAsTheReaderTakesArrivesWhole) {
+    const Bookmark sent = sampleBookmark(std::string(5000, 'n') + "\u2028" + std::string(5000, 'm'), -0.7435);
+    std::string link = *shareURL(sent) + "&pad=";
+    ASSERT_LT(link.size(), kMaxShareLinkBytes);
+    link.resize(kMaxShareLinkBytes, 'p');
+    ASSERT_NO_FATAL_FAILURE(deliver(QString::fromStdString(link)));
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Add Bookmark?"));
+    EXPECT_EQ(s().names.currentBookmarkName, std::string(kMaxSharedNameLength, 'n'));
+    EXPECT_EQ(s().nav.current, (Viewport{sent.xmin, sent.xmax, sent.ymin, sent.ymax}));
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Cancel")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LinkRoads, ::testing::Values(Road::launch, Road::running),

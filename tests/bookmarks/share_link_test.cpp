@@ -185,10 +185,34 @@ TEST(ShareLink, ModesAndNamesAreReadAsTheLinkSays) {
         const char* name;
     };
     const Case cases[] = {{nullptr, "Bookmark"}, {"%20%20%09", "Bookmark"}, {"%20a%20", "a"}, {"a+b", "a+b"},
-                          {"line%0Abreak", "line break"}, {"%E3%80%80wide%E3%80%80", "wide"}};
+                          {"line%0Abreak", "line break"}, {"%E3%80%80wide%E3%80%80", "wide"},
+                          {"%E2%80%8B", "Bookmark"}, {"%E2%80%AEgpj.exe", "gpj.exe"},
+                          {"two%E2%80%A8lines%E2%80%A9", "twolines"}};
     for (const Case& c : cases) EXPECT_EQ(bookmarkFromShareLink(withItem("name", c.raw))->name, c.name);
     const std::string longName(400, 'n');
     EXPECT_EQ(bookmarkFromShareLink(withItem("name", longName.c_str()))->name.size(), size_t(kMaxSharedNameLength));
+}
+
+TEST(ShareLink, TheWriterKeepsNoMoreOfANameThanTheReaderSoEveryLinkFitsTheCap) {
+    struct Case {
+        const char* label;
+        QString name;
+    };
+    const QString wide = QString::fromUcs4(U"\U0001F300");  // four bytes, nine once escaped
+    const Case cases[] = {{"ascii", QString(20000, QLatin1Char('n'))}, {"four_byte", wide.repeated(5000)},
+                          {"just_at_the_cap", wide.repeated(kMaxSharedNameLength)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Bookmark b = sampleBookmark(c.name.toStdString());
+        b.tuning.reset();
+        const std::optional<std::string> link = shareURL(b);
+        ASSERT_TRUE(link);
+        EXPECT_LE(link->size(), kMaxShareLinkBytes);
+        const std::optional<Bookmark> back = bookmarkFromShareLink(*link);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(QString::fromStdString(back->name).toUcs4().size(), kMaxSharedNameLength);
+        EXPECT_TRUE(c.name.startsWith(QString::fromStdString(back->name)));
+    }
 }
 
 TEST(ShareLink, AWellFormedLinkToAViewThatCannotBeShownIsReadSoTheWindowCanSayWhy) {
