@@ -35,7 +35,8 @@ std::vector<Bookmark> loadBuiltInBookmarks(const QString& folder, const QLocale&
 }
 
 BookmarkLists loadBookmarkLists(const BookmarkLibrary& library, const QString& builtInFolder, const QLocale& locale) {
-    return {library.load(), loadBuiltInBookmarks(builtInFolder, locale)};
+    BookmarkLibrary::Contents user = library.loadWithState();
+    return {std::move(user.bookmarks), loadBuiltInBookmarks(builtInFolder, locale), user.state};
 }
 
 std::optional<AppliedBookmark> applicationOf(const Bookmark& b) {

@@ -10,11 +10,10 @@
 #include <QString>
 
 #include "bookmarks/bookmark.hpp"
+#include "bookmarks/bookmark_library.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {
-
-class BookmarkLibrary;
 
 inline constexpr const char* kBuiltInBookmarksFolder = ":/BuiltInBookmarks";
 
@@ -27,6 +26,7 @@ std::vector<Bookmark> loadBuiltInBookmarks(const QString& folder = QString::from
 struct BookmarkLists {
     std::vector<Bookmark> user;     // the store, sorted by name
     std::vector<Bookmark> builtIn;  // the resources, sorted by name
+    StoreFileState userState = StoreFileState::missing;  // how the store's file read
 };
 BookmarkLists loadBookmarkLists(const BookmarkLibrary& library,
                                 const QString& builtInFolder = QString::fromLatin1(kBuiltInBookmarksFolder),

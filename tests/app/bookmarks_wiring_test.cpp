@@ -20,6 +20,7 @@
 #include "bookmarks/share_link.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 #include "bookmarks/ui/bookmark_grid_model.hpp"
+#include "bookmarks/ui/bookmark_texts.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 #include "controller_fixture.hpp"
@@ -253,6 +254,13 @@ TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
     }
     controller->reloadBookmarks();
     EXPECT_TRUE(s().names.userBookmarksCache.empty());
+    // The browser says so and names the file, instead of "No saved bookmarks yet".
+    openBrowser();
+    const QLabel* note = browser().mineNoteLabel();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Your bookmarks file \u201C") + path +
+                                        QStringLiteral("\u201D could not be read")))
+        << note->text().toStdString();
     controller->promptSaveCurrentBookmark();
     ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("New")));
     ASSERT_TRUE(alerts.currentAlert());
@@ -261,6 +269,12 @@ TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged);
     EXPECT_FALSE(s().names.currentBookmarkName);
+
+    // Moved away, the store starts afresh and the usual hint is back.
+    file.close();
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".damaged")));
+    controller->reloadBookmarks();
+    EXPECT_EQ(note->text(), bookmarksMineNoteText());
 }
 
 TEST_F(BookmarksWiring, AClickAppliesOnceAndADoubleClickAppliesOnceAndCloses) {

@@ -47,6 +47,7 @@ TEST(BookmarkLists, CorruptStoreStillLoadsTheBuiltIns) {
     testing::writeFileBytes(library.filePath(), "[{");
     const BookmarkLists lists = loadBookmarkLists(library, testing::dataPath("built_ins"), kPinned);
     EXPECT_TRUE(lists.user.empty());
+    EXPECT_EQ(lists.userState, StoreFileState::corrupt);
     EXPECT_EQ(lists.builtIn.size(), 3u);
 }
 
