@@ -32,7 +32,7 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     pictureExport_ = std::make_unique<PictureExport>(*this, services_.alerts, services_.files, services_.wallClock,
                                                      poster_, services_.executor, services_.recordingFolder);
     soundMode_ = std::make_unique<SoundReactiveMode>(
-        *this, services_.alerts, services_.settings, services_.scheduler,
+        *this, services_.alerts, services_.settings,
         services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
     bookmarks_ = std::make_unique<BookmarksFeature>(*this, services_.alerts, services_.bookmarksFolder,
                                                     services_.linkShareSheet);

@@ -191,18 +191,14 @@ public:
     // --- Services of the bookmark, palette and sound features ----------------------
     // A stored bookmark; the same as applying it with BookmarkOrigin::stored.
     void applyBookmark(const Bookmark& bookmark);
-    // Nothing when its bounds cannot be shown. A link's sound switch goes through the
-    // Sound switch's own path after the render has started.
-    void applyBookmark(const Bookmark& bookmark, BookmarkOrigin origin);
+    // Its view always opens with Sound off. When its bounds cannot be shown nothing
+    // changes, an alert says why, and the result is false.
+    bool applyBookmark(const Bookmark& bookmark, BookmarkOrigin origin);
     void promptAddIncomingBookmark(const Bookmark& bookmark);
     void applyPalette(const std::string& name, const ColorTable& colors);
     // Nothing when unchanged; switching on fails quietly when the microphone cannot start.
     void setSoundEnabled(bool enabled);
     void toggleSoundAction();
-    // Sound on through the microphone consent, as the Sound switch does it: what a
-    // bookmark or share link with sound on asks for. Without earlier consent the
-    // question waits until no other alert is up.
-    void requestSoundEnabled();
     SoundAnalyzer& soundAnalyzer();
 
     // --- Modes and chrome ----------------------------------------------------------

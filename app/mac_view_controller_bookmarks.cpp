@@ -12,13 +12,20 @@
 #include "bookmarks/bookmark_lists.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
+#include "platform/alert_presenter.hpp"
 
 namespace spiral {
 
-void MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin origin) {
-    // Bounds that cannot be shown (a file edited by hand, say) leave everything as it is.
-    const std::optional<AppliedBookmark> applied = applicationOf(bookmark, origin);
-    if (!applied) return;
+bool MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin origin) {
+    // Bounds that cannot be shown (a file edited by hand, a made-up link) leave
+    // everything as it is, and the user is told why.
+    const std::optional<AppliedBookmark> applied = applicationOf(bookmark);
+    if (!applied) {
+        const ViewRefusal refusal = viewRefusal(bookmark, bookmarkViewProblem(bookmark), origin);
+        services_.alerts.present(Alert{refusal.title, refusal.message,
+                                       {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}, QString()});
+        return false;
+    }
     const AppliedBookmark& b = *applied;
     if (state_.modes.autoEnabled) toggleAuto();
     ColoringState& coloring = state_.coloring;
@@ -30,12 +37,9 @@ void MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
     leaveFor(state_.nav, Viewport{b.xmin, b.xmax, b.ymin, b.ymax}, state_.nav.currentOutgoingSelection);
     clearSelectionOnView();
 
-    // Sound on never skips the microphone consent, whoever made the bookmark or link.
-    if (b.soundEnabled || b.soundNeedsConsent) {
-        requestSoundEnabled();
-    } else {
-        setSoundEnabled(false);
-    }
+    // Whatever the bookmark was saved with and whatever consent was given before, its
+    // view opens with Sound off: only the user switches the microphone on.
+    setSoundEnabled(false);
     coloring.colorTable = b.colorTable;
     state_.names.currentPaletteName.reset();
     coloring.paletteMode = PaletteMode::smooth;
@@ -56,6 +60,7 @@ void MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
     // A link can arrive while the browser is open: its status line follows too.
     updateBookmarksBrowserStatus();
     render();
+    return true;
 }
 
 void MacViewController::reloadBookmarks() {

@@ -120,9 +120,9 @@ void MacViewController::openIncomingURL(const QString& url) {
 
 void MacViewController::handleShareLink(const std::string& url) {
     // The raw text: a URL class would lower-case the host and mend bad escapes.
-    const std::optional<Bookmark> bookmark = bookmarkFromShareLink(url);
+    const std::optional<Bookmark> bookmark = readShareLink(url);
     if (!bookmark) return;
-    applyBookmark(*bookmark, BookmarkOrigin::link);
+    if (!applyBookmark(*bookmark, BookmarkOrigin::link)) return;
     promptAddIncomingBookmark(*bookmark);
 }
 

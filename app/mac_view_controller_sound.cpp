@@ -8,8 +8,6 @@ void MacViewController::setSoundEnabled(bool enabled) { soundMode_->setEnabled(e
 
 void MacViewController::toggleSoundAction() { soundMode_->toggle(); }
 
-void MacViewController::requestSoundEnabled() { soundMode_->requestOnWhenFree(); }
-
 void MacViewController::applySoundFrame(double dt) { soundMode_->applyFrame(dt); }
 
 SoundAnalyzer& MacViewController::soundAnalyzer() { return soundMode_->analyzer(); }

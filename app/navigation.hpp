@@ -10,7 +10,6 @@
 namespace spiral {
 
 inline constexpr int maxZoomHistoryCount = 100;  // entries kept in the back history
-inline constexpr double maxZoomFactor = 5e15;    // zooming in is refused from this factor on
 
 // A selection box as a history entry records it: centre as fractions of the view's
 // width and height (origin top left), side as a fraction of the view (the box keeps

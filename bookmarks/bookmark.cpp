@@ -33,16 +33,16 @@ std::optional<PackedColorTable> PackedColorTable::unpack(const std::vector<uint8
     return table;
 }
 
+ViewportProblem bookmarkViewProblem(const Bookmark& bookmark) {
+    return viewportProblem(Viewport{bookmark.xmin, bookmark.xmax, bookmark.ymin, bookmark.ymax});
+}
+
 bool isRenderableViewport(double xmin, double xmax, double ymin, double ymax) {
-    if (!std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) || !std::isfinite(ymax)) return false;
-    if (!(xmax > xmin) || !(ymax > ymin)) return false;
-    const double width = xmax - xmin;
-    const double height = ymax - ymin;
-    return std::isfinite(width) && std::isfinite(height) && std::isfinite(4.0 / width);
+    return viewportProblem(Viewport{xmin, xmax, ymin, ymax}) == ViewportProblem::none;
 }
 
 bool hasRenderableViewport(const Bookmark& bookmark) {
-    return isRenderableViewport(bookmark.xmin, bookmark.xmax, bookmark.ymin, bookmark.ymax);
+    return bookmarkViewProblem(bookmark) == ViewportProblem::none;
 }
 
 double bookmarkZoom(const Bookmark& bookmark) {

@@ -8,6 +8,7 @@
 
 #include "engine/coloring.hpp"
 #include "engine/shading.hpp"
+#include "engine/viewport.hpp"
 
 namespace spiral {
 
@@ -47,9 +48,11 @@ struct Bookmark {
     std::optional<ShadingTuning> tuning;  // absent: applying sets the default tuning
 };
 
-// True when the bounds can be shown: all finite, xmax > xmin, ymax > ymin, and the
-// zoom 4 / (xmax - xmin) finite. Links, stored and built-in bookmarks are all
-// checked against it before they reach the render.
+// Why the bounds cannot be shown, if they cannot: not finite (the centre and sides
+// included), empty, far outside what the explorer reaches, or deeper than its zoom
+// goes. Links, stored, built-in and downloaded bookmarks are all checked against it
+// before they reach the render.
+ViewportProblem bookmarkViewProblem(const Bookmark& bookmark);
 bool isRenderableViewport(double xmin, double xmax, double ymin, double ymax);
 bool hasRenderableViewport(const Bookmark& bookmark);
 

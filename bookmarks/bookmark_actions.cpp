@@ -8,6 +8,7 @@
 #include "bookmarks/share_link.hpp"
 #include "bookmarks/share_link_dialog.hpp"
 #include "platform/alert_presenter.hpp"
+#include "platform/name_characters.hpp"
 
 namespace spiral {
 
@@ -18,7 +19,7 @@ const QString kSaveFailedMessage =
     QStringLiteral("There was a problem saving this bookmark to disk. Check available storage and try again.");
 
 std::optional<std::string> usableName(const QString& typed) {
-    const QString name = trimmedName(typed);
+    const QString name = trimmedName(withoutHiddenCharacters(typed));
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }

@@ -45,6 +45,12 @@ BookmarkLibrary::Contents BookmarkLibrary::read() const {
         contents.state = StoreFileState::unreadable;
         return contents;
     }
+    if (bytes.isEmpty()) {
+        // Nothing to lose (a write cut short before its first byte, a file made by
+        // hand): an empty store, so saving can start again.
+        contents.state = StoreFileState::ok;
+        return contents;
+    }
     std::optional<std::vector<Bookmark>> list =
         decodeBookmarkList(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (!list) {
@@ -60,6 +66,8 @@ BookmarkLibrary::Contents BookmarkLibrary::read() const {
 std::vector<Bookmark> BookmarkLibrary::load() const { return read().bookmarks; }
 
 StoreFileState BookmarkLibrary::fileState() const { return read().state; }
+
+BookmarkLibrary::Contents BookmarkLibrary::loadWithState() const { return read(); }
 
 bool BookmarkLibrary::hasName(const std::vector<Bookmark>& list, const std::string& name) const {
     return std::any_of(list.begin(), list.end(), [&](const Bookmark& b) { return sameBookmarkName(b.name, name); });

@@ -7,7 +7,8 @@
 //
 // A file that exists but cannot be read or decoded reads as an empty list and is
 // never overwritten: every change is refused with `storeUnreadable`, so a damaged
-// or newer file keeps every bookmark it holds.
+// or newer file keeps every bookmark it holds. An empty (0-byte) file holds nothing
+// to lose and reads as an empty store.
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,9 +43,16 @@ public:
     static QString defaultFolder();
     QString filePath() const;
 
+    struct Contents {
+        StoreFileState state = StoreFileState::missing;
+        std::vector<Bookmark> bookmarks;  // sorted
+    };
+
     // Sorted by name; empty when the file is missing, unreadable or undecodable.
     std::vector<Bookmark> load() const;
     StoreFileState fileState() const;
+    // Both from one reading of the file.
+    Contents loadWithState() const;
 
     // Replaces every entry of the same name and puts the bookmark last.
     StoreResult save(const Bookmark& bookmark);
@@ -57,10 +65,6 @@ public:
     StoreFailure remove(const std::string& name);
 
 private:
-    struct Contents {
-        StoreFileState state = StoreFileState::missing;
-        std::vector<Bookmark> bookmarks;  // sorted
-    };
     Contents read() const;
     bool hasName(const std::vector<Bookmark>& list, const std::string& name) const;
     bool write(const std::vector<Bookmark>& bookmarks);

@@ -35,10 +35,11 @@ std::vector<Bookmark> loadBuiltInBookmarks(const QString& folder, const QLocale&
 }
 
 BookmarkLists loadBookmarkLists(const BookmarkLibrary& library, const QString& builtInFolder, const QLocale& locale) {
-    return {library.load(), loadBuiltInBookmarks(builtInFolder, locale)};
+    BookmarkLibrary::Contents user = library.loadWithState();
+    return {std::move(user.bookmarks), loadBuiltInBookmarks(builtInFolder, locale), user.state};
 }
 
-std::optional<AppliedBookmark> applicationOf(const Bookmark& b, BookmarkOrigin origin) {
+std::optional<AppliedBookmark> applicationOf(const Bookmark& b) {
     if (!hasRenderableViewport(b)) return std::nullopt;
     AppliedBookmark a;
     a.name = b.name;
@@ -46,8 +47,6 @@ std::optional<AppliedBookmark> applicationOf(const Bookmark& b, BookmarkOrigin o
     a.xmax = b.xmax;
     a.ymin = b.ymin;
     a.ymax = b.ymax;
-    a.soundEnabled = b.soundEnabled && origin == BookmarkOrigin::stored;
-    a.soundNeedsConsent = b.soundEnabled && origin == BookmarkOrigin::link;
     a.colorTable = b.paletteColors.colors;
     a.demEnabled = b.demEnabled;
     a.reliefEnabled = b.reliefEnabled;
@@ -58,6 +57,31 @@ std::optional<AppliedBookmark> applicationOf(const Bookmark& b, BookmarkOrigin o
     a.trapsEnabled = b.trapsEnabled;
     a.tuning = b.tuning && isUsableShadingTuning(*b.tuning) ? *b.tuning : ShadingTuning::defaults();
     return a;
+}
+
+ViewRefusal viewRefusal(const Bookmark& bookmark, ViewportProblem problem, BookmarkOrigin origin) {
+    QString reason;
+    switch (problem) {
+    case ViewportProblem::notFinite:
+        reason = QStringLiteral("its position is not a finite number");
+        break;
+    case ViewportProblem::empty:
+        reason = QStringLiteral("its bounds enclose no area");
+        break;
+    case ViewportProblem::outOfReach:
+        reason = QStringLiteral("it lies far outside the part of the plane the explorer shows");
+        break;
+    case ViewportProblem::tooDeep:
+    case ViewportProblem::none:
+        reason = QStringLiteral("it is zoomed in deeper than the explorer can go");
+        break;
+    }
+    ViewRefusal refusal;
+    refusal.title = origin == BookmarkOrigin::link ? QStringLiteral("Couldn't Open Link")
+                                                   : QStringLiteral("Couldn't Open Bookmark");
+    refusal.message = QStringLiteral("\u201C") + QString::fromStdString(bookmark.name) +
+                      QStringLiteral("\u201D can't be shown: ") + reason + QStringLiteral(".");
+    return refusal;
 }
 
 Bookmark bookmarkOfLook(const std::string& name, const ExplorerLook& look) {

@@ -10,11 +10,10 @@
 #include <QString>
 
 #include "bookmarks/bookmark.hpp"
+#include "bookmarks/bookmark_library.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {
-
-class BookmarkLibrary;
 
 inline constexpr const char* kBuiltInBookmarksFolder = ":/BuiltInBookmarks";
 
@@ -27,6 +26,7 @@ std::vector<Bookmark> loadBuiltInBookmarks(const QString& folder = QString::from
 struct BookmarkLists {
     std::vector<Bookmark> user;     // the store, sorted by name
     std::vector<Bookmark> builtIn;  // the resources, sorted by name
+    StoreFileState userState = StoreFileState::missing;  // how the store's file read
 };
 BookmarkLists loadBookmarkLists(const BookmarkLibrary& library,
                                 const QString& builtInFolder = QString::fromLatin1(kBuiltInBookmarksFolder),
@@ -34,16 +34,15 @@ BookmarkLists loadBookmarkLists(const BookmarkLibrary& library,
 
 // What the explorer state becomes when a bookmark is applied. The palette mode
 // becomes smooth, the current palette name is cleared and the current bookmark
-// name becomes `name`.
+// name becomes `name`. Sound is always switched off: a bookmark never turns the
+// microphone on, the user does.
 struct AppliedBookmark {
     std::string name;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    bool soundEnabled = false;  // handed to the sound switch before the rest is set
-    // A link asked for sound: it is applied with sound off, and the controller then
-    // goes through the same consent prompt as the Sound switch.
-    bool soundNeedsConsent = false;
     ColorTable colorTable;
-    double frequency = 2.0;
+    // The stored colours already hold the stretch and shift of the palette they were
+    // sampled from, so they are shown once over the cycle, unshifted.
+    double frequency = 1.0;
     double cycleOffset = 0.0;
     bool demEnabled = false;
     bool reliefEnabled = false;
@@ -55,13 +54,20 @@ struct AppliedBookmark {
     ShadingTuning tuning;           // the bookmark's, or the default one
 };
 
-// Where a bookmark comes from: a link never switches the microphone on by itself.
+// Where a bookmark comes from, for the words of a refusal.
 enum class BookmarkOrigin { stored, link };
 
 // Nothing when the bounds cannot be shown: the controller then leaves every state
 // as it is. A stored tuning that is not usable gives the default tuning.
-std::optional<AppliedBookmark> applicationOf(const Bookmark& bookmark,
-                                             BookmarkOrigin origin = BookmarkOrigin::stored);
+std::optional<AppliedBookmark> applicationOf(const Bookmark& bookmark);
+
+// The refusal of a bookmark whose bounds cannot be shown (`problem` is not none):
+// a title naming the origin and a message saying why.
+struct ViewRefusal {
+    QString title;
+    QString message;
+};
+ViewRefusal viewRefusal(const Bookmark& bookmark, ViewportProblem problem, BookmarkOrigin origin);
 
 // What the save action reads of the explorer.
 struct ExplorerLook {

@@ -9,6 +9,7 @@
 #include "bookmarks/base64.hpp"
 #include "bookmarks/bookmark_names.hpp"
 #include "bookmarks/number_text.hpp"
+#include "platform/name_characters.hpp"
 
 namespace spiral {
 
@@ -121,19 +122,22 @@ std::optional<int64_t> readModes(std::string_view text) {
     return value;
 }
 
-// Control characters become spaces, then trimming and a length cap: a name that
-// arrives from outside must still fit on one line of a card.
+// The first kMaxSharedNameLength code points of `name`.
+QString cappedName(const QString& name) {
+    QList<uint> ucs4 = name.toUcs4();
+    if (ucs4.size() <= kMaxSharedNameLength) return name;
+    ucs4.resize(kMaxSharedNameLength);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size());
+}
+
+// Hidden characters go, control characters become spaces, then trimming and the
+// length cap: a name that arrives from outside must still fit on one line of a card.
 std::string sharedName(const std::string& raw) {
-    QString name = QString::fromStdString(raw);
+    QString name = withoutHiddenCharacters(QString::fromStdString(raw));
     for (QChar& c : name) {
         if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
     }
-    name = trimmedName(name);
-    QList<uint> ucs4 = name.toUcs4();
-    if (ucs4.size() > kMaxSharedNameLength) {
-        ucs4.resize(kMaxSharedNameLength);
-        name = trimmedName(QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size()));
-    }
+    name = trimmedName(cappedName(trimmedName(name)));
     if (name.isEmpty()) return std::string(kDefaultName);
     return name.toStdString();
 }
@@ -231,14 +235,15 @@ std::optional<std::string> shareURL(const Bookmark& b) {
     item("ymin", *ymin);
     item("ymax", *ymax);
     item("pal", *pal);
-    item("name", b.name);
+    // The reader keeps no more of a name than this, and the link stays within its cap.
+    item("name", cappedName(QString::fromStdString(b.name)).toStdString());
     item("modes", std::string_view(modes, static_cast<size_t>(modesEnd - modes)));
     item("lx", *lx);
     item("ly", *ly);
     return link;
 }
 
-std::optional<Bookmark> bookmarkFromShareLink(std::string_view text) {
+std::optional<Bookmark> readShareLink(std::string_view text) {
     if (text.size() > kMaxShareLinkBytes) return std::nullopt;
     const std::optional<LinkParts> parts = splitLink(text);
     if (!parts) return std::nullopt;
@@ -263,7 +268,6 @@ std::optional<Bookmark> bookmarkFromShareLink(std::string_view text) {
     const auto ymin = number("ymin");
     const auto ymax = number("ymax");
     if (!xmin || !xmax || !ymin || !ymax) return std::nullopt;
-    if (!isRenderableViewport(*xmin, *xmax, *ymin, *ymax)) return std::nullopt;
     const std::string* pal = value("pal");
     if (!pal) return std::nullopt;
     std::optional<PackedColorTable> palette = readPalette(*pal);
@@ -291,6 +295,12 @@ std::optional<Bookmark> bookmarkFromShareLink(std::string_view text) {
     b.soundEnabled = (*modes & 16) != 0;
     b.reliefLightRawX = *lx;
     b.reliefLightRawY = *ly;
+    return b;
+}
+
+std::optional<Bookmark> bookmarkFromShareLink(std::string_view text) {
+    std::optional<Bookmark> b = readShareLink(text);
+    if (!b || !hasRenderableViewport(*b)) return std::nullopt;
     return b;
 }
 

@@ -10,24 +10,29 @@
 #include <QString>
 
 #include "bookmarks/bookmark.hpp"
+#include "platform/link_limits.hpp"
 
 class QUrl;
 
 namespace spiral {
 
-inline constexpr size_t kMaxShareLinkBytes = 16 * 1024;  // a real link is about 1.2 KB
+inline constexpr size_t kMaxShareLinkBytes = kMaxLinkBytes;  // what the hand-over accepts too
 inline constexpr int kMaxSharedNameLength = 256;         // code points kept of a link's name
 
 // dem 1, relief 2, glow 4, traps 8, sound 16.
 int modesMask(const Bookmark& bookmark);
 
-// The link text, or nothing when a value of the bookmark is not finite.
+// The link text, or nothing when a value of the bookmark is not finite. The name is
+// cut to kMaxSharedNameLength code points, so every written link fits the reader's cap.
 std::optional<std::string> shareURL(const Bookmark& bookmark);
 
 // The bookmark a link describes, or nothing (no reason, no message) when it is not
-// a valid share link: wrong scheme or host, missing or malformed items, bounds that
-// cannot be shown, a light that is not finite, bad escapes, or more than
-// kMaxShareLinkBytes. The result has no tuning.
+// a valid share link: wrong scheme or host, missing or malformed items, a light that
+// is not finite, bad escapes, or more than kMaxShareLinkBytes. The bounds are numbers
+// in the right order of items but are not checked: a well-formed link to a view that
+// cannot be shown deserves a message saying why. The result has no tuning.
+std::optional<Bookmark> readShareLink(std::string_view text);
+// readShareLink, also refusing bounds that cannot be shown.
 std::optional<Bookmark> bookmarkFromShareLink(std::string_view text);
 std::optional<Bookmark> bookmarkFromShareURL(const QString& text);
 // Kept for callers holding a QUrl; the URL class has already lower-cased the host,

@@ -4,6 +4,21 @@
 
 namespace spiral {
 
+ViewportProblem viewportProblem(const Viewport& v, double initialWidth) {
+    for (const double value : {v.xmin, v.xmax, v.ymin, v.ymax, v.centerX(), v.centerY(), v.width(), v.height()}) {
+        if (!std::isfinite(value)) return ViewportProblem::notFinite;
+    }
+    if (!(v.xmax > v.xmin) || !(v.ymax > v.ymin)) return ViewportProblem::empty;
+    for (const double bound : {v.xmin, v.xmax, v.ymin, v.ymax}) {
+        if (std::fabs(bound) > kViewReach) return ViewportProblem::outOfReach;
+    }
+    // The zoom road refuses this factor, and a width this close to a double's spacing
+    // would show the same pixel many times.
+    const double zoom = initialWidth / v.width();
+    if (!(zoom < maxZoomFactor)) return ViewportProblem::tooDeep;
+    return ViewportProblem::none;
+}
+
 int32_t maxIterationsForWidth(double viewportWidth, double initialWidth) {
     double zoom = initialWidth / viewportWidth;
     if (std::isnan(zoom)) zoom = 1;

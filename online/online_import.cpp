@@ -10,6 +10,7 @@
 #include "online/entry_url.hpp"
 #include "palettes/palette_library.hpp"
 #include "palettes/text_file.hpp"
+#include "platform/name_characters.hpp"
 
 namespace spiral {
 
@@ -17,11 +18,9 @@ namespace {
 
 // A name from the network on one line: a record named "" or "\n" would make a blank card.
 std::string importedBookmarkName(const std::string& name) {
-    QString text = QString::fromStdString(name);
+    QString text = withoutHiddenCharacters(QString::fromStdString(name));
     for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            c = QLatin1Char(' ');
-        }
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
     }
     text = trimmedName(text);
     return text.isEmpty() ? std::string("Untitled") : text.toStdString();

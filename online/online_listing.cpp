@@ -4,12 +4,21 @@
 
 #include <QStringList>
 
+#include "bookmarks/bookmark_names.hpp"
 #include "online/entry_url.hpp"
 #include "online/swatch_color.hpp"
+#include "platform/name_characters.hpp"
 
 namespace spiral {
 
 namespace {
+
+// A caption from the list under the name rule every door applies; one that is left
+// empty would make a blank card.
+QString captionOf(const std::string& name) {
+    const QString caption = trimmedName(withoutHiddenCharacters(QString::fromStdString(name)));
+    return caption.isEmpty() ? QStringLiteral("Untitled") : caption;
+}
 
 double entryZoom(double xmin, double xmax) {
     const double width = xmax - xmin;
@@ -27,7 +36,7 @@ OnlineListing listing(const Manifest& manifest, Entries entriesOf) {
         for (const auto& entry : entriesOf(collection)) {
             ListingCard card;
             card.key = entryKey(collection.id, entry.file);
-            card.name = QString::fromStdString(entry.name);
+            card.name = captionOf(entry.name);
             card.preview = swatchColors(entry.swatch);
             if constexpr (requires { entry.xmin; }) card.zoom = entryZoom(entry.xmin, entry.xmax);
             section.cards.push_back(std::move(card));

@@ -11,12 +11,15 @@
 #include "palettes/palette_library.hpp"
 #include "palettes/text_file.hpp"
 #include "platform/alert_presenter.hpp"
+#include "platform/name_characters.hpp"
 
 namespace spiral {
 namespace {
 
-// Typed names lose surrounding spaces and tabs only; the store cleans the rest.
-QString trimmedTyped(const QString& text) {
+// Typed names lose hidden characters and surrounding spaces and tabs; the store cleans
+// the rest.
+QString trimmedTyped(const QString& typed) {
+    const QString text = withoutHiddenCharacters(typed);
     qsizetype begin = 0;
     qsizetype end = text.size();
     auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };

@@ -13,6 +13,7 @@
 
 #include "palettes/map_format.hpp"
 #include "palettes/text_file.hpp"
+#include "platform/name_characters.hpp"
 
 namespace spiral {
 namespace {
@@ -99,7 +100,7 @@ QByteArray PaletteLibrary::mapText(const ColorTable& colors) {
 
 QString PaletteLibrary::sanitizeFileName(const QString& name) {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    QString safe = name;
+    QString safe = withoutHiddenCharacters(name);
     for (QChar& c : safe) {
         if (forbidden.contains(c)) c = QLatin1Char('-');
     }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/link_limits.hpp"
+
 class QLocalServer;
 class QLocalSocket;
 
@@ -20,9 +22,9 @@ public:
         secondary,  // a running instance took the link: exit
     };
 
-    // Longest link accepted over the server, bytes; share links are far shorter. A longer
-    // one is refused whole (a later process forwards no link instead).
-    static constexpr int maxLinkBytes = 8192;
+    // Longest link accepted over the server, bytes: every link the reader accepts. A
+    // longer one is refused whole (a later process forwards no link instead).
+    static constexpr int maxLinkBytes = static_cast<int>(kMaxLinkBytes);
 
     explicit SingleInstance(QString serverName, QObject* parent = nullptr);
     ~SingleInstance() override;

@@ -4,6 +4,7 @@
 #include "bookmarks/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
 #include "bookmarks/share_link_dialog.hpp"
+#include "bookmarks/ui/bookmark_texts.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 
@@ -40,7 +41,8 @@ void BookmarksFeature::loadLists() {
     names.userBookmarksCache = std::move(lists.user);
     names.builtInBookmarksCache = std::move(lists.builtIn);
     if (!browser_) return;
-    browser_->setBookmarks(names.userBookmarksCache, names.builtInBookmarksCache);
+    browser_->setBookmarks(names.userBookmarksCache, names.builtInBookmarksCache,
+                           bookmarksStoreProblemText(lists.userState, library_.filePath()));
     showCurrentInBrowser();
 }
 

@@ -1,12 +1,9 @@
 #include "app/components/sound_reactive_mode.hpp"
 
-#include <chrono>
-
 #include <QPointer>
 
 #include "app/mac_view_controller.hpp"
 #include "platform/alert_presenter.hpp"
-#include "platform/scheduler.hpp"
 #include "sound/audio_capture.hpp"
 #include "sound/microphone_consent.hpp"
 #include "sound/sound_alerts.hpp"
@@ -18,9 +15,6 @@
 namespace spiral {
 
 namespace {
-
-// How often a waiting consent question looks whether the alerts are free.
-constexpr std::chrono::milliseconds kAlertPoll{150};
 
 SoundOutputs outputsOf(const SoundState& sound) {
     return SoundOutputs{sound.soundVolumeDisplacement, sound.soundHueAnchorShift, sound.soundGlowIntensity,
@@ -59,23 +53,19 @@ void writeSwitchState(ExplorerState& state, const SoundSwitchState& sw) {
 }  // namespace
 
 SoundReactiveMode::SoundReactiveMode(MacViewController& controller, AlertPresenter& alerts, QSettings& settings,
-                                     Scheduler& scheduler, std::unique_ptr<AudioCapture> capture)
+                                     std::unique_ptr<AudioCapture> capture)
     : controller_(controller),
       alerts_(alerts),
-      scheduler_(scheduler),
       consent_(std::make_unique<MicrophoneConsent>(alerts, settings)),
       analyzer_(std::make_unique<SoundAnalyzer>(std::move(capture))) {}
 
 SoundReactiveMode::~SoundReactiveMode() {
-    cancelPendingRequest();
     // The capture thread is joined before the controller's state goes.
     analyzer_->onInterrupted = nullptr;
     analyzer_->stop();
 }
 
 void SoundReactiveMode::setEnabled(bool on) {
-    // Whatever asked last wins over a question still waiting.
-    cancelPendingRequest();
     ExplorerState& state = controller_.state();
     if (on == state.modes.soundEnabled) return;
     SoundSwitchState sw = switchStateOf(state);
@@ -98,7 +88,6 @@ void SoundReactiveMode::setEnabled(bool on) {
 }
 
 void SoundReactiveMode::toggle() {
-    cancelPendingRequest();
     if (controller_.state().modes.soundEnabled) {
         setEnabled(false);
         return;
@@ -114,29 +103,6 @@ void SoundReactiveMode::requestOn() {
         controller->setSoundEnabled(true);
         return controller->state().modes.soundEnabled;
     });
-}
-
-void SoundReactiveMode::requestOnWhenFree() {
-    if (controller_.state().modes.soundEnabled) return;
-    cancelPendingRequest();
-    if (consent_->status() == MicrophoneConsent::Status::granted) {
-        requestOn();
-        return;
-    }
-    pendingRequest_ = scheduler_.schedule(
-        kAlertPoll,
-        [this] {
-            // Cancelled when this component goes, so `this` is always alive here.
-            if (alerts_.isPresenting()) return;
-            cancelPendingRequest();
-            requestOn();
-        },
-        /*repeating=*/true);
-}
-
-void SoundReactiveMode::cancelPendingRequest() {
-    if (pendingRequest_ != 0) scheduler_.cancel(pendingRequest_);
-    pendingRequest_ = 0;
 }
 
 void SoundReactiveMode::applyFrame(double dt) {

@@ -17,14 +17,13 @@ class AlertPresenter;
 class AudioCapture;
 class MacViewController;
 class MicrophoneConsent;
-class Scheduler;
 class SoundAnalyzer;
 
 class SoundReactiveMode {
 public:
     // A null capture means the system's default microphone.
     SoundReactiveMode(MacViewController& controller, AlertPresenter& alerts, QSettings& settings,
-                      Scheduler& scheduler, std::unique_ptr<AudioCapture> capture);
+                      std::unique_ptr<AudioCapture> capture);
     ~SoundReactiveMode();
     SoundReactiveMode(const SoundReactiveMode&) = delete;
     SoundReactiveMode& operator=(const SoundReactiveMode&) = delete;
@@ -37,10 +36,6 @@ public:
     // On through consent (asked once, remembered), with a message for a refusal or a
     // microphone that cannot be opened.
     void requestOn();
-    // What a bookmark or share link with sound on asks for: on at once when consent
-    // was given before; otherwise the question waits until no other alert is up (the
-    // link's own "save it?" prompt comes first), so neither is lost.
-    void requestOnWhenFree();
     // One tick of the mapping, dt seconds since the previous one; then a recolour.
     void applyFrame(double dt);
     // From the end of the window's build: a lost microphone switches the mode off
@@ -51,12 +46,8 @@ public:
     MicrophoneConsent& consent() { return *consent_; }
 
 private:
-    void cancelPendingRequest();
-
     MacViewController& controller_;
     AlertPresenter& alerts_;
-    Scheduler& scheduler_;
-    uint64_t pendingRequest_ = 0;  // timer of a request waiting for the alerts; 0 when none
     std::unique_ptr<MicrophoneConsent> consent_;
     std::unique_ptr<SoundAnalyzer> analyzer_;
 };

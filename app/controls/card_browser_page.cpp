@@ -28,13 +28,13 @@ QVBoxLayout* CardBrowserPage::addBody() {
 }
 
 void CardBrowserPage::addMineNote(QVBoxLayout* body, const QString& text, const QString& objectName, int gapBelow) {
-    mineNote_ = new QLabel(text, this);
+    mineNote_ = new QLabel(this);
     mineNote_->setObjectName(objectName);
     mineNote_->setFont(chromeFont(10.5));
     mineNote_->setTextFormat(Qt::PlainText);
     mineNote_->setWordWrap(true);
-    setTextColor(mineNote_, chromeWhite(0.42));
     body->addWidget(mineNote_);
+    setMineNoteText(text, false);
     noteGap_ = new QWidget(this);
     noteGap_->setFixedHeight(gapBelow);
     body->addWidget(noteGap_);
@@ -43,6 +43,12 @@ void CardBrowserPage::addMineNote(QVBoxLayout* body, const QString& text, const 
 void CardBrowserPage::setMineNoteShown(bool shown) {
     if (mineNote_ != nullptr) mineNote_->setVisible(shown);
     if (noteGap_ != nullptr) noteGap_->setVisible(shown);
+}
+
+void CardBrowserPage::setMineNoteText(const QString& text, bool warning) {
+    if (mineNote_ == nullptr) return;
+    mineNote_->setText(text);
+    setTextColor(mineNote_, warning ? accentAmber() : chromeWhite(0.42));
 }
 
 void CardBrowserPage::addGrid(QVBoxLayout* body, const QString& objectName, const GridLayoutPolicy& policy,

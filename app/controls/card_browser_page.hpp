@@ -30,6 +30,8 @@ protected:
     // The note, then a gap of `gapBelow` px that drops out with it.
     void addMineNote(QVBoxLayout* body, const QString& text, const QString& objectName, int gapBelow);
     void setMineNoteShown(bool shown);
+    // The note's words; a warning stands out in the accent colour.
+    void setMineNoteText(const QString& text, bool warning);
     // The grid, filling the rest of the body; it takes the keyboard when the page opens.
     void addGrid(QVBoxLayout* body, const QString& objectName, const GridLayoutPolicy& policy,
                  QAbstractItemModel* model, QAbstractItemDelegate* delegate, CardGridView::HeaderPainter header);

@@ -34,4 +34,20 @@ QString bookmarksMineNoteText() {
     return QStringLiteral("No saved bookmarks yet — Save Current Location captures whatever's on screen now.");
 }
 
+QString bookmarksStoreProblemText(StoreFileState state, const QString& path) {
+    const QString file = QStringLiteral("Your bookmarks file \u201C") + path + QStringLiteral("\u201D could not be read");
+    const QString after =
+        QStringLiteral("It is left unchanged, and new bookmarks can't be saved until it is repaired or moved away.");
+    switch (state) {
+    case StoreFileState::unreadable:
+        return file + QStringLiteral(". ") + after;
+    case StoreFileState::corrupt:
+        return file + QStringLiteral(": it is damaged or was written by a newer version. ") + after;
+    case StoreFileState::missing:
+    case StoreFileState::ok:
+        break;
+    }
+    return {};
+}
+
 }  // namespace spiral

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "bookmarks/bookmark_library.hpp"
+
 namespace spiral {
 
 // The text on one line: line breaks, tabs and other control characters become spaces, so a name
@@ -18,5 +20,8 @@ QString currentLocationName(const std::optional<std::string>& currentName);
 QString bookmarksBrowserStatusText(const std::optional<std::string>& currentName, double xmin, double xmax);
 // The hint shown while the user has no bookmarks of their own.
 QString bookmarksMineNoteText();
+// What the browser says in place of that hint when the store's file at `path` exists but
+// could not be read (`unreadable`) or decoded (`corrupt`); empty for a usable store.
+QString bookmarksStoreProblemText(StoreFileState state, const QString& path);
 
 }  // namespace spiral

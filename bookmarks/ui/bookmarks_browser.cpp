@@ -69,9 +69,12 @@ void BookmarksBrowser::buildHeader() {
               QStringLiteral("bookmarksBrowserHeader"));
 }
 
-void BookmarksBrowser::setBookmarks(const std::vector<Bookmark>& user, const std::vector<Bookmark>& builtIn) {
+void BookmarksBrowser::setBookmarks(const std::vector<Bookmark>& user, const std::vector<Bookmark>& builtIn,
+                                    const QString& storeProblem) {
     model_->setSections(bookmarkSections(user, builtIn));
-    setMineNoteShown(user.empty());
+    const bool problem = !storeProblem.isEmpty();
+    setMineNoteText(problem ? storeProblem : bookmarksMineNoteText(), problem);
+    setMineNoteShown(user.empty() || problem);
 }
 
 void BookmarksBrowser::setCurrentName(const std::optional<std::string>& name) { model_->setCurrentName(name); }

@@ -43,7 +43,9 @@ public:
     ~BookmarksBrowser() override;
 
     // Rebuilds the sections from the two lists (in their order) and shows or hides the hint.
-    void setBookmarks(const std::vector<Bookmark>& user, const std::vector<Bookmark>& builtIn);
+    // A `storeProblem` (the store's file could not be read) stands in place of the hint.
+    void setBookmarks(const std::vector<Bookmark>& user, const std::vector<Bookmark>& builtIn,
+                      const QString& storeProblem = QString());
     // Marks the cards of that name.
     void setCurrentName(const std::optional<std::string>& name);
     // "CURRENTLY VIEWING: …" for the current bookmark and viewport.

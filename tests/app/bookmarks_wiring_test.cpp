@@ -2,6 +2,9 @@
 // every action reaching the store in the test's own folder, and links by both roads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +20,7 @@
 #include "bookmarks/share_link.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 #include "bookmarks/ui/bookmark_grid_model.hpp"
+#include "bookmarks/ui/bookmark_texts.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 #include "controller_fixture.hpp"
@@ -138,6 +142,47 @@ TEST_F(BookmarksWiring, SavingTheCurrentViewStoresItMarksItAndNamesItInBothStatu
     EXPECT_EQ(s().names.currentBookmarkName, "Deep Spiral (1)");
 }
 
+// Mean difference of the colour channels of two RGBA pictures of one size, 0...1.
+double meanChannelDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    EXPECT_EQ(a.size(), b.size());
+    double sum = 0;
+    size_t count = 0;
+    for (size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4) {
+        for (size_t c = 0; c < 3; ++c) sum += std::abs(int(a[i + c]) - int(b[i + c]));
+        count += 3;
+    }
+    return count == 0 ? 1.0 : sum / (255.0 * double(count));
+}
+
+TEST_F(BookmarksWiring, ABookmarkSavedUnderAStretchedShiftedPaletteComesBackAsItWasSaved) {
+    // A palette whose bands are easy to tell apart, stretched twice and shifted a quarter.
+    ColorTable palette;
+    for (int k = 0; k < 256; ++k) {
+        const double t = k / 256.0;
+        palette.push_back(aColor{t, 0.5 + 0.5 * std::sin(6.283185307179586 * t), 1 - t});
+    }
+    s().coloring.colorTable = palette;
+    s().coloring.frequency = 2.0;
+    s().coloring.cycleOffset = 0.25;
+    s().nav.current = Viewport{-0.7445, -0.7425, 0.1305, 0.13175};
+    controller->render();
+    ASSERT_TRUE(settle());
+    const std::vector<uint8_t> saved = pictureBytes();
+
+    controller->promptSaveCurrentBookmark();
+    ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("Bands")));
+    controller->resetView();
+    ASSERT_TRUE(settle());
+    ASSERT_GT(meanChannelDifference(saved, pictureBytes()), 0.05) << "the default view must look different";
+
+    const std::vector<Bookmark> stored = controller->bookmarkLibrary().load();
+    ASSERT_EQ(namesOf(stored), (std::vector<std::string>{"Bands"}));
+    controller->applyBookmark(stored.front());
+    ASSERT_TRUE(settle());
+    // Only the 256-colour snapshot's resampling and its bytes separate the two.
+    EXPECT_LT(meanChannelDifference(saved, pictureBytes()), 0.01);
+}
+
 struct MenuCase {
     const char* name;
     QString entry;         // the card menu's entry
@@ -209,6 +254,13 @@ TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
     }
     controller->reloadBookmarks();
     EXPECT_TRUE(s().names.userBookmarksCache.empty());
+    // The browser says so and names the file, instead of "No saved bookmarks yet".
+    openBrowser();
+    const QLabel* note = browser().mineNoteLabel();
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Your bookmarks file \u201C") + path +
+                                        QStringLiteral("\u201D could not be read")))
+        << note->text().toStdString();
     controller->promptSaveCurrentBookmark();
     ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("New")));
     ASSERT_TRUE(alerts.currentAlert());
@@ -217,6 +269,12 @@ TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged);
     EXPECT_FALSE(s().names.currentBookmarkName);
+
+    // Moved away, the store starts afresh and the usual hint is back.
+    file.close();
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".damaged")));
+    controller->reloadBookmarks();
+    EXPECT_EQ(note->text(), bookmarksMineNoteText());
 }
 
 TEST_F(BookmarksWiring, AClickAppliesOnceAndADoubleClickAppliesOnceAndCloses) {
@@ -273,20 +331,52 @@ TEST_F(BookmarksWiring, TheKeyboardMovesAppliesAndAsksBeforeDeleting) {
     EXPECT_TRUE(browser().isOpen());
 }
 
-TEST_F(BookmarksWiring, ABookmarkThatCannotBeShownChangesNothing) {
+TEST_F(BookmarksWiring, ABookmarkThatCannotBeShownChangesNothingAndSaysWhy) {
     const ExplorerState before = s();
     const uint64_t generation = controller->renderGeneration();
-    // No width, a reversed one, one too thin for a finite zoom, and no number at all.
-    for (double widthPastXmin : {0.0, -0.01, 1e-320, std::numeric_limits<double>::quiet_NaN()}) {
+    struct Case {
+        double widthPastXmin;
+        QString why;
+    };
+    const Case cases[] = {{0.0, QStringLiteral("its bounds enclose no area")},
+                          {-0.01, QStringLiteral("its bounds enclose no area")},
+                          {2e-16, QStringLiteral("it is zoomed in deeper than the explorer can go")},
+                          {std::numeric_limits<double>::quiet_NaN(), QStringLiteral("its position is not a finite number")},
+                          {40.0, QStringLiteral("it lies far outside the part of the plane the explorer shows")}};
+    for (const Case& c : cases) {
         Bookmark b = sampleBookmark("Flat", -0.75);
-        b.xmax = b.xmin + widthPastXmin;
+        b.xmax = b.xmin + c.widthPastXmin;
         controller->applyBookmark(b);
+        ASSERT_TRUE(alerts.currentAlert()) << c.why.toStdString();
+        EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Couldn't Open Bookmark"));
+        EXPECT_EQ(alerts.currentAlert()->message, QStringLiteral("\u201CFlat\u201D can't be shown: ") + c.why + ".");
+        ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
     }
     EXPECT_EQ(controller->renderGeneration(), generation);
     EXPECT_EQ(s().nav.current, before.nav.current);
     EXPECT_TRUE(s().nav.zoomHistory.empty());
     EXPECT_EQ(s().coloring.colorTable, before.coloring.colorTable);
     EXPECT_FALSE(s().names.currentBookmarkName);
+}
+
+TEST_F(BookmarksWiring, AStoredCardThatCannotBeShownSaysWhyWhenClicked) {
+    Bookmark odd = sampleBookmark("Hand Edited", -0.75);
+    odd.xmin = 1e308;
+    odd.xmax = 1.7e308;  // both finite, the centre is not
+    store({odd});
+    openBrowser();
+    const uint64_t generation = controller->renderGeneration();
+    const QModelIndex card = model().cardIndex(0, 0);
+    ASSERT_EQ(model().bookmarkAt(card)->name, "Hand Edited");
+    QTest::mouseClick(browser().grid()->viewport(), Qt::LeftButton, {}, browser().grid()->visualRect(card).center());
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Couldn't Open Bookmark"));
+    EXPECT_EQ(alerts.currentAlert()->message,
+              QStringLiteral("\u201CHand Edited\u201D can't be shown: its position is not a finite number."));
+    EXPECT_EQ(controller->renderGeneration(), generation);
+    EXPECT_FALSE(s().names.currentBookmarkName);
+    EXPECT_TRUE(browser().isOpen());
+    ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
 }
 
 struct OpenCase {
@@ -360,35 +450,38 @@ enum class Road { launch, running };
 
 class LinkRoads : public ControllerFixture, public ::testing::WithParamInterface<Road> {
 protected:
+    std::unique_ptr<SingleInstance> running;
+
     void TearDown() override {
         EXPECT_TRUE(settle());
         ControllerFixture::TearDown();
+    }
+    // Builds the window and sends `link` along this test's road, then waits for an alert.
+    void deliver(const QString& link) {
+        if (GetParam() == Road::launch) {
+            buildTiny(/*showIt=*/false);
+            controller->setPendingIncomingURL(launchLinkFromArguments({QStringLiteral("spiralmonger"), link}));
+            controller->rootView()->show();
+        } else {
+            buildTiny();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+            ASSERT_TRUE(settle());
+            const QString server = QStringLiteral("spiral-test-") + QUuid::createUuid().toString(QUuid::Id128);
+            running = std::make_unique<SingleInstance>(server);
+            ASSERT_EQ(running->claim(QString()), SingleInstance::Role::primary);
+            QObject::connect(running.get(), &SingleInstance::linkReceived, controller.get(),
+                             &MacViewController::openIncomingURL);
+            SingleInstance later(server);
+            ASSERT_EQ(later.claim(link), SingleInstance::Role::secondary);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.currentAlert().has_value(); }, 5000));
     }
 };
 
 TEST_P(LinkRoads, ALinkOpensItsViewAndOffersToKeepIt) {
     Bookmark sent = sampleBookmark("From a Friend", -0.7435);
     sent.soundEnabled = true;  // asks for sound: never switched on by the link itself
-    const QString link = QString::fromStdString(*shareURL(sent));
-    std::unique_ptr<SingleInstance> running;
-
-    if (GetParam() == Road::launch) {
-        buildTiny(/*showIt=*/false);
-        controller->setPendingIncomingURL(launchLinkFromArguments({QStringLiteral("spiralmonger"), link}));
-        controller->rootView()->show();
-    } else {
-        buildTiny();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
-        ASSERT_TRUE(settle());
-        const QString server = QStringLiteral("spiral-test-") + QUuid::createUuid().toString(QUuid::Id128);
-        running = std::make_unique<SingleInstance>(server);
-        ASSERT_EQ(running->claim(QString()), SingleInstance::Role::primary);
-        QObject::connect(running.get(), &SingleInstance::linkReceived, controller.get(),
-                         &MacViewController::openIncomingURL);
-        SingleInstance later(server);
-        ASSERT_EQ(later.claim(link), SingleInstance::Role::secondary);
-    }
-    ASSERT_TRUE(QTest::qWaitFor([this] { return alerts.currentAlert().has_value(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(deliver(QString::fromStdString(*shareURL(sent))));
 
     EXPECT_EQ(s().nav.current, (Viewport{sent.xmin, sent.xmax, sent.ymin, sent.ymax}));
     EXPECT_EQ(s().names.currentBookmarkName, "From a Friend");
@@ -398,6 +491,20 @@ TEST_P(LinkRoads, ALinkOpensItsViewAndOffersToKeepIt) {
     ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));
     EXPECT_EQ(namesOf(controller->bookmarkLibrary().load()), (std::vector<std::string>{"From a Friend"}));
     EXPECT_EQ(namesOf(s().names.userBookmarksCache), (std::vector<std::string>{"From a Friend"}));
+}
+
+// Whatever the reader takes, the hand-over carries: the longest name the writer keeps,
+// then padding up to the reader's cap.
+TEST_P(LinkRoads, ALinkAsLongAsTheReaderTakesArrivesWhole) {
+    const Bookmark sent = sampleBookmark(std::string(5000, 'n') + "\u2028" + std::string(5000, 'm'), -0.7435);
+    std::string link = *shareURL(sent) + "&pad=";
+    ASSERT_LT(link.size(), kMaxShareLinkBytes);
+    link.resize(kMaxShareLinkBytes, 'p');
+    ASSERT_NO_FATAL_FAILURE(deliver(QString::fromStdString(link)));
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Add Bookmark?"));
+    EXPECT_EQ(s().names.currentBookmarkName, std::string(kMaxSharedNameLength, 'n'));
+    EXPECT_EQ(s().nav.current, (Viewport{sent.xmin, sent.xmax, sent.ymin, sent.ymax}));
+    ASSERT_TRUE(alerts.choose(QStringLiteral("Cancel")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, LinkRoads, ::testing::Values(Road::launch, Road::running),
@@ -414,6 +521,23 @@ TEST_F(BookmarksWiring, ALinkArrivingWhileTheBrowserIsOpenShowsInItsStatusLine) 
     ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));
     EXPECT_EQ(mineInBrowser(), (std::vector<std::string>{"Postcard"}));
     EXPECT_TRUE(model().cardIndex(0, 0).data(BookmarkCardRole::marked).toBool());
+}
+
+TEST_F(BookmarksWiring, ALinkToAViewThatCannotBeShownIsRefusedWithAMessageAndNoOffer) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
+    const uint64_t generation = controller->renderGeneration();
+    std::string link = *shareURL(sampleBookmark("Overflow", -0.74));
+    link += "&xmin=1e308&xmax=1.7e308";  // the last value of an item wins
+    controller->openIncomingURL(QString::fromStdString(link));
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Couldn't Open Link"));
+    EXPECT_EQ(alerts.currentAlert()->message,
+              QStringLiteral("\u201COverflow\u201D can't be shown: its position is not a finite number."));
+    ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
+    EXPECT_FALSE(alerts.currentAlert()) << "nothing to add";
+    EXPECT_EQ(controller->renderGeneration(), generation);
+    EXPECT_TRUE(s().nav.zoomHistory.empty());
+    EXPECT_FALSE(s().names.currentBookmarkName);
 }
 
 TEST_F(BookmarksWiring, ALinkIsReadAsWrittenSoAnUpperCaseHostIsRefused) {

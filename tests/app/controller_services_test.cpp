@@ -56,7 +56,8 @@ TEST_F(ControllerServicesTest, ApplyingABookmarkMakesItTheCurrentViewAndRenders)
     EXPECT_EQ(s.nav.current, (Viewport{-0.75, -0.74, 0.1, 0.11}));
     EXPECT_EQ(s.coloring.colorTable, grey(0.5));
     EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
-    EXPECT_EQ(s.coloring.frequency, 2.0);
+    // The stored colours hold the stretch and shift they were saved with.
+    EXPECT_EQ(s.coloring.frequency, 1.0);
     EXPECT_EQ(s.coloring.cycleOffset, 0.0);
     EXPECT_TRUE(s.coloring.demEnabled && s.coloring.reliefEnabled && s.coloring.glowEnabled);
     EXPECT_FALSE(s.coloring.trapsEnabled);

@@ -12,6 +12,7 @@
 #include "app/command_table.hpp"
 #include "app/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
+#include "bookmarks/share_link.hpp"
 #include "controller_fixture.hpp"
 #include "sound/microphone_consent.hpp"
 #include "sound/sound_analyzer.hpp"
@@ -303,65 +304,53 @@ TEST_F(SoundMode, TheBarThePanelAndTheKeyAllSwitchSound) {
     }
 }
 
-TEST_F(SoundMode, ABookmarkWithSoundOnAsksConsentOnceTheOtherAlertsAreAnswered) {
+// Whatever consent was given before, and by either road: the user switches Sound on.
+TEST_F(SoundMode, ABookmarkOrALinkWithSoundOnOpensWithSoundOff) {
     microphone.setPresent(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return controller->hasAppeared(); }, 5000));
     Bookmark b = showableBookmark();
     b.name = "Loud";
     b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
     b.soundEnabled = true;
-    controller->applyBookmark(b);
-    // As a share link does: the offer to keep it comes right after.
-    const AlertAction ok{QStringLiteral("OK"), AlertActionRole::standard, {}};
-    alerts.present(Alert{QStringLiteral("Add Bookmark?"), QString(), {ok}});
-    scheduler.advance(milliseconds(1000));
-    EXPECT_FALSE(s().modes.soundEnabled);
-    EXPECT_EQ(microphone.startCount(), 0);
-    EXPECT_EQ(alerts.waitingCount(), 0u);
+    const QString link = QString::fromStdString(*shareURL(b));
+    for (const bool consentBefore : {false, true}) {
+        SCOPED_TRACE(consentBefore ? "consent given before" : "never asked");
+        if (consentBefore) grantConsentBefore();
+        const size_t alertsBefore = alerts.presented().size();
+        controller->applyBookmark(b);
+        scheduler.advance(milliseconds(1000));
+        EXPECT_FALSE(s().modes.soundEnabled);
+        EXPECT_EQ(alerts.presented().size(), alertsBefore);
 
-    ASSERT_TRUE(alerts.choose(QStringLiteral("OK")));
-    scheduler.advance(milliseconds(1000));
-    EXPECT_EQ(currentAlertTitle(), kConsentTitle);
-    ASSERT_TRUE(alerts.choose(QStringLiteral("Allow")));
-    EXPECT_TRUE(s().modes.soundEnabled);
-    EXPECT_EQ(scheduler.pendingCount(), 1u);  // only the 30 Hz tick
-
-    b.soundEnabled = false;
-    controller->applyBookmark(b);
-    EXPECT_FALSE(s().modes.soundEnabled);
-    EXPECT_FALSE(microphone.isCapturing());
+        controller->openIncomingURL(link);
+        ASSERT_EQ(currentAlertTitle(), QStringLiteral("Add Bookmark?"));
+        ASSERT_TRUE(alerts.choose(QStringLiteral("Cancel")));
+        scheduler.advance(milliseconds(1000));
+        EXPECT_FALSE(s().modes.soundEnabled);
+        EXPECT_FALSE(alerts.currentAlert());
+        EXPECT_EQ(microphone.startCount(), 0);
+        ASSERT_TRUE(settle());
+    }
 }
 
-TEST_F(SoundMode, ABookmarkWithSoundOnSwitchesAtOnceWhenConsentWasGivenBefore) {
+TEST_F(SoundMode, ABookmarkAppliedWhileSoundIsOnSwitchesItOffAndShowsItsOwnSwitches) {
     grantConsentBefore();
     microphone.setPresent(true);
-    s().coloring.glowEnabled = false;
-    s().coloring.reliefEnabled = false;
+    controller->toggleSoundAction();
+    ASSERT_TRUE(s().modes.soundEnabled);
+    ASSERT_TRUE(microphone.isCapturing());
     Bookmark b = showableBookmark();
-    b.name = "Loud";
+    b.name = "Quiet";
     b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
-    b.glowEnabled = true;
+    b.glowEnabled = false;
     b.reliefEnabled = true;
     b.soundEnabled = true;
     controller->applyBookmark(b);
-    EXPECT_TRUE(s().modes.soundEnabled);
-    EXPECT_TRUE(alerts.presented().empty());
-    // Switching off gives back what the window had before the bookmark.
-    controller->toggleSoundAction();
+    EXPECT_FALSE(s().modes.soundEnabled);
+    EXPECT_FALSE(microphone.isCapturing());
     EXPECT_FALSE(s().coloring.glowEnabled);
-    EXPECT_FALSE(s().coloring.reliefEnabled);
-}
-
-TEST_F(SoundMode, AWaitingQuestionIsDroppedWhenSoundIsDecidedOtherwise) {
-    microphone.setPresent(true);
-    Bookmark b = showableBookmark();
-    b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
-    b.soundEnabled = true;
-    controller->applyBookmark(b);
-    b.soundEnabled = false;
-    controller->applyBookmark(b);
-    scheduler.advance(milliseconds(1000));
+    EXPECT_TRUE(s().coloring.reliefEnabled);
     EXPECT_TRUE(alerts.presented().empty());
-    EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
 TEST_F(SoundMode, ResetAllAndClosingTheWindowLeaveNoCaptureRunning) {

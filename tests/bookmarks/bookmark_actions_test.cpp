@@ -82,15 +82,21 @@ TEST_F(BookmarkActionsTest, SavingUnderATakenNameAppendsANumberAndMakesItCurrent
     EXPECT_FALSE(saved.tuning);
 }
 
-TEST_F(BookmarkActionsTest, NamesOfSpacesDoNothingInEveryPrompt) {
+TEST_F(BookmarkActionsTest, NamesOfSpacesOrHiddenCharactersDoNothingInEveryPrompt) {
     ASSERT_TRUE(library.save(sampleBookmark("A")));
-    const QString blank = QStringLiteral(" \t\u00a0 ");
-    actions->saveCurrentBookmark(blank);
-    actions->duplicateBookmark(sampleBookmark("A"), blank);
-    actions->renameBookmark(sampleBookmark("A"), blank);
+    for (const QString& blank : {QStringLiteral(" \t\u00a0 "), QStringLiteral("\u200B"),
+                                 QStringLiteral(" \u2028\u202E\u2029 ")}) {
+        actions->saveCurrentBookmark(blank);
+        actions->duplicateBookmark(sampleBookmark("A"), blank);
+        actions->renameBookmark(sampleBookmark("A"), blank);
+    }
     EXPECT_EQ(storedNames(), (std::vector<std::string>{"A"}));
     EXPECT_TRUE(alerts.presented().empty());
     EXPECT_TRUE(host.calls.empty());
+
+    // A direction override would make this read "exe.jpg".
+    actions->saveCurrentBookmark(QStringLiteral(" \u202Egpj.exe"));
+    EXPECT_EQ(storedNames(), (std::vector<std::string>{"A", "gpj.exe"}));
 }
 
 TEST_F(BookmarkActionsTest, FailuresShowTheirAlertAndChangeNothing) {

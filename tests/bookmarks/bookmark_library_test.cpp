@@ -162,6 +162,43 @@ TEST_F(BookmarkLibraryTest, CorruptOrUnreadableFileIsNeverOverwritten) {
     EXPECT_TRUE(QFileInfo(library.filePath()).isDir());
 }
 
+TEST_F(BookmarkLibraryTest, AFileOfTheSizeCapIsReadOneBytePastItIsNot) {
+    QDir().mkpath(dir.path() + QStringLiteral("/Spiralmonger"));
+    struct Case {
+        qint64 size;
+        StoreFileState state;
+    };
+    // Zero bytes all through (a sparse file): read, they are no JSON.
+    const Case cases[] = {{BookmarkLibrary::kMaxFileBytes, StoreFileState::corrupt},
+                          {BookmarkLibrary::kMaxFileBytes + 1, StoreFileState::unreadable}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        {
+            QFile file(library.filePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        const BookmarkLibrary::Contents contents = library.loadWithState();
+        EXPECT_EQ(contents.state, c.state);
+        EXPECT_TRUE(contents.bookmarks.empty());
+        EXPECT_EQ(library.save(sampleBookmark("New")).failure, StoreFailure::storeUnreadable);
+        EXPECT_EQ(QFileInfo(library.filePath()).size(), c.size);
+    }
+    QFile::remove(library.filePath());
+}
+
+TEST_F(BookmarkLibraryTest, AnEmptyFileIsAnEmptyStoreThatTakesSavesAgain) {
+    QDir().mkpath(dir.path() + QStringLiteral("/Spiralmonger"));
+    writeFileBytes(library.filePath(), QByteArray());
+    EXPECT_EQ(library.fileState(), StoreFileState::ok);
+    EXPECT_TRUE(library.load().empty());
+    ASSERT_TRUE(library.save(sampleBookmark("First")));
+    EXPECT_EQ(fileNames(), (std::vector<std::string>{"First"}));
+    // A file of white space holds no bookmark either, but is not empty: it is kept.
+    writeFileBytes(library.filePath(), QByteArray(" \n"));
+    EXPECT_EQ(library.fileState(), StoreFileState::corrupt);
+}
+
 TEST_F(BookmarkLibraryTest, WriteFailuresAreReportedAndKeepTheOldFile) {
     store({"A"});
     const QByteArray before = readFileBytes(library.filePath());

@@ -47,6 +47,7 @@ TEST(BookmarkLists, CorruptStoreStillLoadsTheBuiltIns) {
     testing::writeFileBytes(library.filePath(), "[{");
     const BookmarkLists lists = loadBookmarkLists(library, testing::dataPath("built_ins"), kPinned);
     EXPECT_TRUE(lists.user.empty());
+    EXPECT_EQ(lists.userState, StoreFileState::corrupt);
     EXPECT_EQ(lists.builtIn.size(), 3u);
 }
 
@@ -59,9 +60,9 @@ TEST(ApplyingBookmark, SetsEveryFieldFromTheBookmark) {
     EXPECT_EQ((std::vector<double>{a->xmin, a->xmax, a->ymin, a->ymax}),
               (std::vector<double>{b.xmin, b.xmax, b.ymin, b.ymax}));
     EXPECT_EQ(a->colorTable, b.paletteColors.colors);
-    EXPECT_EQ(a->frequency, 2.0);
+    // The stored colours hold the palette's stretch and shift already.
+    EXPECT_EQ(a->frequency, 1.0);
     EXPECT_EQ(a->cycleOffset, 0.0);
-    EXPECT_EQ(a->soundEnabled, b.soundEnabled);
     EXPECT_EQ(a->demEnabled, b.demEnabled);
     EXPECT_EQ(a->reliefEnabled, b.reliefEnabled);
     EXPECT_EQ(a->glowEnabled, b.glowEnabled);
@@ -77,38 +78,52 @@ TEST(ApplyingBookmark, SetsEveryFieldFromTheBookmark) {
     EXPECT_EQ(applicationOf(b)->tuning, ShadingTuning::defaults());
 }
 
-TEST(ApplyingBookmark, LinkAsksForSoundThroughConsentInsteadOfSwitchingItOn) {
-    Bookmark b = sampleBookmark("Loud");
-    ASSERT_TRUE(b.soundEnabled);
-    const AppliedBookmark stored = *applicationOf(b);
-    EXPECT_TRUE(stored.soundEnabled);
-    EXPECT_FALSE(stored.soundNeedsConsent);
-    const AppliedBookmark linked = *applicationOf(b, BookmarkOrigin::link);
-    EXPECT_FALSE(linked.soundEnabled);
-    EXPECT_TRUE(linked.soundNeedsConsent);
-    b.soundEnabled = false;
-    EXPECT_FALSE(applicationOf(b, BookmarkOrigin::link)->soundNeedsConsent);
-}
-
-TEST(ApplyingBookmark, RefusesBoundsThatCannotBeShown) {
+TEST(ApplyingBookmark, RefusesBoundsThatCannotBeShownAndSaysWhy) {
     struct Case {
         double xmin, xmax, ymin, ymax;
+        ViewportProblem problem;
     };
     const double inf = std::numeric_limits<double>::infinity();
-    const Case cases[] = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 1}, {-inf, inf, 0, 1},
-                          {0, std::numeric_limits<double>::quiet_NaN(), 0, 1}, {-1e308, 1e308, 0, 1},
-                          {0, 4.9e-324, 0, 1}};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double deepest = kInitialWidth / maxZoomFactor;  // the zoom road stops before this width
+    const Case cases[] = {
+        {0, 0, 0, 1, ViewportProblem::empty},
+        {1, 0, 0, 1, ViewportProblem::empty},
+        {0, 1, 1, 1, ViewportProblem::empty},
+        {-inf, inf, 0, 1, ViewportProblem::notFinite},
+        {0, nan, 0, 1, ViewportProblem::notFinite},
+        {-1e308, 1e308, 0, 1, ViewportProblem::notFinite},     // the width overflows
+        {1e308, 1.7e308, 0, 1, ViewportProblem::notFinite},    // the centre overflows
+        {0, 1, 1e308, 1.7e308, ViewportProblem::notFinite},
+        {1e300, 1e300 * 1.5, 0, 1, ViewportProblem::outOfReach},
+        {-17, -16.5, 0, 0.5, ViewportProblem::outOfReach},
+        {-1, 1, -1, kViewReach * 1.5, ViewportProblem::outOfReach},
+        {0, 4.9e-324, 0, 1, ViewportProblem::tooDeep},
+        {0, deepest * 0.99, 0.1, 0.1 + deepest, ViewportProblem::tooDeep},
+        {-0.75, -0.75 + deepest * 2, 0.1, 0.1 + deepest, ViewportProblem::none},
+        {-kViewReach, kViewReach, -kViewReach, kViewReach, ViewportProblem::none},
+    };
     for (const Case& c : cases) {
-        Bookmark b = sampleBookmark();
+        Bookmark b = sampleBookmark("Odd");
         b.xmin = c.xmin;
         b.xmax = c.xmax;
         b.ymin = c.ymin;
         b.ymax = c.ymax;
-        EXPECT_FALSE(applicationOf(b)) << c.xmin << " " << c.xmax << " " << c.ymin << " " << c.ymax;
+        SCOPED_TRACE(::testing::Message() << c.xmin << " " << c.xmax << " " << c.ymin << " " << c.ymax);
+        EXPECT_EQ(bookmarkViewProblem(b), c.problem);
+        EXPECT_EQ(applicationOf(b).has_value(), c.problem == ViewportProblem::none);
     }
     Bookmark deep = sampleBookmark();
-    deep.xmax = deep.xmin + 1e-15;  // past the zoom road's limit, still shown
+    deep.xmax = deep.xmin + 1e-15;  // past the zoom road's last step, still within its limit
     EXPECT_TRUE(applicationOf(deep));
+
+    Bookmark odd = sampleBookmark("Far Away");
+    const ViewRefusal link = viewRefusal(odd, ViewportProblem::outOfReach, BookmarkOrigin::link);
+    EXPECT_EQ(link.title, QStringLiteral("Couldn't Open Link"));
+    EXPECT_EQ(link.message, QStringLiteral("\u201CFar Away\u201D can't be shown: it lies far outside the part of "
+                                           "the plane the explorer shows."));
+    EXPECT_EQ(viewRefusal(odd, ViewportProblem::tooDeep, BookmarkOrigin::stored).title,
+              QStringLiteral("Couldn't Open Bookmark"));
 }
 
 ColorTable livePalette() {

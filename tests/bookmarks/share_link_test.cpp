@@ -46,6 +46,13 @@ std::string withItem(const std::string& name, const char* value) {
     return out;
 }
 
+// The written link with an unknown item that makes it `size` bytes long.
+std::string paddedLink(size_t size) {
+    std::string link = baseLink() + "&pad=";
+    link.resize(size, 'a');
+    return link;
+}
+
 std::string standardPalette() { return encodeBase64(sampleBookmark().paletteColors.packedData()); }
 
 TEST(ShareLink, RoundTripsRandomBookmarksBitExactly) {
@@ -134,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"ymax_below_ymin", [] { return withItem("ymax", "0.1"); }, false},
         LinkCase{"infinite_bounds", [] { return withItem("xmin", "-inf") ; }, false},
         LinkCase{"nan_bound", [] { return withItem("ymin", "nan"); }, false},
-        LinkCase{"plus_exponent_kept", [] { return withItem("xmax", "1e+16"); }, true},
+        LinkCase{"plus_exponent_kept", [] { return withItem("xmax", "1e+1"); }, true},
+        LinkCase{"far_out_of_reach", [] { return withItem("xmax", "1e+16"); }, false},
+        LinkCase{"centre_overflows", [] { return withItem("xmin", "1e308") + "&xmax=1.7e308"; }, false},
         LinkCase{"nan_light", [] { return withItem("lx", "nan"); }, false},
         LinkCase{"huge_light_reads", [] { return withItem("ly", "-3.5"); }, true},
         LinkCase{"modes_missing", [] { return withItem("modes", nullptr); }, false},
@@ -155,10 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return withItem("pal", replaced(replaced(standardPalette(), "+", "%2B"), "/", "%2F").c_str()); }, true},
         LinkCase{"malformed_escape", [] { return withItem("name", "a%zz"); }, false},
         LinkCase{"cut_escape", [] { return withItem("name", "a%4"); }, false},
+        LinkCase{"bad_second_escape_digit", [] { return withItem("name", "a%4z"); }, false},
+        LinkCase{"bad_first_escape_digit", [] { return withItem("name", "a%z4"); }, false},
         LinkCase{"escape_not_utf8", [] { return withItem("name", "%C3%28"); }, false},
         LinkCase{"raw_space", [] { return withItem("name", "a b"); }, false},
         LinkCase{"unknown_items", [] { return baseLink() + "&zoom=3&x"; }, true},
         LinkCase{"fragment_ignored", [] { return baseLink() + "#top"; }, true},
+        LinkCase{"exactly_the_cap", [] { return paddedLink(kMaxShareLinkBytes); }, true},
+        LinkCase{"one_byte_past_the_cap", [] { return paddedLink(kMaxShareLinkBytes + 1); }, false},
         LinkCase{"too_long", [] { return baseLink() + "&pad=" + std::string(kMaxShareLinkBytes, 'a'); }, false}),
     [](const ::testing::TestParamInfo<LinkCase>& row) { return std::string(row.param.label); });
 
@@ -172,10 +185,56 @@ TEST(ShareLink, ModesAndNamesAreReadAsTheLinkSays) {
         const char* name;
     };
     const Case cases[] = {{nullptr, "Bookmark"}, {"%20%20%09", "Bookmark"}, {"%20a%20", "a"}, {"a+b", "a+b"},
-                          {"line%0Abreak", "line break"}, {"%E3%80%80wide%E3%80%80", "wide"}};
+                          {"line%0Abreak", "line break"}, {"%E3%80%80wide%E3%80%80", "wide"},
+                          {"%E2%80%8B", "Bookmark"}, {"%E2%80%AEgpj.exe", "gpj.exe"},
+                          {"two%E2%80%A8lines%E2%80%A9", "twolines"}};
     for (const Case& c : cases) EXPECT_EQ(bookmarkFromShareLink(withItem("name", c.raw))->name, c.name);
     const std::string longName(400, 'n');
     EXPECT_EQ(bookmarkFromShareLink(withItem("name", longName.c_str()))->name.size(), size_t(kMaxSharedNameLength));
+}
+
+TEST(ShareLink, TheWriterKeepsNoMoreOfANameThanTheReaderSoEveryLinkFitsTheCap) {
+    struct Case {
+        const char* label;
+        QString name;
+    };
+    const QString wide = QString::fromUcs4(U"\U0001F300");  // four bytes, nine once escaped
+    const Case cases[] = {{"ascii", QString(20000, QLatin1Char('n'))}, {"four_byte", wide.repeated(5000)},
+                          {"just_at_the_cap", wide.repeated(kMaxSharedNameLength)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Bookmark b = sampleBookmark(c.name.toStdString());
+        b.tuning.reset();
+        const std::optional<std::string> link = shareURL(b);
+        ASSERT_TRUE(link);
+        EXPECT_LE(link->size(), kMaxShareLinkBytes);
+        const std::optional<Bookmark> back = bookmarkFromShareLink(*link);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(QString::fromStdString(back->name).toUcs4().size(), kMaxSharedNameLength);
+        EXPECT_TRUE(c.name.startsWith(QString::fromStdString(back->name)));
+    }
+}
+
+TEST(ShareLink, AWellFormedLinkToAViewThatCannotBeShownIsReadSoTheWindowCanSayWhy) {
+    struct Case {
+        std::string link;
+        ViewportProblem problem;
+    };
+    const Case cases[] = {
+        {withItem("xmin", "1e308") + "&xmax=1.7e308", ViewportProblem::notFinite},
+        {withItem("xmin", "-inf"), ViewportProblem::notFinite},
+        {withItem("xmax", "1e+16"), ViewportProblem::outOfReach},
+        {withItem("xmax", "-0.7436438870371586"), ViewportProblem::tooDeep},  // one step past xmin
+        {withItem("ymax", "0.1"), ViewportProblem::empty},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Bookmark> read = readShareLink(c.link);
+        ASSERT_TRUE(read) << c.link;
+        EXPECT_EQ(read->name, "Sample");
+        EXPECT_EQ(bookmarkViewProblem(*read), c.problem) << c.link;
+        EXPECT_FALSE(bookmarkFromShareLink(c.link)) << c.link;
+    }
+    EXPECT_FALSE(readShareLink(withItem("xmin", "1e308;")));
 }
 
 TEST(ShareLink, CarriesNoTuning) {

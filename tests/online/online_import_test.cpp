@@ -104,20 +104,22 @@ TEST_F(OnlineImport, ThreeWithOneMissingStoresTwoAndSaysSo) {
 TEST_F(OnlineImport, RecordNamesAreMadeFreeAndCleaned) {
     server.respond(QStringLiteral("/Spiralmonger/Bookmarks/manifest.json"), 200,
                    bookmarkManifest({QStringLiteral("1.json"), QStringLiteral("2.json"), QStringLiteral("3.json"),
-                                     QStringLiteral("bad.json")}));
+                                     QStringLiteral("4.json"), QStringLiteral("bad.json")}));
     server.respond(QStringLiteral("/Spiralmonger/Bookmarks/classics/1.json"), 200, bookmarkBody("Twin"));
     server.respond(QStringLiteral("/Spiralmonger/Bookmarks/classics/2.json"), 200, bookmarkBody("Twin"));
-    server.respond(QStringLiteral("/Spiralmonger/Bookmarks/classics/3.json"), 200, bookmarkBody(" \n\t"));
+    server.respond(QStringLiteral("/Spiralmonger/Bookmarks/classics/3.json"), 200, bookmarkBody(" \n\t\u200B"));
+    server.respond(QStringLiteral("/Spiralmonger/Bookmarks/classics/4.json"), 200, bookmarkBody("Two\u2028Lines\u202E"));
     // Bounds that cannot be shown never reach the store.
     server.respond(QStringLiteral("/Spiralmonger/Bookmarks/classics/bad.json"), 200, bookmarkBody("Flat", 1, 1));
     auto* screen = open<OnlineBookmarkLibraryViewController>(bookmarks, bookmarkBase());
-    for (const char* key : {"c/1.json", "c/2.json", "c/3.json", "c/bad.json"}) screen->toggleKey(key);
+    for (const char* key : {"c/1.json", "c/2.json", "c/3.json", "c/4.json", "c/bad.json"}) screen->toggleKey(key);
     screen->handleImportSelected();
     waitForSummary(screen);
-    EXPECT_EQ(alerts.presented()[0].title, QStringLiteral("Imported 3 of 4"));
+    EXPECT_EQ(alerts.presented()[0].title, QStringLiteral("Imported 4 of 5"));
     std::vector<std::string> names;
     for (const auto& b : bookmarks.load()) names.push_back(b.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Twin", "Twin (1)", "Untitled"}));
+    // No line separator or format character is kept; a name of nothing else is Untitled.
+    EXPECT_EQ(names, (std::vector<std::string>{"Twin", "Twin (1)", "TwoLines", "Untitled"}));
 }
 
 TEST_F(OnlineImport, PalettesTakeTheManifestNameAndAnyTextEncoding) {

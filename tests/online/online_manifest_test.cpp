@@ -194,21 +194,26 @@ TEST(OnlineListing, CreditsJoinInOrderAndSkipUncredited) {
     EXPECT_TRUE(creditLine({std::nullopt, std::nullopt}).isEmpty());
 }
 
-TEST(OnlineListing, KeepsEmptySectionsAndComputesZoom) {
+TEST(OnlineListing, KeepsEmptySectionsComputesZoomAndCleansCaptions) {
     const auto manifest = decodeBookmarkManifest(
         R"({"manifestVersion":1,"collections":[{"id":"e","title":"Empty","path":"p","bookmarks":[]},)"
         R"({"id":"c","title":"Full","path":"p","bookmarks":[)"
         R"({"name":"Whole","file":"w","xmin":-2,"xmax":2,"swatch":[]},)"
         R"({"name":"Deep","file":"d","xmin":0,"xmax":0.004,"swatch":["#FFFFFF"]},)"
-        R"({"name":"Backwards","file":"b","xmin":1,"xmax":0,"swatch":[]}]}]})");
+        R"({"name":"Backwards","file":"b","xmin":1,"xmax":0,"swatch":[]},)"
+        R"({"name":"\u202Egpj.exe ","file":"x","xmin":0,"xmax":1,"swatch":[]},)"
+        R"({"name":"\u200B","file":"z","xmin":0,"xmax":1,"swatch":[]}]}]})");
     ASSERT_TRUE(manifest);
     const OnlineListing listing = listingOf(*manifest);
     ASSERT_EQ(listing.sections.size(), 2u);
     EXPECT_TRUE(listing.sections[0].cards.empty());
     EXPECT_TRUE(listing.hasCards());
     const auto& cards = listing.sections[1].cards;
-    ASSERT_EQ(cards.size(), 3u);
+    ASSERT_EQ(cards.size(), 5u);
     EXPECT_EQ(cards[0].key, "c/w");
+    EXPECT_EQ(cards[0].name, QStringLiteral("Whole"));
+    EXPECT_EQ(cards[3].name, QStringLiteral("gpj.exe"));  // not read backwards as "exe.jpg"
+    EXPECT_EQ(cards[4].name, QStringLiteral("Untitled"));
     EXPECT_DOUBLE_EQ(*cards[0].zoom, 1.0);
     EXPECT_DOUBLE_EQ(*cards[1].zoom, 1000.0);
     EXPECT_DOUBLE_EQ(*cards[2].zoom, 1.0);

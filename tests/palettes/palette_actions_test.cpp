@@ -61,10 +61,12 @@ TEST_F(PaletteActionsTest, SaveStoresTheLiveTableUnderTheCleanedNameAndMarksIt) 
     EXPECT_EQ(host_.reloads, 1);
     EXPECT_EQ(host_.refreshes, 1);
 
-    // A blank name does nothing and says nothing.
+    // A blank name does nothing and says nothing, nor does one of hidden characters only.
     actions_->promptSaveCurrentPalette();
     ASSERT_TRUE(alerts_.confirmPrompt(QStringLiteral(" \t ")));
-    EXPECT_EQ(alerts_.presented().size(), 2u);
+    actions_->promptSaveCurrentPalette();
+    ASSERT_TRUE(alerts_.confirmPrompt(QStringLiteral(" \u200B\u2028 ")));
+    EXPECT_EQ(alerts_.presented().size(), 3u);
     EXPECT_EQ(host_.reloads, 1);
 }
 

@@ -105,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SanitizeCase{"nul", QString(QChar(0)) + QStringLiteral("x"), QStringLiteral("-x")},
                     SanitizeCase{"long", QString(300, QLatin1Char('a')), QString(200, QLatin1Char('a'))},
                     SanitizeCase{"long_wide", QString(150, QChar(0x00E9)), QString(100, QChar(0x00E9))},
-                    SanitizeCase{"case_kept", QStringLiteral("Ember FIRE"), QStringLiteral("Ember FIRE")}),
+                    SanitizeCase{"case_kept", QStringLiteral("Ember FIRE"), QStringLiteral("Ember FIRE")},
+                    SanitizeCase{"direction_override", QStringLiteral("\u202Egpj.exe"), QStringLiteral("gpj.exe")},
+                    SanitizeCase{"zero_width_only", QStringLiteral("\u200B\uFEFF"), QStringLiteral("Untitled")},
+                    SanitizeCase{"separators_inside", QStringLiteral("Dusk\u2028Dawn\u2029"), QStringLiteral("DuskDawn")}),
     [](const testing::TestParamInfo<SanitizeCase>& row) { return std::string(row.param.name); });
 
 TEST_F(PaletteStore, UnsafeNamesStayInsideTheFolder) {
