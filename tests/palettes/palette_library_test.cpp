@@ -9,6 +9,7 @@
 
 #include "palette_test_support.hpp"
 #include "palettes/palette_library.hpp"
+#include "tests/support/file_size_limit.hpp"
 
 namespace spiral {
 namespace {
@@ -207,6 +208,18 @@ TEST_F(PaletteStore, UpperCaseExtensionCanBeRenamedRemovedAndShared) {
     putUserFile(QStringLiteral("Fire.MAP"), PaletteLibrary::mapText(rampColors()));
     ASSERT_TRUE(library_.save(QStringLiteral("Fire"), rampColors(9)));
     EXPECT_EQ(userFiles(), QStringList{QStringLiteral("Fire.MAP")});
+}
+
+// The disk fills up while a palette is saved over: its old colours stay.
+TEST_F(PaletteStore, AFullDiskKeepsTheOldFile) {
+    ASSERT_TRUE(library_.save(QStringLiteral("Fire"), rampColors(1)));
+    const QByteArray before = readBytes(userFile(QStringLiteral("Fire.map")));
+    {
+        const FileSizeLimit full(1024);
+        EXPECT_FALSE(library_.save(QStringLiteral("Fire"), rampColors(2)));
+    }
+    EXPECT_EQ(readBytes(userFile(QStringLiteral("Fire.map"))), before);
+    EXPECT_EQ(userFiles(), QStringList{QStringLiteral("Fire.map")});
 }
 
 TEST_F(PaletteStore, RemoveOfAMissingNameDoesNothing) {
