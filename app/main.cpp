@@ -7,6 +7,7 @@
 
 #include "app/app_style.hpp"
 #include "app/export/file_save_chooser.hpp"
+#include "app/export/recording_leftovers.hpp"
 #include "app/export/wall_clock.hpp"
 #include "app/launch_options.hpp"
 #include "app/main_window.hpp"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     const QString& launchLink = options.link;
     spiral::SingleInstance instance(spiral::SingleInstance::defaultServerName());
     if (instance.claim(launchLink) == spiral::SingleInstance::Role::secondary) return 0;
+    // Only the running instance may sweep: a movie a killed run was recording, or was
+    // still offering as a copy, would otherwise stay in the cache for good.
+    spiral::removeLeftoverRecordings(spiral::defaultRecordingsFolder());
 
     // Declared before the window: the window's controller waits for its jobs.
     spiral::Executor executor;

@@ -12,6 +12,7 @@
 
 #include "app/export/export_names.hpp"
 #include "app/export/file_save_chooser.hpp"
+#include "app/export/recording_leftovers.hpp"
 #include "app/export/recording_progress_dialog.hpp"
 #include "app/export/saved_files.hpp"
 #include "engine/movie_frames.hpp"
@@ -83,9 +84,7 @@ void MovieRecorder::shutdown() {
 }
 
 QString MovieRecorder::temporaryFolder() const {
-    if (!services_.temporaryFolder.isEmpty()) return services_.temporaryFolder;
-    // Per user and on disk (not the RAM-backed runtime folder): movies are large.
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("recordings"));
+    return services_.temporaryFolder.isEmpty() ? defaultRecordingsFolder() : services_.temporaryFolder;
 }
 
 bool MovieRecorder::record(bool renderInFlight, const std::function<MovieCapture()>& capture, double animationSpeed) {
@@ -166,6 +165,10 @@ void MovieRecorder::presentRecordingResult(bool success, const QString& path) {
                                        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
         return;
     }
+    offerCopy(path);
+}
+
+void MovieRecorder::offerCopy(const QString& path) {
     QString folder = services_.saveFolder;
     if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
@@ -177,7 +180,6 @@ void MovieRecorder::presentRecordingResult(bool success, const QString& path) {
     const QPointer<MovieRecorder> self(this);
     request.onChosen = [self, path](const QString& destination) {
         if (self) {
-            if (self->awaitingCopy_ == path) self->awaitingCopy_.clear();
             self->saveCopy(path, destination);
         } else {
             QFile::remove(path);
@@ -196,15 +198,31 @@ void MovieRecorder::presentRecordingResult(bool success, const QString& path) {
 }
 
 void MovieRecorder::saveCopy(const QString& temporaryPath, const QString& destination) {
-    // Saved over the temporary file itself: that file is the copy.
-    if (QFileInfo(destination).absoluteFilePath() == QFileInfo(temporaryPath).absoluteFilePath()) return;
+    // Saved over the temporary file itself (by whatever path): that file is the copy,
+    // and it is the user's now.
+    const QString canonical = QFileInfo(temporaryPath).canonicalFilePath();
+    if (!canonical.isEmpty() && QFileInfo(destination).canonicalFilePath() == canonical) {
+        awaitingCopy_.clear();
+        keepRecording(temporaryPath);
+        return;
+    }
     QString error;
-    const bool copied = copyFileAtomically(temporaryPath, destination, &error);
-    QFile::remove(temporaryPath);
-    if (copied) return;
-    services_.alerts.present(Alert{QStringLiteral("Couldn't Save Movie"),
-                                   QStringLiteral("“%1” couldn't be written: %2").arg(QFileInfo(destination).fileName(), error),
-                                   {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+    if (copyFileAtomically(temporaryPath, destination, &error)) {
+        awaitingCopy_.clear();
+        QFile::remove(temporaryPath);
+        return;
+    }
+    // The movie stays (and goes on quitting, as while the dialog is up); the user may
+    // pick another place once the message has been read.
+    const QPointer<MovieRecorder> self(this);
+    const auto offerAgain = [self, temporaryPath] {
+        if (self && self->awaitingCopy_ == temporaryPath) self->offerCopy(temporaryPath);
+    };
+    const bool shown = services_.alerts.present(
+        Alert{QStringLiteral("Couldn't Save Movie"),
+              QStringLiteral("“%1” couldn't be written: %2").arg(QFileInfo(destination).fileName(), error),
+              {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, offerAgain}}});
+    if (!shown) offerAgain();
 }
 
 void MovieRecorder::cancel() {

@@ -8,8 +8,9 @@
 // colours the frames (rows in parallel on the executor) and encodes them into a file
 // in the temporary folder. Progress and the result come back through the poster, in
 // that order. On success "Save a copy as…" offers the movie; the temporary file is
-// removed after the copy or a cancel. On failure the file is removed and "Couldn't
-// Record" is shown. cancel() (also on quit and in the destructor) stops the worker
+// removed after the copy or a cancel. A copy that fails keeps it and, once its message
+// is read, offers the dialog again; saving onto the recording itself keeps it for
+// good. On failure the file is removed and "Couldn't Record" is shown. cancel() (also on quit and in the destructor) stops the worker
 // between frames, joins it and removes the partial file, showing nothing.
 #include <atomic>
 #include <functional>
@@ -82,6 +83,8 @@ private:
     void updateRecordingProgress(int framesDone, int frameCount);
     void finishPaletteAnimationRecording(bool success);
     void presentRecordingResult(bool success, const QString& path);
+    // "Save a copy as…" for the finished movie at `path`; removed on a cancel.
+    void offerCopy(const QString& path);
     void saveCopy(const QString& temporaryPath, const QString& destination);
     void joinWorker();
     // Quitting: cancel() and the movie still waiting in "Save a copy as…" goes too.

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,14 @@
 
 #include "app/export/file_save_chooser.hpp"
 #include "app/export/movie_recorder.hpp"
+#include "app/export/recording_leftovers.hpp"
 #include "app/export/recording_progress_dialog.hpp"
 #include "engine/parallel.hpp"
 #include "platform/alert_presenter.hpp"
 #include "tests/support/scripted_alert_presenter.hpp"
 #include "platform/main_poster.hpp"
 #include "tests/export/export_fixtures.hpp"
+#include "tests/support/file_size_limit.hpp"
 
 namespace spiral {
 namespace {
@@ -118,6 +121,107 @@ TEST_F(MovieRecorderTest, QuittingWhileTheCopyIsOfferedRemovesTheMovie) {
     ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
 }
+
+// A finished movie waiting in "Save a copy as…".
+class MovieCopyTest : public MovieRecorderTest {
+protected:
+    void SetUp() override {
+        recorder_ = makeRecorder(fakeSinks(-1));
+        QSignalSpy finished(recorder_.get(), &MovieRecorder::recordingFinished);
+        ASSERT_TRUE(recorder_->record(false, [] { return twoToneCapture(8, 6); }, 1.0));
+        ASSERT_TRUE(waitForResult(finished));
+        ASSERT_TRUE(chooser_.isPresenting());
+        movie_ = recorder_->currentFilePath();
+        bytes_ = contents(movie_);
+        ASSERT_FALSE(bytes_.isEmpty());
+    }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<MovieRecorder> recorder_;
+    QString movie_;
+    QByteArray bytes_;
+};
+
+struct FailedCopyCase {
+    const char* name;
+    const char* destination;  // below the test folder
+    bool fullDisk;
+    const char* cause;        // empty: the system's text for a full disk
+};
+
+void PrintTo(const FailedCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class MovieCopyFailure : public MovieCopyTest, public ::testing::WithParamInterface<FailedCopyCase> {};
+
+TEST_P(MovieCopyFailure, KeepsTheMovieSaysWhyAndOffersTheDialogAgain) {
+    const FailedCopyCase& c = GetParam();
+    {
+        std::optional<FileSizeLimit> full;
+        if (c.fullDisk) full.emplace(4);
+        ASSERT_TRUE(chooser_.choose(dir_.filePath(QString::fromUtf8(c.destination))));
+    }
+    EXPECT_EQ(contents(movie_), bytes_) << "the recording is kept";
+    ASSERT_TRUE(alerts_.currentAlert().has_value());
+    EXPECT_EQ(alerts_.currentAlert()->title, QStringLiteral("Couldn't Save Movie"));
+    const std::string cause = *c.cause ? c.cause : FileSizeLimit::cause();
+    EXPECT_EQ(alerts_.currentAlert()->message.toStdString(),
+              "“" + QFileInfo(QString::fromUtf8(c.destination)).fileName().toStdString() +
+                  "” couldn't be written: " + cause);
+    EXPECT_FALSE(chooser_.isPresenting()) << "the dialog comes back once the message is read";
+
+    ASSERT_TRUE(alerts_.choose(QStringLiteral("OK")));
+    ASSERT_TRUE(chooser_.current().has_value());
+    EXPECT_EQ(chooser_.current()->caption, QStringLiteral("Save a copy as…"));
+    EXPECT_EQ(QFileInfo(chooser_.current()->suggestedPath).fileName(), QFileInfo(movie_).fileName());
+    const QString copy = dir_.filePath(QStringLiteral("kept.mov"));
+    ASSERT_TRUE(chooser_.choose(copy));
+    EXPECT_EQ(contents(copy), bytes_);
+    EXPECT_FALSE(QFile::exists(movie_)) << "copied at last: the recording goes";
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovieCopyFailure,
+                         ::testing::Values(FailedCopyCase{"full_disk", "out.mov", true, ""},
+                                           FailedCopyCase{"missing_folder", "gone/out.mov", false,
+                                                          "No such file or directory"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Whatever path names the recording itself, saving onto it keeps it: now, on quitting,
+// and at the next start's sweep.
+struct SelfCopyCase {
+    const char* name;
+    QString (*spell)(const QString& movie, const QString& testFolder);
+};
+
+void PrintTo(const SelfCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class MovieCopyOntoItself : public MovieCopyTest, public ::testing::WithParamInterface<SelfCopyCase> {};
+
+TEST_P(MovieCopyOntoItself, KeepsTheFile) {
+    ASSERT_TRUE(chooser_.choose(GetParam().spell(movie_, dir_.path())));
+    EXPECT_TRUE(alerts_.presented().empty());
+    EXPECT_EQ(contents(movie_), bytes_);
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(removeLeftoverRecordings(temporaryFolder()), 0);
+    EXPECT_EQ(contents(movie_), bytes_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, MovieCopyOntoItself,
+    ::testing::Values(SelfCopyCase{"same_path", [](const QString& movie, const QString&) { return movie; }},
+                      SelfCopyCase{"dot_dot", [](const QString& movie, const QString&) {
+                                       const QFileInfo file(movie);
+                                       return file.absolutePath() + QStringLiteral("/../recordings/") + file.fileName();
+                                   }},
+                      SelfCopyCase{"linked_folder", [](const QString& movie, const QString& folder) {
+                                       const QString link = QDir(folder).filePath(QStringLiteral("link"));
+                                       QFile::link(QFileInfo(movie).absolutePath(), link);
+                                       return link + QLatin1Char('/') + QFileInfo(movie).fileName();
+                                   }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct RefusalCase {
     const char* name;
