@@ -1,5 +1,8 @@
 #include "app/main_window.hpp"
 
+#include <QCloseEvent>
+
+#include "app/components/picture_export.hpp"
 #include "app/main_layout.hpp"
 
 namespace spiral {
@@ -20,6 +23,11 @@ void MainWindow::bringToFront() {
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (PictureExport* exports = controller_->pictureExport()) exports->cancelRecording();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::handleSecondLaunch(const QString& link) {

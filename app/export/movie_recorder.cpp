@@ -109,9 +109,11 @@ bool MovieRecorder::record(bool renderInFlight, const std::function<MovieCapture
     QDir().mkpath(folder);  // a failure shows up as a failed recording
     path_ = QDir(folder).filePath(newMovieFileName());
 
-    auto* dialog = new RecordingProgressDialog(services_.dialogParent ? services_.dialogParent->window() : nullptr);
+    QWidget* content = services_.dialogParent;
+    auto* dialog = new RecordingProgressDialog(content ? content->window() : nullptr, content);
     dialog_ = dialog;
-    dialog->open();
+    // Not open(), which would make it window-modal and the window impossible to close.
+    dialog->show();
 
     job.frameCount = frameCount_;
     job.path = QFile::encodeName(path_).toStdString();

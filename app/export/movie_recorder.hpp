@@ -40,7 +40,7 @@ struct MovieRecorderServices {
     FileSaveChooser& chooser;
     MainPoster poster;              // to the GUI thread
     Executor* executor = nullptr;   // colours rows in parallel; null: serially
-    QPointer<QWidget> dialogParent;  // the progress dialog is modal over its window
+    QPointer<QWidget> dialogParent;  // the progress dialog stands over its window and blocks it
     QString temporaryFolder;        // empty: the per-user cache folder
     QString saveFolder;             // where "Save a copy as…" starts; empty: the movies folder
     MovieSinkFactory makeSink;      // empty: the H.264 writer

@@ -3,7 +3,19 @@
 #include <random>
 #include <utility>
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
 #include "tests/support/temp_settings.hpp"
+#include "app/components/picture_export.hpp"
+#include "app/export/movie_recorder.hpp"
+#include "app/export/recording_progress_dialog.hpp"
+#include "app/controls/bracket_controls.hpp"
+#include "app/julia_view.hpp"
+#include "app/mandelbrot_view.hpp"
 #include "app/export/file_save_chooser.hpp"
 #include "app/export/wall_clock.hpp"
 #include "app/main_layout.hpp"
@@ -19,17 +31,26 @@
 namespace spiral {
 namespace {
 
-TEST(MainWindow, HoldsTheControllersRootViewWithTitleAndMinimumSize) {
-    Executor executor(1);
+// The window's services, all doubles.
+class MainWindowTest : public ::testing::Test {
+protected:
+    ControllerServices services(QString recordingFolder = {}) {
+        return ControllerServices{executor, scheduler, clock, alerts, settings.settings(),
+                                  [this] { return uint64_t(rng()); }, files, wallClock, std::move(recordingFolder)};
+    }
+
+    Executor executor{2};
     ManualScheduler scheduler;
     ManualTimeSource clock;
     ScriptedAlertPresenter alerts;
     TempSettings settings;
-    std::mt19937_64 rng(7);
+    std::mt19937_64 rng{7};
     ScriptedFileSaveChooser files;
-    const FixedWallClock wallClock(0);
-    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, settings.settings(),
-                                         [&rng] { return uint64_t(rng()); }, files, wallClock});
+    const FixedWallClock wallClock{0};
+};
+
+TEST_F(MainWindowTest, HoldsTheControllersRootViewWithTitleAndMinimumSize) {
+    MainWindow window(services());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Spiralmonger"));
     EXPECT_EQ(window.minimumSize(), QSize(860, 560));
     ASSERT_NE(window.controller().rootView(), nullptr);
@@ -38,17 +59,8 @@ TEST(MainWindow, HoldsTheControllersRootViewWithTitleAndMinimumSize) {
     EXPECT_EQ(window.controller().renderGeneration(), 0u);
 }
 
-TEST(MainWindow, ASecondLaunchBringsTheWindowBack) {
-    Executor executor(1);
-    ManualScheduler scheduler;
-    ManualTimeSource clock;
-    ScriptedAlertPresenter alerts;
-    TempSettings settings;
-    std::mt19937_64 rng(7);
-    ScriptedFileSaveChooser files;
-    const FixedWallClock wallClock(0);
-    MainWindow window(ControllerServices{executor, scheduler, clock, alerts, settings.settings(),
-                                         [&rng] { return uint64_t(rng()); }, files, wallClock});
+TEST_F(MainWindowTest, ASecondLaunchBringsTheWindowBack) {
+    MainWindow window(services());
     using Hide = void (*)(MainWindow&);
     const std::pair<const char*, Hide> cases[] = {
         {"minimised", [](MainWindow& w) { w.showMinimized(); }},
@@ -66,6 +78,42 @@ TEST(MainWindow, ASecondLaunchBringsTheWindowBack) {
         EXPECT_TRUE(window.isVisible());
         EXPECT_FALSE(window.isMinimized());
     }
+    executor.waitIdle();
+}
+
+// A recording does not hold the window hostage: while it runs the window takes no input
+// but can still be closed (nothing modal makes the platform drop the close request), and
+// closing it stops the recording and removes the partial movie.
+TEST_F(MainWindowTest, ClosingItMidRecordingStopsTheRecording) {
+    QTemporaryDir dir;
+    const QString recordings = dir.filePath(QStringLiteral("recordings"));
+    MainWindow window(services(recordings));
+    MacViewController& controller = window.controller();
+    controller.mandelbrotView()->setFixedSize(48, 30);
+    controller.juliaView()->setFixedSize(16, 12);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRendering() && !controller.lastImage().isNull(); }, 60000));
+
+    controller.state().animation.animationSpeed = 0.02;  // 1,500 frames: still running at the close
+    controller.recordPaletteAnimationAction();
+    MovieRecorder& recorder = controller.pictureExport()->recorder();
+    ASSERT_TRUE(recorder.isRecordingPaletteAnimation());
+    const QString movie = recorder.currentFilePath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(movie); }, 60000));
+    ASSERT_NE(recorder.progressDialog(), nullptr);
+    EXPECT_TRUE(recorder.progressDialog()->isVisible());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    EXPECT_FALSE(controller.rootView()->isEnabled());
+    QTest::mouseClick(static_cast<QWidget*>(controller.rootView()->saveImageControl), Qt::LeftButton);
+    EXPECT_TRUE(files.requests().empty()) << "the window takes no input while recording";
+
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(recorder.isRecordingPaletteAnimation());
+    EXPECT_FALSE(recorder.isWorkerRunning());
+    EXPECT_FALSE(QFile::exists(movie));
+    EXPECT_TRUE(QDir(recordings).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(controller.rootView()->isEnabled());
+    EXPECT_TRUE(alerts.presented().empty());
     executor.waitIdle();
 }
 
