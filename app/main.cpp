@@ -17,10 +17,16 @@
 #include "platform/clock.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/single_instance.hpp"
+#include "platform/termination_signals.hpp"
 #include "tuning/settings.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // SIGTERM and SIGINT quit like the window does. exit(), not quit(): quit() first asks
+    // every window to close, and the recording's progress dialog refuses.
+    spiral::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &spiral::TerminationSignals::terminationRequested, &app,
+                     [] { QCoreApplication::exit(0); });
     // Numbers in files, links and readouts never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Spiralmonger"));
