@@ -38,9 +38,10 @@ struct WorkerJob {
     Executor* executor = nullptr;
 };
 
-// The whole recording on the worker thread. Never throws.
+// The whole recording on the worker thread. Never throws. `fileError`: why the file
+// could not be written, when that is why it failed.
 MovieWriteResult runRecording(WorkerJob& job, const std::atomic<bool>& cancel,
-                              const std::function<void(int, int)>& progress) {
+                              const std::function<void(int, int)>& progress, std::string& fileError) {
     try {
         MovieFrameInputs inputs = std::move(job.capture.inputs);
         const PixelDataSnapshot& snapshot = job.capture.snapshot;
@@ -58,7 +59,10 @@ MovieWriteResult runRecording(WorkerJob& job, const std::atomic<bool>& cancel,
         if (!sink) return MovieWriteResult::failed;
         // An old file of the same name would only confuse a failure.
         removeQuietly(job.path);
-        return writePaletteAnimationMovie(frames, job.frameCount, job.path, *sink, job.executor, cancel, progress);
+        const MovieWriteResult result =
+            writePaletteAnimationMovie(frames, job.frameCount, job.path, *sink, job.executor, cancel, progress);
+        if (result == MovieWriteResult::failed) fileError = sink->fileError();
+        return result;
         // The sink closes its file here, before anyone removes it.
     } catch (...) {
         return MovieWriteResult::failed;
@@ -128,12 +132,15 @@ bool MovieRecorder::record(bool renderInFlight, const std::function<MovieCapture
     };
     try {
         worker_ = std::thread([job = std::move(job), progress, poster, self, id, this]() mutable {
-            const MovieWriteResult result = runRecording(job, cancel_, progress);
+            std::string fileError;
+            const MovieWriteResult result = runRecording(job, cancel_, progress, fileError);
             if (result != MovieWriteResult::success) removeQuietly(job.path);
             if (result == MovieWriteResult::cancelled) return;
             try {
-                poster([self, id, ok = result == MovieWriteResult::success] {
-                    if (self && self->recording_ && self->recordingId_ == id) self->finishPaletteAnimationRecording(ok);
+                poster([self, id, ok = result == MovieWriteResult::success, cause = QString::fromStdString(fileError)] {
+                    if (self && self->recording_ && self->recordingId_ == id) {
+                        self->finishPaletteAnimationRecording(ok, cause);
+                    }
                 });
             } catch (...) {
                 // Nothing can be posted: cancel() on quit still joins and cleans up.
@@ -150,20 +157,23 @@ void MovieRecorder::updateRecordingProgress(int framesDone, int frameCount) {
     emit progressChanged(framesDone, frameCount);
 }
 
-void MovieRecorder::finishPaletteAnimationRecording(bool success) {
+void MovieRecorder::finishPaletteAnimationRecording(bool success, const QString& cause) {
     joinWorker();  // its last act was posting this
     recording_ = false;
     if (dialog_) dialog_->finish();
     dialog_ = nullptr;
     emit recordingFinished(success, path_);
-    presentRecordingResult(success, path_);
+    presentRecordingResult(success, path_, cause);
 }
 
-void MovieRecorder::presentRecordingResult(bool success, const QString& path) {
+void MovieRecorder::presentRecordingResult(bool success, const QString& path, const QString& cause) {
     if (!success) {
         QFile::remove(path);
-        services_.alerts.present(Alert{QStringLiteral("Couldn't Record"),
-                                       QStringLiteral("The palette animation couldn't be created."),
+        // A full disk says so; other failures have nothing the user could act on.
+        const QString message = cause.isEmpty()
+                                    ? QStringLiteral("The palette animation couldn't be created.")
+                                    : QStringLiteral("The palette animation couldn't be created: %1.").arg(cause);
+        services_.alerts.present(Alert{QStringLiteral("Couldn't Record"), message,
                                        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
         return;
     }

@@ -81,8 +81,9 @@ signals:
 
 private:
     void updateRecordingProgress(int framesDone, int frameCount);
-    void finishPaletteAnimationRecording(bool success);
-    void presentRecordingResult(bool success, const QString& path);
+    // `cause`: why the file could not be written, when that is why it failed.
+    void finishPaletteAnimationRecording(bool success, const QString& cause = {});
+    void presentRecordingResult(bool success, const QString& path, const QString& cause);
     // "Save a copy as…" for the finished movie at `path`; removed on a cancel.
     void offerCopy(const QString& path);
     void saveCopy(const QString& temporaryPath, const QString& destination);

@@ -270,6 +270,7 @@ struct FailureCase {
     bool mismatchedRecords;
     bool unwritableFolder;
     int sinkFailsAt;  // < 0: the real writer
+    const char* cause = "";  // when the file itself could not be written
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -301,7 +302,9 @@ TEST_P(MovieRecorderFailure, ShowsTheAlertAndLeavesNoFile) {
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
     ASSERT_EQ(alerts_.presented().size(), 1u);
     EXPECT_EQ(alerts_.presented().front().title, QStringLiteral("Couldn't Record"));
-    EXPECT_EQ(alerts_.presented().front().message, QStringLiteral("The palette animation couldn't be created."));
+    const std::string cause = *c.cause ? std::string(": ") + c.cause : std::string();
+    EXPECT_EQ(alerts_.presented().front().message.toStdString(),
+              "The palette animation couldn't be created" + cause + ".");
     EXPECT_FALSE(chooser_.isPresenting());
     EXPECT_FALSE(recorder->isRecordingPaletteAnimation());
     EXPECT_FALSE(recorder->isWorkerRunning());
@@ -314,9 +317,27 @@ TEST_P(MovieRecorderFailure, ShowsTheAlertAndLeavesNoFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, MovieRecorderFailure,
                          ::testing::Values(FailureCase{"one_pixel_wide", 1, 48, false, false, -1},
                                            FailureCase{"record_count_mismatch", 64, 48, true, false, -1},
-                                           FailureCase{"unwritable_folder", 64, 48, false, true, -1},
+                                           FailureCase{"unwritable_folder", 64, 48, false, true, -1, "Not a directory"},
                                            FailureCase{"sink_fails_at_frame_5", 64, 48, false, false, 5}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The disk fills up while the movie is written: the message says so, and nothing stays.
+TEST_F(MovieRecorderTest, AFullDiskNamesTheCauseAndLeavesNoFile) {
+    auto recorder = makeRecorder();
+    QSignalSpy finished(recorder.get(), &MovieRecorder::recordingFinished);
+    {
+        const FileSizeLimit full(64);
+        ASSERT_TRUE(recorder->record(false, [] { return twoToneCapture(64, 48); }, 1.0));
+        ASSERT_TRUE(waitForResult(finished));
+    }
+    EXPECT_FALSE(finished.front().at(0).toBool());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
+    ASSERT_EQ(alerts_.presented().size(), 1u);
+    EXPECT_EQ(alerts_.presented().front().title, QStringLiteral("Couldn't Record"));
+    EXPECT_EQ(alerts_.presented().front().message.toStdString(),
+              "The palette animation couldn't be created: " + FileSizeLimit::cause() + ".");
+    EXPECT_FALSE(chooser_.isPresenting());
+}
 
 // Quitting, or the owner going away, in the middle of a long recording.
 struct StopCase {
