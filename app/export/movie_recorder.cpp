@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -76,7 +77,15 @@ MovieRecorder::MovieRecorder(MovieRecorderServices services, QObject* parent)
     // Quitting mid-recording: no thread may outlive the application object.
     if (auto* app = QCoreApplication::instance()) {
         connect(app, &QCoreApplication::aboutToQuit, this, &MovieRecorder::shutdown);
+        app->installEventFilter(this);
     }
+}
+
+bool MovieRecorder::eventFilter(QObject* watched, QEvent* event) {
+    // A request to quit first asks every window to close, and the progress dialog
+    // refuses while it is up: stopping the recording first lets the quit go through.
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && recording_) cancel();
+    return QObject::eventFilter(watched, event);
 }
 
 MovieRecorder::~MovieRecorder() { shutdown(); }

@@ -74,6 +74,9 @@ public:
     // The window the progress dialog is modal over (the window is built after the recorder).
     void setDialogParent(QWidget* parent) { services_.dialogParent = parent; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void progressChanged(int framesDone, int frameCount);
     // After the dialog has closed, before the save dialog or the failure alert.

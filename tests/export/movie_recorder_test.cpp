@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QPointer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -372,6 +374,35 @@ TEST_P(MovieRecorderStop, JoinsTheWorkerAndRemovesThePartialFile) {
     EXPECT_EQ(finished.count(), 0);
     EXPECT_TRUE(alerts_.presented().empty());
     EXPECT_FALSE(chooser_.isPresenting());
+}
+
+// Takes the application's quit requests after everyone else has seen them, so the test
+// process itself never starts quitting.
+class QuitSwallower final : public QObject {
+public:
+    QuitSwallower() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Quit; }
+};
+
+// A request to quit (the last window closing, the session ending) asks every window to
+// close first; the progress dialog refuses, so the recording is stopped before that.
+TEST_F(MovieRecorderTest, ARequestToQuitStopsTheRecordingSoItCanGoThrough) {
+    const QuitSwallower swallower;  // installed first, so it runs after the recorder's filter
+    auto recorder = makeRecorder(fakeSinks(-1, 5ms));
+    QSignalSpy progress(recorder.get(), &MovieRecorder::progressChanged);
+    ASSERT_TRUE(recorder->record(false, [] { return twoToneCapture(16, 12); }, 0.02));  // 1500 frames
+    const QString path = recorder->currentFilePath();
+    const QPointer<RecordingProgressDialog> dialog = recorder->progressDialog();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress.count() > 0; }, kPatienceMs));
+    ASSERT_TRUE(dialog && dialog->isVisible());
+
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_FALSE(recorder->isRecordingPaletteAnimation());
+    EXPECT_FALSE(recorder->isWorkerRunning());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible()) << "nothing is left to refuse the quit";
+    EXPECT_TRUE(alerts_.presented().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MovieRecorderStop,
