@@ -10,8 +10,11 @@
 // that order. On success "Save a copy as…" offers the movie; the temporary file is
 // removed after the copy or a cancel. A copy that fails keeps it and, once its message
 // is read, offers the dialog again; saving onto the recording itself keeps it for
-// good. On failure the file is removed and "Couldn't Record" is shown. cancel() (also on quit and in the destructor) stops the worker
-// between frames, joins it and removes the partial file, showing nothing.
+// good. On failure the file is removed and "Couldn't Record" is shown.
+//
+// cancel() stops the worker between frames, joins it and removes the partial file,
+// showing nothing. It also runs on a request to quit (which the progress dialog would
+// otherwise refuse), on quit and in the destructor.
 #include <atomic>
 #include <functional>
 #include <memory>
