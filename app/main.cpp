@@ -7,6 +7,7 @@
 
 #include "app/app_style.hpp"
 #include "app/export/file_save_chooser.hpp"
+#include "app/export/recording_leftovers.hpp"
 #include "app/export/wall_clock.hpp"
 #include "app/launch_options.hpp"
 #include "app/main_window.hpp"
@@ -16,10 +17,16 @@
 #include "platform/clock.hpp"
 #include "platform/scheduler.hpp"
 #include "platform/single_instance.hpp"
+#include "platform/termination_signals.hpp"
 #include "tuning/settings.hpp"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // SIGTERM and SIGINT quit like the window does. exit(), not quit(): quit() first asks
+    // every window to close, and the recording's progress dialog refuses.
+    spiral::TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &spiral::TerminationSignals::terminationRequested, &app,
+                     [] { QCoreApplication::exit(0); });
     // Numbers in files, links and readouts never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Spiralmonger"));
@@ -33,6 +40,9 @@ int main(int argc, char** argv) {
     const QString& launchLink = options.link;
     spiral::SingleInstance instance(spiral::SingleInstance::defaultServerName());
     if (instance.claim(launchLink) == spiral::SingleInstance::Role::secondary) return 0;
+    // Only the running instance may sweep: a movie a killed run was recording, or was
+    // still offering as a copy, would otherwise stay in the cache for good.
+    spiral::removeLeftoverRecordings(spiral::defaultRecordingsFolder());
 
     // Declared before the window: the window's controller waits for its jobs.
     spiral::Executor executor;

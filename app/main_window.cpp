@@ -1,7 +1,9 @@
 #include "app/main_window.hpp"
 
 #include <QApplication>
+#include <QCloseEvent>
 
+#include "app/components/picture_export.hpp"
 #include "app/main_layout.hpp"
 
 namespace spiral {
@@ -32,6 +34,11 @@ void MainWindow::bringToFront() {
     if (QWidget* modal = QApplication::activeModalWidget(); dialogs.removeOne(modal)) dialogs.append(modal);
     for (QWidget* dialog : dialogs) dialog->raise();
     if (!dialogs.isEmpty()) dialogs.last()->activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (PictureExport* exports = controller_->pictureExport()) exports->cancelRecording();
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::handleSecondLaunch(const QString& link) {

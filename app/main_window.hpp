@@ -24,6 +24,11 @@ public:
     void handleSecondLaunch(const QString& link);
     void bringToFront();
 
+protected:
+    // Closing the window stops a running recording and removes its partial file; the
+    // application then quits as the last window has gone.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     std::unique_ptr<MacViewController> controller_;
 };

@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "bookmarks/bookmark_json.hpp"
 #include "bookmarks/bookmark_names.hpp"
+#include "platform/atomic_file.hpp"
 
 namespace spiral {
 
@@ -77,15 +77,8 @@ bool BookmarkLibrary::write(const std::vector<Bookmark>& bookmarks) {
     const std::optional<std::string> text = encodeBookmarkList(bookmarks);
     if (!text || folder_.isEmpty()) return false;
     ensureFolder();
-    QSaveFile file(filePath());
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qint64 size = static_cast<qint64>(text->size());
-    if (file.write(text->data(), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // A full disk leaves the old store in place.
+    return writeFileAtomically(filePath(), QByteArray::fromStdString(*text));
 }
 
 namespace {

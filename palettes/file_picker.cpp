@@ -1,11 +1,24 @@
 #include "palettes/file_picker.hpp"
 
+#include <initializer_list>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace spiral {
+
+namespace {
+// The first of `folders` that exists; otherwise home, never the process's working folder
+// (where a dialog given a missing folder would open).
+QString startFolder(std::initializer_list<QString> folders) {
+    for (const QString& folder : folders) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    }
+    return QDir::homePath();
+}
+}  // namespace
 
 DialogFilePicker::DialogFilePicker(QWidget* parent) : parent_(parent) {}
 
@@ -16,7 +29,7 @@ void DialogFilePicker::pickFilesToOpen(const QString& title, const QStringList& 
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilters(nameFilters);
-    dialog->setDirectory(lastOpenFolder_.isEmpty() ? QDir::homePath() : lastOpenFolder_);
+    dialog->setDirectory(startFolder({lastOpenFolder_}));
     QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
                      [this, onPicked = std::move(onPicked)](const QStringList& paths) {
                          if (paths.isEmpty()) return;
@@ -35,10 +48,7 @@ void DialogFilePicker::pickSaveLocation(const QString& title, const QString& sug
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilters(nameFilters);
     dialog->setDefaultSuffix(QStringLiteral("map"));
-    QString folder = lastSaveFolder_;
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::homePath();
-    dialog->setDirectory(folder);
+    dialog->setDirectory(startFolder({lastSaveFolder_, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)}));
     dialog->selectFile(suggestedFileName);
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                      [this, onPicked = std::move(onPicked)](const QString& path) {

@@ -5,12 +5,12 @@
 #include <QIcon>
 #include <QMenu>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 #include "palettes/file_picker.hpp"
 #include "palettes/palette_library.hpp"
 #include "palettes/text_file.hpp"
 #include "platform/alert_presenter.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/name_characters.hpp"
 
 namespace spiral {
@@ -116,10 +116,10 @@ void PaletteActions::writeCopy(const SavedPalette& palette, const QString& sourc
                   QStringLiteral("The file of “") + palette.name + QStringLiteral("” couldn't be read."));
         return;
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    QString cause;
+    if (!writeFileAtomically(target, *bytes, &cause)) {
         showAlert(QStringLiteral("Couldn't Save a Copy"),
-                  QStringLiteral("The palette couldn't be written to “") + shownTarget + QStringLiteral("”."));
+                  QStringLiteral("The palette couldn't be written to “") + shownTarget + QStringLiteral("”: ") + cause);
         return;
     }
     // A copy saved into the palettes folder itself is a new palette.

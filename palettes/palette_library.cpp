@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "palettes/map_format.hpp"
 #include "palettes/text_file.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/name_characters.hpp"
 
 namespace spiral {
@@ -194,13 +194,8 @@ std::optional<SavedPalette> PaletteLibrary::writeFile(const QString& safeName, c
             return std::nullopt;
         }
     }
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        lastFailure_ = folderFailure();
-        return std::nullopt;
-    }
-    file.write(mapText(colors));
-    if (!file.commit()) {
+    // A full disk leaves the old file in place.
+    if (!writeFileAtomically(*path, mapText(colors))) {
         lastFailure_ = folderFailure();
         return std::nullopt;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <QRegularExpression>
+
 namespace spiral {
 
 QString pngExportFileName(double secondsSince1970) {
@@ -22,5 +24,11 @@ QString movieFileName(const QUuid& id) {
 }
 
 QString newMovieFileName() { return movieFileName(QUuid::createUuid()); }
+
+bool isMovieFileName(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^Spiralmonger-[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\.mov$"));
+    return pattern.match(name).hasMatch();
+}
 
 }  // namespace spiral

@@ -12,5 +12,7 @@ QString pngExportFileName(double secondsSince1970);
 // "Spiralmonger-<UUID, upper case, 8-4-4-4-12>.mov".
 QString movieFileName(const QUuid& id);
 QString newMovieFileName();
+// Whether `name` is one that movieFileName() gives.
+bool isMovieFileName(const QString& name);
 
 }  // namespace spiral

@@ -6,12 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "app/export/export_names.hpp"
 #include "app/export/file_save_chooser.hpp"
+#include "app/export/recording_leftovers.hpp"
 #include "app/export/recording_progress_dialog.hpp"
 #include "app/export/saved_files.hpp"
 #include "engine/movie_frames.hpp"
@@ -37,9 +39,10 @@ struct WorkerJob {
     Executor* executor = nullptr;
 };
 
-// The whole recording on the worker thread. Never throws.
+// The whole recording on the worker thread. Never throws. `fileError`: why the file
+// could not be written, when that is why it failed.
 MovieWriteResult runRecording(WorkerJob& job, const std::atomic<bool>& cancel,
-                              const std::function<void(int, int)>& progress) {
+                              const std::function<void(int, int)>& progress, std::string& fileError) {
     try {
         MovieFrameInputs inputs = std::move(job.capture.inputs);
         const PixelDataSnapshot& snapshot = job.capture.snapshot;
@@ -57,7 +60,10 @@ MovieWriteResult runRecording(WorkerJob& job, const std::atomic<bool>& cancel,
         if (!sink) return MovieWriteResult::failed;
         // An old file of the same name would only confuse a failure.
         removeQuietly(job.path);
-        return writePaletteAnimationMovie(frames, job.frameCount, job.path, *sink, job.executor, cancel, progress);
+        const MovieWriteResult result =
+            writePaletteAnimationMovie(frames, job.frameCount, job.path, *sink, job.executor, cancel, progress);
+        if (result == MovieWriteResult::failed) fileError = sink->fileError();
+        return result;
         // The sink closes its file here, before anyone removes it.
     } catch (...) {
         return MovieWriteResult::failed;
@@ -71,7 +77,15 @@ MovieRecorder::MovieRecorder(MovieRecorderServices services, QObject* parent)
     // Quitting mid-recording: no thread may outlive the application object.
     if (auto* app = QCoreApplication::instance()) {
         connect(app, &QCoreApplication::aboutToQuit, this, &MovieRecorder::shutdown);
+        app->installEventFilter(this);
     }
+}
+
+bool MovieRecorder::eventFilter(QObject* watched, QEvent* event) {
+    // A request to quit first asks every window to close, and the progress dialog
+    // refuses while it is up: stopping the recording first lets the quit go through.
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && recording_) cancel();
+    return QObject::eventFilter(watched, event);
 }
 
 MovieRecorder::~MovieRecorder() { shutdown(); }
@@ -83,9 +97,7 @@ void MovieRecorder::shutdown() {
 }
 
 QString MovieRecorder::temporaryFolder() const {
-    if (!services_.temporaryFolder.isEmpty()) return services_.temporaryFolder;
-    // Per user and on disk (not the RAM-backed runtime folder): movies are large.
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("recordings"));
+    return services_.temporaryFolder.isEmpty() ? defaultRecordingsFolder() : services_.temporaryFolder;
 }
 
 bool MovieRecorder::record(bool renderInFlight, const std::function<MovieCapture()>& capture, double animationSpeed) {
@@ -110,9 +122,11 @@ bool MovieRecorder::record(bool renderInFlight, const std::function<MovieCapture
     QDir().mkpath(folder);  // a failure shows up as a failed recording
     path_ = QDir(folder).filePath(newMovieFileName());
 
-    auto* dialog = new RecordingProgressDialog(services_.dialogParent ? services_.dialogParent->window() : nullptr);
+    QWidget* content = services_.dialogParent;
+    auto* dialog = new RecordingProgressDialog(content ? content->window() : nullptr, content);
     dialog_ = dialog;
-    dialog->open();
+    // Not open(), which would make it window-modal and the window impossible to close.
+    dialog->show();
 
     job.frameCount = frameCount_;
     job.path = QFile::encodeName(path_).toStdString();
@@ -127,12 +141,15 @@ bool MovieRecorder::record(bool renderInFlight, const std::function<MovieCapture
     };
     try {
         worker_ = std::thread([job = std::move(job), progress, poster, self, id, this]() mutable {
-            const MovieWriteResult result = runRecording(job, cancel_, progress);
+            std::string fileError;
+            const MovieWriteResult result = runRecording(job, cancel_, progress, fileError);
             if (result != MovieWriteResult::success) removeQuietly(job.path);
             if (result == MovieWriteResult::cancelled) return;
             try {
-                poster([self, id, ok = result == MovieWriteResult::success] {
-                    if (self && self->recording_ && self->recordingId_ == id) self->finishPaletteAnimationRecording(ok);
+                poster([self, id, ok = result == MovieWriteResult::success, cause = QString::fromStdString(fileError)] {
+                    if (self && self->recording_ && self->recordingId_ == id) {
+                        self->finishPaletteAnimationRecording(ok, cause);
+                    }
                 });
             } catch (...) {
                 // Nothing can be posted: cancel() on quit still joins and cleans up.
@@ -149,23 +166,30 @@ void MovieRecorder::updateRecordingProgress(int framesDone, int frameCount) {
     emit progressChanged(framesDone, frameCount);
 }
 
-void MovieRecorder::finishPaletteAnimationRecording(bool success) {
+void MovieRecorder::finishPaletteAnimationRecording(bool success, const QString& cause) {
     joinWorker();  // its last act was posting this
     recording_ = false;
     if (dialog_) dialog_->finish();
     dialog_ = nullptr;
     emit recordingFinished(success, path_);
-    presentRecordingResult(success, path_);
+    presentRecordingResult(success, path_, cause);
 }
 
-void MovieRecorder::presentRecordingResult(bool success, const QString& path) {
+void MovieRecorder::presentRecordingResult(bool success, const QString& path, const QString& cause) {
     if (!success) {
         QFile::remove(path);
-        services_.alerts.present(Alert{QStringLiteral("Couldn't Record"),
-                                       QStringLiteral("The palette animation couldn't be created."),
+        // A full disk says so; other failures have nothing the user could act on.
+        const QString message = cause.isEmpty()
+                                    ? QStringLiteral("The palette animation couldn't be created.")
+                                    : QStringLiteral("The palette animation couldn't be created: %1.").arg(cause);
+        services_.alerts.present(Alert{QStringLiteral("Couldn't Record"), message,
                                        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
         return;
     }
+    offerCopy(path);
+}
+
+void MovieRecorder::offerCopy(const QString& path) {
     QString folder = services_.saveFolder;
     if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (folder.isEmpty()) folder = QDir::homePath();
@@ -177,7 +201,6 @@ void MovieRecorder::presentRecordingResult(bool success, const QString& path) {
     const QPointer<MovieRecorder> self(this);
     request.onChosen = [self, path](const QString& destination) {
         if (self) {
-            if (self->awaitingCopy_ == path) self->awaitingCopy_.clear();
             self->saveCopy(path, destination);
         } else {
             QFile::remove(path);
@@ -196,15 +219,30 @@ void MovieRecorder::presentRecordingResult(bool success, const QString& path) {
 }
 
 void MovieRecorder::saveCopy(const QString& temporaryPath, const QString& destination) {
-    // Saved over the temporary file itself: that file is the copy.
-    if (QFileInfo(destination).absoluteFilePath() == QFileInfo(temporaryPath).absoluteFilePath()) return;
+    // Saved over the temporary file itself (by whatever path): that file is the copy,
+    // and it is the user's now.
+    const QString canonical = QFileInfo(temporaryPath).canonicalFilePath();
+    if (!canonical.isEmpty() && QFileInfo(destination).canonicalFilePath() == canonical) {
+        awaitingCopy_.clear();
+        keepRecording(temporaryPath);
+        return;
+    }
     QString error;
-    const bool copied = copyFileAtomically(temporaryPath, destination, &error);
-    QFile::remove(temporaryPath);
-    if (copied) return;
-    services_.alerts.present(Alert{QStringLiteral("Couldn't Save Movie"),
-                                   QStringLiteral("“%1” couldn't be written: %2").arg(QFileInfo(destination).fileName(), error),
-                                   {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+    if (copyFileAtomically(temporaryPath, destination, &error)) {
+        awaitingCopy_.clear();
+        QFile::remove(temporaryPath);
+        return;
+    }
+    // The movie stays (and goes on quitting, as while the dialog is up); the user may
+    // pick another place once the message has been read.
+    const QPointer<MovieRecorder> self(this);
+    const auto offerAgain = [self, temporaryPath] {
+        if (self && self->awaitingCopy_ == temporaryPath) self->offerCopy(temporaryPath);
+    };
+    services_.alerts.present(
+        Alert{QStringLiteral("Couldn't Save Movie"),
+              QStringLiteral("“%1” couldn't be written: %2").arg(QFileInfo(destination).fileName(), error),
+              {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, offerAgain}}});
 }
 
 void MovieRecorder::cancel() {

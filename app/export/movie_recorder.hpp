@@ -8,9 +8,13 @@
 // colours the frames (rows in parallel on the executor) and encodes them into a file
 // in the temporary folder. Progress and the result come back through the poster, in
 // that order. On success "Save a copy as…" offers the movie; the temporary file is
-// removed after the copy or a cancel. On failure the file is removed and "Couldn't
-// Record" is shown. cancel() (also on quit and in the destructor) stops the worker
-// between frames, joins it and removes the partial file, showing nothing.
+// removed after the copy or a cancel. A copy that fails keeps it and, once its message
+// is read, offers the dialog again; saving onto the recording itself keeps it for
+// good. On failure the file is removed and "Couldn't Record" is shown.
+//
+// cancel() stops the worker between frames, joins it and removes the partial file,
+// showing nothing. It also runs on a request to quit (which the progress dialog would
+// otherwise refuse), on quit and in the destructor.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -39,7 +43,7 @@ struct MovieRecorderServices {
     FileSaveChooser& chooser;
     MainPoster poster;              // to the GUI thread
     Executor* executor = nullptr;   // colours rows in parallel; null: serially
-    QPointer<QWidget> dialogParent;  // the progress dialog is modal over its window
+    QPointer<QWidget> dialogParent;  // the progress dialog stands over its window and blocks it
     QString temporaryFolder;        // empty: the per-user cache folder
     QString saveFolder;             // where "Save a copy as…" starts; empty: the movies folder
     MovieSinkFactory makeSink;      // empty: the H.264 writer
@@ -73,6 +77,9 @@ public:
     // The window the progress dialog is modal over (the window is built after the recorder).
     void setDialogParent(QWidget* parent) { services_.dialogParent = parent; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void progressChanged(int framesDone, int frameCount);
     // After the dialog has closed, before the save dialog or the failure alert.
@@ -80,8 +87,11 @@ signals:
 
 private:
     void updateRecordingProgress(int framesDone, int frameCount);
-    void finishPaletteAnimationRecording(bool success);
-    void presentRecordingResult(bool success, const QString& path);
+    // `cause`: why the file could not be written, when that is why it failed.
+    void finishPaletteAnimationRecording(bool success, const QString& cause = {});
+    void presentRecordingResult(bool success, const QString& path, const QString& cause);
+    // "Save a copy as…" for the finished movie at `path`; removed on a cancel.
+    void offerCopy(const QString& path);
     void saveCopy(const QString& temporaryPath, const QString& destination);
     void joinWorker();
     // Quitting: cancel() and the movie still waiting in "Save a copy as…" goes too.

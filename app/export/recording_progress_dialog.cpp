@@ -3,15 +3,18 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace spiral {
 
-RecordingProgressDialog::RecordingProgressDialog(QWidget* parent) : QDialog(parent) {
+RecordingProgressDialog::RecordingProgressDialog(QWidget* parent, QWidget* content)
+    : QDialog(parent), content_(content) {
     setWindowTitle(QStringLiteral("Spiralmonger"));
-    setWindowModality(Qt::WindowModal);
+    setWindowModality(Qt::NonModal);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,6 +29,23 @@ RecordingProgressDialog::RecordingProgressDialog(QWidget* parent) : QDialog(pare
     layout->setSpacing(16);
     layout->addWidget(message_);
     layout->addWidget(bar_);
+}
+
+RecordingProgressDialog::~RecordingProgressDialog() { blockContent(false); }
+
+void RecordingProgressDialog::blockContent(bool blocked) {
+    if (content_ && content_ != this && !content_->isWindow()) content_->setEnabled(!blocked);
+}
+
+void RecordingProgressDialog::showEvent(QShowEvent* event) {
+    blockContent(true);
+    QDialog::showEvent(event);
+}
+
+void RecordingProgressDialog::hideEvent(QHideEvent* event) {
+    // Not when the window manager hides it with its minimised window.
+    if (!event->spontaneous()) blockContent(false);
+    QDialog::hideEvent(event);
 }
 
 void RecordingProgressDialog::setProgress(int framesDone, int frameCount) {

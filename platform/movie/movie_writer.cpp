@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 extern "C" {
@@ -76,6 +77,16 @@ bool H264MovieWriter::fail(const std::string& what, int code) {
     return false;
 }
 
+bool H264MovieWriter::failWritingFile(const std::string& what, int code) {
+    // libav passes the system's errors on as negated errno values; its own codes are
+    // tags far outside that range.
+    const int systemError = AVUNERROR(code);
+    if (error_.empty() && systemError > 0 && systemError < 4096) {
+        fileError_ = std::generic_category().message(systemError);
+    }
+    return fail(what, code);
+}
+
 bool H264MovieWriter::begin(const std::string& path, int width, int height, int framesPerSecond) {
     Impl& m = *impl_;
     if (m.started || m.failed) return fail("the writer was already used");
@@ -114,8 +125,8 @@ bool H264MovieWriter::begin(const std::string& path, int width, int height, int 
     if ((code = avcodec_parameters_from_context(m.stream->codecpar, c)) < 0) return fail("stream parameters", code);
     m.stream->time_base = c->time_base;
 
-    if ((code = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) return fail("the file did not open", code);
-    if ((code = avformat_write_header(format, nullptr)) < 0) return fail("the header was not written", code);
+    if ((code = avio_open(&format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) return failWritingFile("the file did not open", code);
+    if ((code = avformat_write_header(format, nullptr)) < 0) return failWritingFile("the header was not written", code);
 
     m.frame.reset(av_frame_alloc());
     m.packet.reset(av_packet_alloc());
@@ -166,7 +177,7 @@ bool H264MovieWriter::drainPackets() {
         av_packet_rescale_ts(m.packet.get(), m.codec->time_base, m.stream->time_base);
         m.packet->stream_index = m.stream->index;
         const int written = av_interleaved_write_frame(m.format.get(), m.packet.get());
-        if (written < 0) return fail("writing failed", written);
+        if (written < 0) return failWritingFile("writing failed", written);
     }
 }
 
@@ -195,8 +206,8 @@ bool H264MovieWriter::finish() {
     int code = avcodec_send_frame(m.codec.get(), nullptr);
     if (code < 0) return fail("flushing failed", code);
     if (!drainPackets()) return false;
-    if ((code = av_write_trailer(m.format.get())) < 0) return fail("the trailer was not written", code);
-    if ((code = avio_closep(&m.format->pb)) < 0) return fail("closing the file failed", code);
+    if ((code = av_write_trailer(m.format.get())) < 0) return failWritingFile("the trailer was not written", code);
+    if ((code = avio_closep(&m.format->pb)) < 0) return failWritingFile("closing the file failed", code);
     return true;
 }
 

@@ -22,6 +22,9 @@ public:
     virtual bool appendFrame(const uint8_t* rgba, int64_t index) = 0;
     // Writes what the encoder still holds, then the trailer.
     virtual bool finish() = 0;
+    // When the file itself could not be written (a full disk, no permission), why, in
+    // the system's words; empty for any other failure.
+    virtual std::string fileError() const { return {}; }
 };
 
 class H264MovieWriter final : public MovieSink {
@@ -34,6 +37,7 @@ public:
     bool begin(const std::string& path, int width, int height, int framesPerSecond) override;
     bool appendFrame(const uint8_t* rgba, int64_t index) override;
     bool finish() override;
+    std::string fileError() const override { return fileError_; }
 
     // What went wrong first, in libav's words; empty while all is well.
     const std::string& lastError() const { return error_; }
@@ -41,10 +45,13 @@ public:
 private:
     struct Impl;
     bool fail(const std::string& what, int code = 0);
+    // A failure of the file rather than of the encoder.
+    bool failWritingFile(const std::string& what, int code);
     bool drainPackets();
 
     std::unique_ptr<Impl> impl_;
     std::string error_;
+    std::string fileError_;
 };
 
 }  // namespace spiral

@@ -4,15 +4,25 @@
 #include <utility>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/support/temp_settings.hpp"
+#include "app/components/picture_export.hpp"
+#include "app/controls/bracket_controls.hpp"
 #include "app/export/file_save_chooser.hpp"
+#include "app/export/movie_recorder.hpp"
+#include "app/export/recording_progress_dialog.hpp"
 #include "app/export/wall_clock.hpp"
+#include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/main_window.hpp"
+#include "app/mandelbrot_view.hpp"
 #include "bookmarks/share_link.hpp"
 #include "engine/parallel.hpp"
 #include "platform/alert_presenter.hpp"
@@ -29,7 +39,12 @@ namespace {
 // The window with its services; the alerts are the test's to choose.
 template <class Alerts>
 struct WindowRig {
-    Executor executor{1};
+    explicit WindowRig(QString recordingFolder = {})
+        : window{ControllerServices{executor, scheduler, clock, alerts, settings.settings(),
+                                    [this] { return uint64_t(rng()); }, files, wallClock,
+                                    std::move(recordingFolder)}} {}
+
+    Executor executor{2};
     ManualScheduler scheduler;
     ManualTimeSource clock;
     Alerts alerts;
@@ -37,8 +52,7 @@ struct WindowRig {
     std::mt19937_64 rng{7};
     ScriptedFileSaveChooser files;
     const FixedWallClock wallClock{0};
-    MainWindow window{ControllerServices{executor, scheduler, clock, alerts, settings.settings(),
-                                         [this] { return uint64_t(rng()); }, files, wallClock}};
+    MainWindow window;
 
     ~WindowRig() { executor.waitIdle(); }
 };
@@ -112,6 +126,44 @@ TEST(MainWindow, ASecondLaunchKeepsTheOpenDialogAboveTheWindowAndItsLinkWaitsIts
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->text(), QStringLiteral("Add Bookmark?"));
     offer->reject();
+}
+
+// A recording does not hold the window hostage: while it runs the window takes no input
+// but can still be closed (nothing modal makes the platform drop the close request), and
+// closing it stops the recording and removes the partial movie.
+TEST(MainWindow, ClosingItMidRecordingStopsTheRecording) {
+    QTemporaryDir dir;
+    const QString recordings = dir.filePath(QStringLiteral("recordings"));
+    WindowRig<ScriptedAlertPresenter> rig(recordings);
+    MainWindow& window = rig.window;
+    ScriptedFileSaveChooser& files = rig.files;
+    ScriptedAlertPresenter& alerts = rig.alerts;
+    MacViewController& controller = window.controller();
+    controller.mandelbrotView()->setFixedSize(48, 30);
+    controller.juliaView()->setFixedSize(16, 12);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRendering() && !controller.lastImage().isNull(); }, 60000));
+
+    controller.state().animation.animationSpeed = 0.02;  // 1,500 frames: still running at the close
+    controller.recordPaletteAnimationAction();
+    MovieRecorder& recorder = controller.pictureExport()->recorder();
+    ASSERT_TRUE(recorder.isRecordingPaletteAnimation());
+    const QString movie = recorder.currentFilePath();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(movie); }, 60000));
+    ASSERT_NE(recorder.progressDialog(), nullptr);
+    EXPECT_TRUE(recorder.progressDialog()->isVisible());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    EXPECT_FALSE(controller.rootView()->isEnabled());
+    QTest::mouseClick(static_cast<QWidget*>(controller.rootView()->saveImageControl), Qt::LeftButton);
+    EXPECT_TRUE(files.requests().empty()) << "the window takes no input while recording";
+
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(recorder.isRecordingPaletteAnimation());
+    EXPECT_FALSE(recorder.isWorkerRunning());
+    EXPECT_FALSE(QFile::exists(movie));
+    EXPECT_TRUE(QDir(recordings).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(controller.rootView()->isEnabled());
+    EXPECT_TRUE(alerts.presented().empty());
 }
 
 }  // namespace

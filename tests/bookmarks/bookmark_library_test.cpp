@@ -12,6 +12,7 @@
 #include "bookmarks/bookmark_library.hpp"
 #include "bookmarks/bookmark_names.hpp"
 #include "tests/bookmarks/bookmark_test_support.hpp"
+#include "tests/support/file_size_limit.hpp"
 
 namespace spiral {
 namespace {
@@ -221,6 +222,18 @@ TEST_F(BookmarkLibraryTest, WriteFailuresAreReportedAndKeepTheOldFile) {
     EXPECT_TRUE(nowhere.load().empty());
     EXPECT_EQ(nowhere.save(sampleBookmark("A")).failure, StoreFailure::writeFailed);
     EXPECT_FALSE(QFile::exists(QStringLiteral("Bookmarks.json")));
+}
+
+// The disk fills up while the store is rewritten: the saved bookmarks stay as they were.
+TEST_F(BookmarkLibraryTest, AFullDiskKeepsTheSavedBookmarks) {
+    store({"A", "B"});
+    const QByteArray before = readFileBytes(library.filePath());
+    {
+        const FileSizeLimit full(static_cast<rlim_t>(before.size()));
+        EXPECT_EQ(library.save(sampleBookmark("C")).failure, StoreFailure::writeFailed);
+    }
+    EXPECT_EQ(readFileBytes(library.filePath()), before);
+    EXPECT_EQ(fileNames(), (std::vector<std::string>{"A", "B"}));
 }
 
 }  // namespace

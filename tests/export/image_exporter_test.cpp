@@ -14,6 +14,7 @@
 #include "app/export/image_exporter.hpp"
 #include "app/export/wall_clock.hpp"
 #include "platform/alert_presenter.hpp"
+#include "tests/support/file_size_limit.hpp"
 #include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral {
@@ -90,6 +91,33 @@ TEST_F(ImageExporterTest, AFolderThatCannotBeWrittenShowsTheAlertAndLeavesNoFile
         ASSERT_TRUE(alerts_.choose(QStringLiteral("OK")));
     }
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("plain")});
+}
+
+// A picture larger than what is left on the disk: the file it would replace keeps its
+// bytes and the alert names the cause, not "Unknown error".
+TEST_F(ImageExporterTest, AFullDiskSaysSoAndKeepsTheOldFile) {
+    const QString path = dir_.filePath(QStringLiteral("picture.png"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the picture saved yesterday");
+    }
+    const QImage picture = publishedPicture(200, 120, 1.0);
+    uint32_t noise = 12345;  // incompressible, so the PNG is far larger than what is left
+    for (uint8_t& byte : bytes_) byte = static_cast<uint8_t>((noise = noise * 1664525u + 1013904223u) >> 24);
+    ASSERT_TRUE(exporter_.exportImage(picture));
+    {
+        const FileSizeLimit full(4096);
+        ASSERT_TRUE(chooser_.choose(path));
+    }
+    ASSERT_TRUE(alerts_.currentAlert().has_value());
+    EXPECT_EQ(alerts_.currentAlert()->title, QStringLiteral("Couldn't Save Image"));
+    EXPECT_EQ(alerts_.currentAlert()->message.toStdString(),
+              "“picture.png” couldn't be written: " + FileSizeLimit::cause());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the picture saved yesterday"));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("picture.png")});
 }
 
 TEST_F(ImageExporterTest, AnAnswerAfterTheExporterIsGoneIsDropped) {

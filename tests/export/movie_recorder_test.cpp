@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QPointer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -15,12 +18,14 @@
 
 #include "app/export/file_save_chooser.hpp"
 #include "app/export/movie_recorder.hpp"
+#include "app/export/recording_leftovers.hpp"
 #include "app/export/recording_progress_dialog.hpp"
 #include "engine/parallel.hpp"
 #include "platform/alert_presenter.hpp"
 #include "tests/support/scripted_alert_presenter.hpp"
 #include "platform/main_poster.hpp"
 #include "tests/export/export_fixtures.hpp"
+#include "tests/support/file_size_limit.hpp"
 
 namespace spiral {
 namespace {
@@ -119,6 +124,107 @@ TEST_F(MovieRecorderTest, QuittingWhileTheCopyIsOfferedRemovesTheMovie) {
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
 }
 
+// A finished movie waiting in "Save a copy as…".
+class MovieCopyTest : public MovieRecorderTest {
+protected:
+    void SetUp() override {
+        recorder_ = makeRecorder(fakeSinks(-1));
+        QSignalSpy finished(recorder_.get(), &MovieRecorder::recordingFinished);
+        ASSERT_TRUE(recorder_->record(false, [] { return twoToneCapture(8, 6); }, 1.0));
+        ASSERT_TRUE(waitForResult(finished));
+        ASSERT_TRUE(chooser_.isPresenting());
+        movie_ = recorder_->currentFilePath();
+        bytes_ = contents(movie_);
+        ASSERT_FALSE(bytes_.isEmpty());
+    }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<MovieRecorder> recorder_;
+    QString movie_;
+    QByteArray bytes_;
+};
+
+struct FailedCopyCase {
+    const char* name;
+    const char* destination;  // below the test folder
+    bool fullDisk;
+    const char* cause;        // empty: the system's text for a full disk
+};
+
+void PrintTo(const FailedCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class MovieCopyFailure : public MovieCopyTest, public ::testing::WithParamInterface<FailedCopyCase> {};
+
+TEST_P(MovieCopyFailure, KeepsTheMovieSaysWhyAndOffersTheDialogAgain) {
+    const FailedCopyCase& c = GetParam();
+    {
+        std::optional<FileSizeLimit> full;
+        if (c.fullDisk) full.emplace(4);
+        ASSERT_TRUE(chooser_.choose(dir_.filePath(QString::fromUtf8(c.destination))));
+    }
+    EXPECT_EQ(contents(movie_), bytes_) << "the recording is kept";
+    ASSERT_TRUE(alerts_.currentAlert().has_value());
+    EXPECT_EQ(alerts_.currentAlert()->title, QStringLiteral("Couldn't Save Movie"));
+    const std::string cause = *c.cause ? c.cause : FileSizeLimit::cause();
+    EXPECT_EQ(alerts_.currentAlert()->message.toStdString(),
+              "“" + QFileInfo(QString::fromUtf8(c.destination)).fileName().toStdString() +
+                  "” couldn't be written: " + cause);
+    EXPECT_FALSE(chooser_.isPresenting()) << "the dialog comes back once the message is read";
+
+    ASSERT_TRUE(alerts_.choose(QStringLiteral("OK")));
+    ASSERT_TRUE(chooser_.current().has_value());
+    EXPECT_EQ(chooser_.current()->caption, QStringLiteral("Save a copy as…"));
+    EXPECT_EQ(QFileInfo(chooser_.current()->suggestedPath).fileName(), QFileInfo(movie_).fileName());
+    const QString copy = dir_.filePath(QStringLiteral("kept.mov"));
+    ASSERT_TRUE(chooser_.choose(copy));
+    EXPECT_EQ(contents(copy), bytes_);
+    EXPECT_FALSE(QFile::exists(movie_)) << "copied at last: the recording goes";
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MovieCopyFailure,
+                         ::testing::Values(FailedCopyCase{"full_disk", "out.mov", true, ""},
+                                           FailedCopyCase{"missing_folder", "gone/out.mov", false,
+                                                          "No such file or directory"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Whatever path names the recording itself, saving onto it keeps it: now, on quitting,
+// and at the next start's sweep.
+struct SelfCopyCase {
+    const char* name;
+    QString (*spell)(const QString& movie, const QString& testFolder);
+};
+
+void PrintTo(const SelfCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class MovieCopyOntoItself : public MovieCopyTest, public ::testing::WithParamInterface<SelfCopyCase> {};
+
+TEST_P(MovieCopyOntoItself, KeepsTheFile) {
+    ASSERT_TRUE(chooser_.choose(GetParam().spell(movie_, dir_.path())));
+    EXPECT_TRUE(alerts_.presented().empty());
+    EXPECT_EQ(contents(movie_), bytes_);
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(removeLeftoverRecordings(temporaryFolder()), 0);
+    EXPECT_EQ(contents(movie_), bytes_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, MovieCopyOntoItself,
+    ::testing::Values(SelfCopyCase{"same_path", [](const QString& movie, const QString&) { return movie; }},
+                      SelfCopyCase{"dot_dot", [](const QString& movie, const QString&) {
+                                       const QFileInfo file(movie);
+                                       return file.absolutePath() + QStringLiteral("/../recordings/") + file.fileName();
+                                   }},
+                      SelfCopyCase{"linked_folder", [](const QString& movie, const QString& folder) {
+                                       const QString link = QDir(folder).filePath(QStringLiteral("link"));
+                                       QFile::link(QFileInfo(movie).absolutePath(), link);
+                                       return link + QLatin1Char('/') + QFileInfo(movie).fileName();
+                                   }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 struct RefusalCase {
     const char* name;
     bool renderInFlight;
@@ -166,6 +272,7 @@ struct FailureCase {
     bool mismatchedRecords;
     bool unwritableFolder;
     int sinkFailsAt;  // < 0: the real writer
+    const char* cause = "";  // when the file itself could not be written
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -197,7 +304,9 @@ TEST_P(MovieRecorderFailure, ShowsTheAlertAndLeavesNoFile) {
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
     ASSERT_EQ(alerts_.presented().size(), 1u);
     EXPECT_EQ(alerts_.presented().front().title, QStringLiteral("Couldn't Record"));
-    EXPECT_EQ(alerts_.presented().front().message, QStringLiteral("The palette animation couldn't be created."));
+    const std::string cause = *c.cause ? std::string(": ") + c.cause : std::string();
+    EXPECT_EQ(alerts_.presented().front().message.toStdString(),
+              "The palette animation couldn't be created" + cause + ".");
     EXPECT_FALSE(chooser_.isPresenting());
     EXPECT_FALSE(recorder->isRecordingPaletteAnimation());
     EXPECT_FALSE(recorder->isWorkerRunning());
@@ -210,9 +319,27 @@ TEST_P(MovieRecorderFailure, ShowsTheAlertAndLeavesNoFile) {
 INSTANTIATE_TEST_SUITE_P(Cases, MovieRecorderFailure,
                          ::testing::Values(FailureCase{"one_pixel_wide", 1, 48, false, false, -1},
                                            FailureCase{"record_count_mismatch", 64, 48, true, false, -1},
-                                           FailureCase{"unwritable_folder", 64, 48, false, true, -1},
+                                           FailureCase{"unwritable_folder", 64, 48, false, true, -1, "Not a directory"},
                                            FailureCase{"sink_fails_at_frame_5", 64, 48, false, false, 5}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The disk fills up while the movie is written: the message says so, and nothing stays.
+TEST_F(MovieRecorderTest, AFullDiskNamesTheCauseAndLeavesNoFile) {
+    auto recorder = makeRecorder();
+    QSignalSpy finished(recorder.get(), &MovieRecorder::recordingFinished);
+    {
+        const FileSizeLimit full(64);
+        ASSERT_TRUE(recorder->record(false, [] { return twoToneCapture(64, 48); }, 1.0));
+        ASSERT_TRUE(waitForResult(finished));
+    }
+    EXPECT_FALSE(finished.front().at(0).toBool());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(',').toStdString();
+    ASSERT_EQ(alerts_.presented().size(), 1u);
+    EXPECT_EQ(alerts_.presented().front().title, QStringLiteral("Couldn't Record"));
+    EXPECT_EQ(alerts_.presented().front().message.toStdString(),
+              "The palette animation couldn't be created: " + FileSizeLimit::cause() + ".");
+    EXPECT_FALSE(chooser_.isPresenting());
+}
 
 // Quitting, or the owner going away, in the middle of a long recording.
 struct StopCase {
@@ -247,6 +374,35 @@ TEST_P(MovieRecorderStop, JoinsTheWorkerAndRemovesThePartialFile) {
     EXPECT_EQ(finished.count(), 0);
     EXPECT_TRUE(alerts_.presented().empty());
     EXPECT_FALSE(chooser_.isPresenting());
+}
+
+// Takes the application's quit requests after everyone else has seen them, so the test
+// process itself never starts quitting.
+class QuitSwallower final : public QObject {
+public:
+    QuitSwallower() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Quit; }
+};
+
+// A request to quit (the last window closing, the session ending) asks every window to
+// close first; the progress dialog refuses, so the recording is stopped before that.
+TEST_F(MovieRecorderTest, ARequestToQuitStopsTheRecordingSoItCanGoThrough) {
+    const QuitSwallower swallower;  // installed first, so it runs after the recorder's filter
+    auto recorder = makeRecorder(fakeSinks(-1, 5ms));
+    QSignalSpy progress(recorder.get(), &MovieRecorder::progressChanged);
+    ASSERT_TRUE(recorder->record(false, [] { return twoToneCapture(16, 12); }, 0.02));  // 1500 frames
+    const QString path = recorder->currentFilePath();
+    const QPointer<RecordingProgressDialog> dialog = recorder->progressDialog();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress.count() > 0; }, kPatienceMs));
+    ASSERT_TRUE(dialog && dialog->isVisible());
+
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_FALSE(recorder->isRecordingPaletteAnimation());
+    EXPECT_FALSE(recorder->isWorkerRunning());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible()) << "nothing is left to refuse the quit";
+    EXPECT_TRUE(alerts_.presented().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MovieRecorderStop,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -10,12 +11,18 @@
 namespace spiral {
 namespace {
 
-TEST(RecordingProgressDialog, OnlyFinishClosesIt) {
+// It blocks the window's contents as a modal dialog would, yet nothing is modal, so the
+// platform still delivers a close request for the window.
+TEST(RecordingProgressDialog, OnlyFinishClosesItAndTheWindowStaysClosable) {
     QWidget window;
+    auto* content = new QWidget(&window);
     window.show();
-    QPointer<RecordingProgressDialog> dialog = new RecordingProgressDialog(&window);
-    dialog->open();
-    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    QPointer<RecordingProgressDialog> dialog = new RecordingProgressDialog(&window, content);
+    dialog->show();
+    EXPECT_TRUE(dialog->isWindow());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    EXPECT_FALSE(content->isEnabled());
+    EXPECT_TRUE(dialog->isEnabled());
     EXPECT_TRUE(dialog->findChildren<QAbstractButton*>().isEmpty()) << "no cancel";
 
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -30,6 +37,7 @@ TEST(RecordingProgressDialog, OnlyFinishClosesIt) {
 
     dialog->finish();
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(content->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
 }

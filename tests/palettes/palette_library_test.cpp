@@ -9,6 +9,7 @@
 
 #include "palette_test_support.hpp"
 #include "palettes/palette_library.hpp"
+#include "tests/support/file_size_limit.hpp"
 
 namespace spiral {
 namespace {
@@ -210,6 +211,77 @@ TEST_F(PaletteStore, UpperCaseExtensionCanBeRenamedRemovedAndShared) {
     putUserFile(QStringLiteral("Fire.MAP"), PaletteLibrary::mapText(rampColors()));
     ASSERT_TRUE(library_.save(QStringLiteral("Fire"), rampColors(9)));
     EXPECT_EQ(userFiles(), QStringList{QStringLiteral("Fire.MAP")});
+}
+
+// The disk fills up while a palette is saved over: its old colours stay.
+TEST_F(PaletteStore, AFullDiskKeepsTheOldFile) {
+    ASSERT_TRUE(library_.save(QStringLiteral("Fire"), rampColors(1)));
+    const QByteArray before = readBytes(userFile(QStringLiteral("Fire.map")));
+    {
+        const FileSizeLimit full(1024);
+        EXPECT_FALSE(library_.save(QStringLiteral("Fire"), rampColors(2)));
+    }
+    EXPECT_EQ(readBytes(userFile(QStringLiteral("Fire.map"))), before);
+    EXPECT_EQ(userFiles(), QStringList{QStringLiteral("Fire.map")});
+}
+
+// A palette whose name or file name reaches out of the folder (a damaged list, a hostile
+// caller): remove, rename and path never touch the file it points at.
+struct HostilePaletteCase {
+    const char* name;
+    const char* paletteName;
+    const char* fileName;
+    const char* victim;  // below the folder of the palettes folder
+};
+
+void PrintTo(const HostilePaletteCase& c, std::ostream* os) { *os << c.name; }
+
+class HostilePaletteNames : public PaletteStore, public testing::WithParamInterface<HostilePaletteCase> {};
+
+TEST_P(HostilePaletteNames, LeaveTheFileTheyPointAtAlone) {
+    const HostilePaletteCase& c = GetParam();
+    const QString victim = QDir(root_.filePath(QStringLiteral("data"))).filePath(QString::fromUtf8(c.victim));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(victim).absolutePath()));
+    const QByteArray bytes = PaletteLibrary::mapText(rampColors(3));
+    ASSERT_TRUE(writeBytes(victim, bytes));
+    const SavedPalette hostile{QString::fromUtf8(c.paletteName), rampColors(), false, QString::fromUtf8(c.fileName)};
+
+    EXPECT_FALSE(library_.filePath(hostile).has_value());
+    EXPECT_FALSE(library_.rename(hostile, QStringLiteral("Moved")).has_value());
+    library_.remove(hostile);
+
+    EXPECT_EQ(readBytes(victim), bytes);
+    EXPECT_FALSE(QFileInfo::exists(userFile(QStringLiteral("Moved.map"))));
+    EXPECT_TRUE(userFiles().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostilePaletteNames,
+    testing::Values(HostilePaletteCase{"parent_file_name", "victim", "../victim.map", "victim.map"},
+                    HostilePaletteCase{"sub_folder_file_name", "b", "a/b.map", "Palettes/a/b.map"},
+                    HostilePaletteCase{"parent_name_without_file_name", "../victim", "", "victim.map"},
+                    HostilePaletteCase{"absolute_file_name", "victim", "/victim.map", "victim.map"}),
+    [](const testing::TestParamInfo<HostilePaletteCase>& row) { return std::string(row.param.name); });
+
+// A link in the folder to a real map elsewhere holds its name; saving over it, or
+// renaming onto it, never writes through it.
+TEST_F(PaletteStore, ALinkToAMapOutsideIsNeverWrittenThrough) {
+    const QString outside = root_.filePath(QStringLiteral("outside.map"));
+    const QByteArray bytes = PaletteLibrary::mapText(rampColors(4));
+    ASSERT_TRUE(writeBytes(outside, bytes));
+    library_.userPalettesDirectory();
+    ASSERT_TRUE(QFile::link(outside, userFile(QStringLiteral("Fire.map"))));
+    const std::optional<SavedPalette> ember = library_.save(QStringLiteral("Ember"), rampColors(5));
+    ASSERT_TRUE(ember.has_value());
+
+    EXPECT_FALSE(library_.save(QStringLiteral("Fire"), rampColors(6)));
+    EXPECT_EQ(library_.lastFailure(), PaletteLibrary::Failure::unreadableFileInTheWay);
+    EXPECT_FALSE(library_.saveIfNameFree(rampColors(6), QStringLiteral("Fire")));
+    EXPECT_FALSE(library_.rename(*ember, QStringLiteral("Fire")));
+
+    EXPECT_EQ(readBytes(outside), bytes);
+    EXPECT_TRUE(QFileInfo(userFile(QStringLiteral("Fire.map"))).isSymLink());
+    EXPECT_EQ(readBytes(userFile(QStringLiteral("Ember.map"))), PaletteLibrary::mapText(rampColors(5)));
 }
 
 TEST_F(PaletteStore, RemoveOfAMissingNameDoesNothing) {
