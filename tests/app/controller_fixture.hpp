@@ -79,6 +79,7 @@ protected:
                                     [this] { return microphone.makeCapture(); }, bookmarksDir.path(), shareSheet(),
                                     paletteDir.path(), &filePicker};
         services.onlineLibraryRoot = onlineLibraryRoot();
+        services.wrapPoster = posterWrapper();
         controller = std::make_unique<ObservedController>(std::move(services));
     }
 
@@ -87,6 +88,8 @@ protected:
     QString recordingFolder() const { return exportDir.filePath(QStringLiteral("recordings")); }
     // How links are offered; null gives the real dialog. A test records them instead.
     virtual LinkShareSheet* shareSheet() { return nullptr; }
+    // Wraps the controller's poster; none by default.
+    virtual std::function<MainPoster(MainPoster)> posterWrapper() { return nullptr; }
     // Where the online libraries live; by default nowhere a test could reach (never asked).
     virtual std::optional<QUrl> onlineLibraryRoot() { return QUrl(QStringLiteral("http://127.0.0.1:9/")); }
 
