@@ -169,8 +169,8 @@ public:
     // A fresh render of the current viewport; nothing without buffers.
     void render();
     // Repaints both pictures from their stored data, at once; also owes one more
-    // recolour to a render in flight.
-    void recolor();
+    // recolour to a render in flight. (Virtual so a test can count the recolours.)
+    virtual void recolor();
     // A new 256-colour palette in the current mode, then recolour.
     void regeneratePalette();
     // A Julia picture for the current centre; nothing without Julia buffers. (Virtual so a

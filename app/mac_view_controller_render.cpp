@@ -13,6 +13,7 @@ void MacViewController::render() {
 
     if (!coordinator_->start(renderInputsFrom(state_, view.bufferWidth(), view.bufferHeight()))) return;
     state_.render.isRendering = true;
+    state_.sound.paintedOutputs = state_.sound.outputs();
 }
 
 void MacViewController::storeRow(const RenderedRow& row) {
@@ -64,7 +65,8 @@ void MacViewController::recolor() {
     if (state_.render.isRendering) state_.render.recolorAfterRender = true;
 
     const ColoringState& coloring = state_.coloring;
-    const SoundState& sound = state_.sound;
+    SoundState& sound = state_.sound;
+    sound.paintedOutputs = sound.outputs();
     MandelbrotView& view = *mandelbrotView_;
     PixelBuffers& buffers = view.buffers();
     if (buffers.pixelBytes() != nullptr && buffers.pixelData() != nullptr) {

@@ -22,11 +22,6 @@ namespace {
 // How often a waiting consent question looks whether the alerts are free.
 constexpr std::chrono::milliseconds kAlertPoll{150};
 
-SoundOutputs outputsOf(const SoundState& sound) {
-    return SoundOutputs{sound.soundVolumeDisplacement, sound.soundHueAnchorShift, sound.soundGlowIntensity,
-                        sound.soundReliefDramaBoost};
-}
-
 void writeOutputs(SoundState& sound, const SoundOutputs& outputs) {
     sound.soundVolumeDisplacement = outputs.soundVolumeDisplacement;
     sound.soundHueAnchorShift = outputs.soundHueAnchorShift;
@@ -42,7 +37,7 @@ SoundSwitchState switchStateOf(const ExplorerState& state) {
                             state.coloring.paletteMode,
                             state.sound.soundGlowStateBeforeSound,
                             state.sound.soundReliefStateBeforeSound,
-                            outputsOf(state.sound)};
+                            state.sound.outputs()};
 }
 
 void writeSwitchState(ExplorerState& state, const SoundSwitchState& sw) {
@@ -141,8 +136,10 @@ void SoundReactiveMode::cancelPendingRequest() {
 
 void SoundReactiveMode::applyFrame(double dt) {
     SoundState& sound = controller_.state().sound;
-    writeOutputs(sound, stepSoundOutputs(outputsOf(sound), analyzer_->latest(), sound.soundTuning, dt));
-    controller_.recolor();
+    writeOutputs(sound, stepSoundOutputs(sound.outputs(), analyzer_->latest(), sound.soundTuning, dt));
+    // Eased outputs creep toward rest long after the sound has gone: the pictures follow
+    // only moves that show, and a quiet room costs no recolour.
+    if (soundOutputsMovedVisibly(sound.paintedOutputs, sound.outputs())) controller_.recolor();
 }
 
 void SoundReactiveMode::installInterruptionHandler() {

@@ -41,7 +41,8 @@ public:
     // was given before; otherwise the question waits until no other alert is up (the
     // link's own "save it?" prompt comes first), so neither is lost.
     void requestOnWhenFree();
-    // One tick of the mapping, dt seconds since the previous one; then a recolour.
+    // One tick of the mapping, dt seconds since the previous one; then a recolour when
+    // the outputs have moved visibly since the pictures were last coloured.
     void applyFrame(double dt);
     // From the end of the window's build: a lost microphone switches the mode off
     // and says so.

@@ -38,6 +38,7 @@ public:
     std::vector<uint64_t> storedGenerations;  // one per stored row
     int finishedRenders = 0;                  // readout updates: one per finished render
     int juliaRequests = 0;
+    int recolours = 0;
 
     void storeRow(const RenderedRow& row) override {
         storedGenerations.push_back(row.generation);
@@ -46,6 +47,10 @@ public:
     void updateHUD(double renderTime) override {
         ++finishedRenders;
         MacViewController::updateHUD(renderTime);
+    }
+    void recolor() override {
+        ++recolours;
+        MacViewController::recolor();
     }
     void renderJulia() override {
         ++juliaRequests;
