@@ -20,6 +20,7 @@
 #include "engine/relief.hpp"
 #include "engine/shading.hpp"
 #include "platform/scheduler.hpp"
+#include "sound/sound_mapping.hpp"
 #include "tuning/sound_tuning.hpp"
 
 namespace spiral {
@@ -124,8 +125,15 @@ struct SoundState {
     double soundGlowIntensity = 1.0;       // glow gain from treble, 1 neutral
     double soundReliefDramaBoost = 0.0;    // added to the relief drama from bass
 
+    // What the pictures were last coloured with (a recolour, or the start of a render):
+    // a sound tick recolours only once the outputs have moved visibly away from it.
+    SoundOutputs paintedOutputs;
+
     // soundHueAnchorShift + soundVolumeDisplacement, as every colouring takes it.
     double soundPhase() const { return soundHueAnchorShift + soundVolumeDisplacement; }
+    SoundOutputs outputs() const {
+        return SoundOutputs{soundVolumeDisplacement, soundHueAnchorShift, soundGlowIntensity, soundReliefDramaBoost};
+    }
     void setOutputsAtRest() {
         soundVolumeDisplacement = 0.0;
         soundHueAnchorShift = 0.0;

@@ -24,6 +24,7 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     mandelbrotView_ = new MandelbrotView(services_.scheduler);
     juliaView_ = new JuliaView();
     poster_ = makeMainPoster(this);
+    if (services_.wrapPoster) poster_ = services_.wrapPoster(std::move(poster_));
     coordinator_ = std::make_unique<RenderCoordinator>(services_.executor, poster_, *this);
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);

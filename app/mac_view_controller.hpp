@@ -117,6 +117,9 @@ struct ControllerServices {
     FilePicker* filePicker = nullptr;
     // The online libraries' root for this run (--library-url); absent: the settings or the default.
     std::optional<QUrl> onlineLibraryRoot = std::nullopt;
+    // Wraps the poster that brings background results to the GUI thread (tests make it fail
+    // as a queue out of memory would); null: the poster as it is.
+    std::function<MainPoster(MainPoster)> wrapPoster = nullptr;
 };
 
 class MacViewController : public QObject, public RenderObserver {
@@ -166,8 +169,8 @@ public:
     // A fresh render of the current viewport; nothing without buffers.
     void render();
     // Repaints both pictures from their stored data, at once; also owes one more
-    // recolour to a render in flight.
-    void recolor();
+    // recolour to a render in flight. (Virtual so a test can count the recolours.)
+    virtual void recolor();
     // A new 256-colour palette in the current mode, then recolour.
     void regeneratePalette();
     // A Julia picture for the current centre; nothing without Julia buffers. (Virtual so a
@@ -394,6 +397,9 @@ public:
     // the end of rendering (with a recolour still owed), the readout, the Julia picture of
     // the new centre, the next auto step.
     void finished(const RenderSummary& summary) override;
+    // A render worker failed: the rows so far stay on screen, rendering ends (with a
+    // recolour still owed) and the failure is shown once.
+    void failed(const JobFailure& failure) override;
     // The readout of a finished render that took `renderTime` seconds. (Virtual so a test
     // can count finished renders.)
     virtual void updateHUD(double renderTime);
@@ -406,12 +412,15 @@ private:
     void wireChromeControls();
     void runLayoutPass();
     void reportBufferFailure();
+    // A background job's failure: out of memory as for the buffers, anything else by its text.
+    void reportJobFailure(const JobFailure& failure);
     // Steps of the render's finish (see finished()).
     void finishRelief(const RenderSnapshot& snapshot);
     void handOverImage();
     void endRendering();
     void handleShareLink(const std::string& url);
     void applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu);
+    void applyJuliaFailure(const JuliaRequest& request, const JobFailure& failure);
     // Lights the Mandelbrot picture in place with the stored light and this drama.
     void lightPicture(float drama);
     // Puts the unlit copy back, lights and shows it; nothing without relief data.
@@ -480,7 +489,7 @@ private:
     bool hasAppeared_ = false;
     bool inLayoutPass_ = false;
     bool layoutPassAgain_ = false;
-    bool bufferFailureShown_ = false;  // one message per run of failed allocations
+    bool bufferFailureShown_ = false;  // one message per run of failed allocations (buffers or jobs)
 
     // --- Components (see app/components/); made in the constructor, gone before the state.
     std::unique_ptr<AutoExploration> autoExploration_;

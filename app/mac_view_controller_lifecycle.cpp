@@ -180,4 +180,21 @@ void MacViewController::reportBufferFailure() {
         QString()});
 }
 
+void MacViewController::reportJobFailure(const JobFailure& failure) {
+    if (failure.outOfMemory) {
+        reportBufferFailure();
+        return;
+    }
+    // Any other failure would most likely come back with every render: said once too.
+    if (bufferFailureShown_) return;
+    bufferFailureShown_ = true;
+    QString message = QStringLiteral("The picture could not be computed");
+    message += failure.what.empty() ? QStringLiteral(".")
+                                    : QStringLiteral(": ") + QString::fromStdString(failure.what) + QLatin1Char('.');
+    services_.alerts.present(Alert{QStringLiteral("Picture Not Finished"),
+                                   message,
+                                   {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}},
+                                   QString()});
+}
+
 }  // namespace spiral

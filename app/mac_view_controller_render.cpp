@@ -13,6 +13,7 @@ void MacViewController::render() {
 
     if (!coordinator_->start(renderInputsFrom(state_, view.bufferWidth(), view.bufferHeight()))) return;
     state_.render.isRendering = true;
+    state_.sound.paintedOutputs = state_.sound.outputs();
 }
 
 void MacViewController::storeRow(const RenderedRow& row) {
@@ -41,6 +42,13 @@ void MacViewController::finished(const RenderSummary& summary) {
     scheduleAutoStep();
 }
 
+void MacViewController::failed(const JobFailure& failure) {
+    mandelbrotView_->publishImage();
+    endRendering();
+    // No readout, Julia picture or auto step: they follow a finished picture only.
+    reportJobFailure(failure);
+}
+
 void MacViewController::handOverImage() { mandelbrotView_->handOverImage(); }
 
 void MacViewController::endRendering() {
@@ -57,7 +65,8 @@ void MacViewController::recolor() {
     if (state_.render.isRendering) state_.render.recolorAfterRender = true;
 
     const ColoringState& coloring = state_.coloring;
-    const SoundState& sound = state_.sound;
+    SoundState& sound = state_.sound;
+    sound.paintedOutputs = sound.outputs();
     MandelbrotView& view = *mandelbrotView_;
     PixelBuffers& buffers = view.buffers();
     if (buffers.pixelBytes() != nullptr && buffers.pixelData() != nullptr) {
@@ -108,12 +117,19 @@ void MacViewController::renderJulia() {
     if (!request) return;
     // The poster runs `done` only while this controller is alive.
     startJuliaJob(services_.executor, poster_, std::move(*request), picture.currentGeneration(),
-                  [this](JuliaRequest done, std::vector<float> nu) { applyJuliaResult(done, nu); });
+                  [this](JuliaRequest done, std::vector<float> nu) { applyJuliaResult(done, nu); },
+                  [this](const JuliaRequest& done, const JobFailure& failure) { applyJuliaFailure(done, failure); });
 }
 
 void MacViewController::applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu) {
     if (!juliaView_) return;
     if (juliaView_->picture().applyRender(request, nu, &services_.executor)) juliaView_->publishImage();
+}
+
+void MacViewController::applyJuliaFailure(const JuliaRequest& request, const JobFailure& failure) {
+    // A superseded request's failure says nothing about the picture asked for now.
+    if (!juliaView_ || request.generation != juliaView_->picture().recomputeGeneration()) return;
+    reportJobFailure(failure);
 }
 
 void MacViewController::applyReliefLightLive() {

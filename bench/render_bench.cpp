@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include <tbb/info.h>
 #include <tbb/parallel_for.h>
 
 #include "bench/reference_views.hpp"
@@ -114,6 +116,45 @@ void renderView(benchmark::State& state, const reference::ReferenceView& view, i
         benchmark::Counter(static_cast<double>(iterations) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["maxIterations"] = ceiling;
 }
+
+// The time of one Executor::enqueue from the owning thread while a deep render (seahorse,
+// every thread) holds every slot of the background arena: what a Julia request asked for
+// during a window resize costs the GUI thread. Manual time: only the submit call counts.
+void submitDuringRender(benchmark::State& state) {
+    const reference::ReferenceView& view = reference::kReferenceViews[1];
+    const RenderSnapshot snapshot = makeRenderSnapshot(inputsFor(view), 1, Clock::time_point{});
+    // One thread per processor this program may use (the benchmark cores, under taskset).
+    Executor executor(tbb::info::default_concurrency());
+    std::atomic<int> rowsDone{0};
+    std::atomic<bool> stop{false};
+    executor.enqueue([&] {
+        executor.parallelRowsBackground(snapshot.height, [&](int j) {
+            if (stop.load(std::memory_order_relaxed)) return;
+            benchmark::DoNotOptimize(renderRow(snapshot, j));
+            rowsDone.fetch_add(1, std::memory_order_relaxed);
+        });
+    });
+    // Every thread has taken a row.
+    while (rowsDone.load() < executor.threadCount()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    std::atomic<int> ran{0};
+    double longest = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        executor.enqueue([&ran] { ran.fetch_add(1, std::memory_order_relaxed); });
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        longest = std::max(longest, seconds);
+        state.SetIterationTime(seconds);
+    }
+    // Only submits made while the render ran count: 1 when it was still running at the end.
+    state.counters["render_busy"] = rowsDone.load() < snapshot.height ? 1 : 0;
+    state.counters["longest_us"] = longest * 1e6;
+    stop = true;
+    executor.waitIdle();
+    benchmark::DoNotOptimize(ran.load());
+}
+BENCHMARK(submitDuringRender)->Name("BM_SubmitDuringRender")->UseManualTime()->Iterations(50)->Unit(
+    benchmark::kMicrosecond);
 
 const bool registered = [] {
     const int all = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

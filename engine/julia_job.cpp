@@ -114,19 +114,30 @@ PixelDataSnapshot JuliaPicture::extendedDataSnapshot() const {
 
 void startJuliaJob(Executor& executor, MainPoster poster, JuliaRequest request,
                    std::shared_ptr<const std::atomic<uint64_t>> current,
-                   std::function<void(JuliaRequest, std::vector<float>)> done, KernelPath path) {
+                   std::function<void(JuliaRequest, std::vector<float>)> done,
+                   std::function<void(const JuliaRequest&, const JobFailure&)> failed, KernelPath path) {
     if (request.width <= 0 || request.height <= 0) return;
     executor.enqueue([executor = &executor, poster = std::move(poster),
                       request = std::make_shared<JuliaRequest>(std::move(request)), current = std::move(current),
-                      done = std::move(done), path] {
-        const size_t count = static_cast<size_t>(request->width) * static_cast<size_t>(request->height);
-        auto nu = std::make_shared<std::vector<float>>(count, 0.0f);
-        executor->parallelRowsBackground(request->height, [&](int j) {
-            if (current && current->load(std::memory_order_acquire) != request->generation) return;
-            juliaRenderRow(*request, j, nu->data(), path);
-        });
-        // A stale result is posted all the same: applying it drops it on the owning thread.
-        poster([request, nu, done] { done(std::move(*request), std::move(*nu)); });
+                      done = std::move(done), failed = std::move(failed), path] {
+        try {
+            const size_t count = static_cast<size_t>(request->width) * static_cast<size_t>(request->height);
+            auto nu = std::make_shared<std::vector<float>>(count, 0.0f);
+            executor->parallelRowsBackground(request->height, [&](int j) {
+                if (current && current->load(std::memory_order_acquire) != request->generation) return;
+                juliaRenderRow(*request, j, nu->data(), path);
+            });
+            // A stale result is posted all the same: applying it drops it on the owning thread.
+            poster([request, nu, done] { done(std::move(*request), std::move(*nu)); });
+        } catch (...) {
+            if (!failed) return;
+            const JobFailure failure = currentJobFailure();
+            try {
+                poster([request, failure, failed] { failed(*request, failure); });
+            } catch (...) {
+                // Not even the message could be posted: this picture is simply not updated.
+            }
+        }
     });
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/coloring.hpp"
+#include "engine/job_failure.hpp"
 #include "engine/kernels.hpp"
 #include "engine/parallel.hpp"
 #include "engine/pixel_buffers.hpp"
@@ -87,10 +88,12 @@ private:
 };
 
 // Runs a request in the background: rows in parallel (skipped once `current` no
-// longer equals the request's generation), then posts `done` with the counts.
+// longer equals the request's generation), then posts `done` with the counts. A job
+// that fails (out of memory for the counts, say) posts `failed` instead, when given.
 void startJuliaJob(Executor& executor, MainPoster poster, JuliaRequest request,
                    std::shared_ptr<const std::atomic<uint64_t>> current,
                    std::function<void(JuliaRequest, std::vector<float>)> done,
+                   std::function<void(const JuliaRequest&, const JobFailure&)> failed = {},
                    KernelPath path = KernelPath::automatic);
 
 }  // namespace spiral

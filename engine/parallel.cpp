@@ -1,5 +1,7 @@
 #include "engine/parallel.hpp"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include <tbb/blocked_range.h>
@@ -8,7 +10,6 @@
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
-#include <tbb/task_group.h>
 
 namespace spiral {
 
@@ -30,7 +31,15 @@ struct Executor::Impl {
     std::unique_ptr<tbb::global_control> pool;
     tbb::task_arena background;
     tbb::task_arena interactive;
-    tbb::task_group jobs;
+    // Jobs enqueued and not yet ended; waitIdle() waits for zero.
+    std::mutex mutex;
+    std::condition_variable idle;
+    int pending = 0;
+
+    void jobEnded() {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (--pending == 0) idle.notify_all();
+    }
 
     explicit Impl(int n)
         : threads(n),
@@ -66,9 +75,28 @@ Executor::~Executor() { waitIdle(); }
 int Executor::threadCount() const { return impl_->threads; }
 
 void Executor::enqueue(std::function<void()> job) {
-    impl_->background.execute([this, job = std::move(job)]() mutable {
-        impl_->jobs.run([job = std::move(job)] { job(); });
-    });
+    {
+        const std::lock_guard<std::mutex> lock(impl_->mutex);
+        ++impl_->pending;
+    }
+    // enqueue, never execute: execute waits for a free slot of the arena, and while a
+    // render fills every slot the caller (the GUI thread) would wait for a row to end.
+    // Enqueued jobs are taken first-in first-out by threads that run out of rows, as
+    // execute's delegated jobs were.
+    try {
+        impl_->background.enqueue([impl = impl_.get(), job = std::move(job)] {
+            try {
+                job();
+            } catch (...) {
+                // A job reports its own failures; one that still throws ends here, never the
+                // program (nothing may leave an enqueued task).
+            }
+            impl->jobEnded();
+        });
+    } catch (...) {
+        impl_->jobEnded();
+        throw;
+    }
 }
 
 void Executor::parallelRowsBackground(int count, const std::function<void(int)>& body) { rows(count, body); }
@@ -83,7 +111,8 @@ void Executor::parallelRowsBlocking(int count, const std::function<void(int)>& b
 }
 
 void Executor::waitIdle() {
-    impl_->background.execute([this] { impl_->jobs.wait(); });
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    impl_->idle.wait(lock, [this] { return impl_->pending == 0; });
 }
 
 }  // namespace spiral

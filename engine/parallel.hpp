@@ -22,13 +22,15 @@ public:
 
     int threadCount() const;
 
-    // Runs job in the background arena; returns at once.
+    // Runs job in the background arena; returns at once, however busy the arena is.
+    // A job catches its own failures: an exception that leaves it is dropped.
     void enqueue(std::function<void()> job);
     // From inside a background job: rows 0..count-1 in parallel, grain 1, dynamic.
     void parallelRowsBackground(int count, const std::function<void(int)>& body);
     // From the GUI thread: rows 0..count-1 in parallel; returns when all are done.
     void parallelRowsBlocking(int count, const std::function<void(int)>& body);
-    // Waits until every enqueued job has ended.
+    // Waits until every enqueued job has ended (never from inside a job). Only
+    // shutdown and tests wait; the GUI thread does not otherwise.
     void waitIdle();
 
 private:

@@ -170,31 +170,52 @@ std::shared_ptr<const RenderSnapshot> RenderCoordinator::start(const RenderInput
                 for (RenderedRow& row : *rows) buffers->give(std::move(row));
             });
         };
-        RowOutbox outbox(snapshot->height, interval, kRowBatchRows, send);
-        const std::function<void()> poll = [&outbox] { outbox.poll(); };
-        executor->parallelRowsBackground(snapshot->height, [&](int j) {
-            // A newer render (or the coordinator's end) makes this row's work useless.
-            if (current->load(std::memory_order_acquire) != snapshot->generation) return;
-            // A mirrored row is delivered by its partner's job, as a copy.
-            if (!computesRow(*snapshot, j)) return;
-            RenderedRow row = renderRow(*snapshot, j, path, poll, buffers->take(snapshot->width));
-            const int mirror = j < static_cast<int>(snapshot->mirrorRows.size()) ? snapshot->mirrorRows[j] : -1;
-            if (mirror < 0) {
+        try {
+            RowOutbox outbox(snapshot->height, interval, kRowBatchRows, send);
+            const std::function<void()> poll = [&outbox] { outbox.poll(); };
+            executor->parallelRowsBackground(snapshot->height, [&](int j) {
+                // A newer render (or the coordinator's end) makes this row's work useless.
+                if (current->load(std::memory_order_acquire) != snapshot->generation) return;
+                // A mirrored row is delivered by its partner's job, as a copy.
+                if (!computesRow(*snapshot, j)) return;
+                RenderedRow row = renderRow(*snapshot, j, path, poll, buffers->take(snapshot->width));
+                const int mirror = j < static_cast<int>(snapshot->mirrorRows.size()) ? snapshot->mirrorRows[j] : -1;
+                if (mirror < 0) {
+                    outbox.add(std::move(row));
+                    return;
+                }
+                RenderedRow copy = buffers->take(snapshot->width);
+                copy.rgba = row.rgba;  // same sizes: copied within the kept buffers
+                copy.data = row.data;
+                copy.row = mirror;
+                copy.generation = row.generation;
                 outbox.add(std::move(row));
-                return;
+                outbox.add(std::move(copy));
+            });
+            // Rows of a superseded render never complete the count; they are dropped on arrival.
+            outbox.flush();
+        } catch (...) {
+            // A failed row has cancelled the others; the owner ends the render. Posted
+            // after every row already sent, so it arrives after them.
+            const JobFailure failure = currentJobFailure();
+            try {
+                poster([state, failure, generation = snapshot->generation] {
+                    if (auto s = state.lock()) s->owner->renderFailed(generation, failure);
+                });
+            } catch (...) {
+                // Not even the message could be posted; the render stays unfinished.
             }
-            RenderedRow copy = buffers->take(snapshot->width);
-            copy.rgba = row.rgba;  // same sizes: copied within the kept buffers
-            copy.data = row.data;
-            copy.row = mirror;
-            copy.generation = row.generation;
-            outbox.add(std::move(row));
-            outbox.add(std::move(copy));
-        });
-        // Rows of a superseded render never complete the count; they are dropped on arrival.
-        outbox.flush();
+        }
     });
     return snapshot;
+}
+
+void RenderCoordinator::renderFailed(uint64_t generation, const JobFailure& failure) {
+    const std::shared_ptr<const RenderSnapshot> snapshot = state_->snapshot;
+    if (!snapshot || generation != generation_ || generation != snapshot->generation) return;
+    // Rows of this render still on their way find no snapshot and are dropped.
+    state_->snapshot.reset();
+    observer_.failed(failure);
 }
 
 double RenderCoordinator::secondsSinceStart(const RenderSnapshot& snapshot) const {

@@ -8,7 +8,8 @@
 // observer's hooks run on the owning thread only, row by row. A newer
 // start() supersedes the older render: its remaining rows are skipped by the
 // workers (an atomic current generation checked per row) and any row that still
-// arrives is dropped.
+// arrives is dropped. A render whose job fails (an exception in a row) ends with the
+// observer's failed() instead of finished(); nothing is thrown on any thread.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/coloring.hpp"
+#include "engine/job_failure.hpp"
 #include "engine/kernels.hpp"
 #include "engine/parallel.hpp"
 #include "engine/relief.hpp"
@@ -123,6 +125,9 @@ public:
     // Once, after the last row; the owner runs its own finishing steps. It may start
     // the next render from here.
     virtual void finished(const RenderSummary& summary) = 0;
+    // Instead of finished(): a worker failed (out of memory, say) and the render ended
+    // there. The rows stored so far stay; none of this render arrives any more.
+    virtual void failed(const JobFailure& /*failure*/) {}
 };
 
 class RenderCoordinator {
@@ -163,6 +168,7 @@ public:
 private:
     struct State;
     void rowDone(const RenderedRow& row);
+    void renderFailed(uint64_t generation, const JobFailure& failure);
 
     Executor& executor_;
     MainPoster poster_;

@@ -1,5 +1,8 @@
 #include "palettes/palette_import.hpp"
 
+#include <atomic>
+#include <mutex>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
@@ -75,10 +78,22 @@ std::optional<ColorTable> readMapFile(const QString& path) {
     return PaletteLibrary::parseMap(decodeTextUtf8OrLatin1(*bytes));
 }
 
-PaletteImportBatch::PaletteImportBatch(PaletteLibrary& library, QStringList paths, QObject* parent)
-    : QObject(parent), library_(library), paths_(std::move(paths)) {}
+// What the pool thread and the batch share. The lock is held while a file is named
+// and written, so a cancel() that has taken it knows every file written.
+struct PaletteImportBatch::Worker {
+    explicit Worker(const PaletteLibrary& library) : library(library) {}
 
-PaletteImportBatch::~PaletteImportBatch() { stop_->store(true); }
+    std::atomic<bool> stop{false};
+    std::mutex writing;
+    PaletteLibrary library;  // the batch's own copy: same folder, same rules
+    ImportOutcome outcome;   // under `writing`
+    int done = 0;            // under `writing`
+};
+
+PaletteImportBatch::PaletteImportBatch(PaletteLibrary& library, QStringList paths, QObject* parent)
+    : QObject(parent), paths_(std::move(paths)), worker_(std::make_shared<Worker>(library)) {}
+
+PaletteImportBatch::~PaletteImportBatch() { worker_->stop.store(true); }
 
 void PaletteImportBatch::start() {
     if (started_) return;
@@ -87,18 +102,42 @@ void PaletteImportBatch::start() {
         finish();
         return;
     }
-    // The worker holds only copies and a guard: results for a batch that has gone are dropped.
+    // The pool thread holds only copies and a guard: results for a batch that has gone are dropped.
     QPointer<PaletteImportBatch> guard(this);
-    QThreadPool::globalInstance()->start([guard, paths = paths_, stop = stop_] {
+    QThreadPool::globalInstance()->start([guard, paths = paths_, worker = worker_] {
+        std::optional<PaletteLibrary::NameIndex> taken;
         for (int i = 0; i < paths.size(); ++i) {
-            if (stop->load()) return;
-            std::optional<ColorTable> colors = readMapFile(paths[i]);
+            if (worker->stop.load()) return;
+            const std::optional<ColorTable> colors = readMapFile(paths[i]);
+            const QFileInfo info(paths[i]);
+            FileResult result = FileResult::invalid;
+            {
+                const std::lock_guard<std::mutex> lock(worker->writing);
+                if (worker->stop.load()) return;
+                if (!colors) {
+                    worker->outcome.invalidFiles << info.fileName();
+                } else {
+                    // One listing for the whole batch; each name is taken only after the
+                    // previous file was written, so two files called alike get distinct names.
+                    if (!taken) taken = worker->library.nameIndex();
+                    const QString name = worker->library.uniqueName(
+                        info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName(), *taken);
+                    if (worker->library.saveIfNameFree(*colors, name, *taken)) {
+                        ++worker->outcome.imported;
+                        result = FileResult::imported;
+                    } else {
+                        worker->outcome.unwritableFiles << info.fileName();
+                        result = FileResult::unwritable;
+                    }
+                }
+                worker->done = i + 1;
+            }
             QCoreApplication* app = QCoreApplication::instance();
-            if (stop->load() || !app) return;
+            if (!app) return;
             QMetaObject::invokeMethod(
                 app,
-                [guard, i, colors = std::move(colors)] {
-                    if (guard) guard->store(i, colors);
+                [guard, i, result] {
+                    if (guard) guard->fileDone(i, result);
                 },
                 Qt::QueuedConnection);
         }
@@ -107,28 +146,32 @@ void PaletteImportBatch::start() {
 
 void PaletteImportBatch::cancel() {
     if (finished_) return;
-    stop_->store(true);
+    worker_->stop.store(true);
     if (started_) {
+        {
+            // Waits for the file in hand, if any, then reads the exact tally.
+            const std::lock_guard<std::mutex> lock(worker_->writing);
+            outcome_ = worker_->outcome;
+            done_ = worker_->done;
+        }
         outcome_.cancelled = done_ < total();
         finish();
     }
 }
 
-void PaletteImportBatch::store(int index, const std::optional<ColorTable>& colors) {
+void PaletteImportBatch::fileDone(int index, FileResult result) {
     if (finished_ || index != done_) return;
-    const QFileInfo info(paths_[index]);
-    if (!colors) {
-        outcome_.invalidFiles << info.fileName();
-    } else {
-        // Named only now, after the previous file was written, so two files called
-        // alike get distinct names.
-        const QString name = library_.uniqueName(info.completeBaseName().isEmpty() ? info.fileName()
-                                                                                    : info.completeBaseName());
-        if (library_.saveIfNameFree(*colors, name)) {
-            ++outcome_.imported;
-        } else {
-            outcome_.unwritableFiles << info.fileName();
-        }
+    const QString fileName = QFileInfo(paths_[index]).fileName();
+    switch (result) {
+    case FileResult::imported:
+        ++outcome_.imported;
+        break;
+    case FileResult::invalid:
+        outcome_.invalidFiles << fileName;
+        break;
+    case FileResult::unwritable:
+        outcome_.unwritableFiles << fileName;
+        break;
     }
     ++done_;
     emit progress(done_, total());

@@ -1,12 +1,12 @@
 #pragma once
 // Importing local .map files into the user's palettes.
 //
-// A batch reads and parses the files on a pool thread, in the order given, and hands
-// each result to the GUI thread, which names and writes it there (one file per event,
-// so the window keeps responding however many files there are). Each accepted file
-// is stored in the canonical layout under a free name; nothing existing is ever
-// overwritten. finished() is emitted once, also after cancel().
-#include <atomic>
+// A batch reads, parses, names and writes the files on a pool thread, in the order
+// given, with its own copy of the store and one listing of the palettes folder for the
+// whole batch; the GUI thread only counts the results as they arrive, so the window
+// keeps responding however many files there are. Each accepted file is stored in the
+// canonical layout under a free name; nothing existing is ever overwritten.
+// finished() is emitted once, also after cancel().
 #include <memory>
 #include <optional>
 
@@ -52,7 +52,8 @@ public:
     ~PaletteImportBatch() override;
 
     void start();
-    // Stops after the file in hand; the files written so far stay.
+    // Stops after the file in hand (waiting at most for its write); the files written
+    // so far stay and are all counted.
     void cancel();
     int total() const { return static_cast<int>(paths_.size()); }
     int done() const { return done_; }
@@ -63,12 +64,13 @@ signals:
     void finished(const spiral::ImportOutcome& outcome);
 
 private:
-    void store(int index, const std::optional<ColorTable>& colors);
+    struct Worker;
+    enum class FileResult { imported, invalid, unwritable };
+    void fileDone(int index, FileResult result);
     void finish();
 
-    PaletteLibrary& library_;
     QStringList paths_;
-    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<Worker> worker_;
     ImportOutcome outcome_;
     int done_ = 0;
     bool started_ = false;

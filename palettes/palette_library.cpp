@@ -147,18 +147,30 @@ std::vector<SavedPalette> PaletteLibrary::loadBuiltInPalettes() const {
     return readPalettes(builtInDirectory_, names, true);
 }
 
+bool PaletteLibrary::exactFileExists(const QString& safeName) {
+    const QFileInfo exactInfo(userPalettesDirectory() + QLatin1Char('/') + safeName + QStringLiteral(".map"));
+    return exactInfo.exists() || exactInfo.isSymLink();
+}
+
 std::optional<QString> PaletteLibrary::existingFileName(const QString& safeName) {
-    const QString directory = userPalettesDirectory();
-    const QString exact = safeName + QStringLiteral(".map");
-    const QFileInfo exactInfo(directory + QLatin1Char('/') + exact);
-    if (exactInfo.exists() || exactInfo.isSymLink()) return exact;
-    for (const QString& entry : mapFileNames(directory)) {
+    if (exactFileExists(safeName)) return safeName + QStringLiteral(".map");
+    for (const QString& entry : mapFileNames(userPalettesDirectory())) {
         if (nameOf(entry) == safeName) return entry;
     }
     return std::nullopt;
 }
 
 bool PaletteLibrary::isNameTaken(const QString& safeName) { return existingFileName(safeName).has_value(); }
+
+PaletteLibrary::NameIndex PaletteLibrary::nameIndex() {
+    NameIndex index;
+    for (const QString& entry : mapFileNames(userPalettesDirectory())) index.names_.insert(nameOf(entry));
+    return index;
+}
+
+bool PaletteLibrary::isNameTaken(const QString& safeName, const NameIndex& taken) {
+    return taken.contains(safeName) || exactFileExists(safeName);
+}
 
 std::optional<QString> PaletteLibrary::userPathFor(const QString& fileName) {
     // Names from listings are plain file names; anything else never becomes a path.
@@ -176,8 +188,8 @@ PaletteLibrary::Failure PaletteLibrary::folderFailure() {
     return Failure::writeFailed;
 }
 
-std::optional<SavedPalette> PaletteLibrary::writeFile(const QString& safeName, const ColorTable& colors) {
-    const std::optional<QString> existing = existingFileName(safeName);
+std::optional<SavedPalette> PaletteLibrary::writeFile(const QString& safeName, const ColorTable& colors,
+                                                      const std::optional<QString>& existing) {
     const QString fileName = existing.value_or(safeName + QStringLiteral(".map"));
     const std::optional<QString> path = userPathFor(fileName);
     if (!path) {
@@ -204,7 +216,8 @@ std::optional<SavedPalette> PaletteLibrary::writeFile(const QString& safeName, c
 }
 
 std::optional<SavedPalette> PaletteLibrary::save(const QString& name, const ColorTable& colors) {
-    return writeFile(sanitizeFileName(name), colors);
+    const QString safe = sanitizeFileName(name);
+    return writeFile(safe, colors, existingFileName(safe));
 }
 
 std::optional<SavedPalette> PaletteLibrary::saveIfNameFree(const ColorTable& colors, const QString& name) {
@@ -213,16 +226,39 @@ std::optional<SavedPalette> PaletteLibrary::saveIfNameFree(const ColorTable& col
         lastFailure_ = Failure::none;
         return std::nullopt;
     }
-    return writeFile(safe, colors);
+    return writeFile(safe, colors, existingFileName(safe));
 }
 
-QString PaletteLibrary::uniqueName(const QString& base) {
-    const QString safe = sanitizeFileName(base);
-    if (!isNameTaken(safe)) return safe;
+std::optional<SavedPalette> PaletteLibrary::saveIfNameFree(const ColorTable& colors, const QString& name,
+                                                           NameIndex& taken) {
+    const QString safe = sanitizeFileName(name);
+    if (isNameTaken(safe, taken)) {
+        lastFailure_ = Failure::none;
+        return std::nullopt;
+    }
+    std::optional<SavedPalette> saved = writeFile(safe, colors, std::nullopt);
+    if (saved) taken.names_.insert(safe);
+    return saved;
+}
+
+namespace {
+template <class Taken>
+QString firstFreeName(const QString& safe, Taken isTaken) {
+    if (!isTaken(safe)) return safe;
     for (int n = 1;; ++n) {
         const QString candidate = safe + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
-        if (!isNameTaken(candidate)) return candidate;
+        if (!isTaken(candidate)) return candidate;
     }
+}
+}  // namespace
+
+QString PaletteLibrary::uniqueName(const QString& base) {
+    return firstFreeName(sanitizeFileName(base), [this](const QString& name) { return isNameTaken(name); });
+}
+
+QString PaletteLibrary::uniqueName(const QString& base, const NameIndex& taken) {
+    return firstFreeName(sanitizeFileName(base),
+                         [this, &taken](const QString& name) { return isNameTaken(name, taken); });
 }
 
 std::optional<SavedPalette> PaletteLibrary::rename(const SavedPalette& palette, const QString& newName) {

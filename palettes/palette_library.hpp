@@ -3,12 +3,14 @@
 // the read-only built-in palettes compiled in under :/BuiltInPalettes.
 //
 // The file system is the store: nothing is cached, every listing reads the folder
-// again, a palette's name is its file name. Synchronous, GUI thread only (the map
-// reader and writer are pure and may run anywhere). Failures come back as an empty
-// result, with lastFailure() saying why; the store shows no message itself.
+// again, a palette's name is its file name. Synchronous; an instance is used by one
+// thread at a time (the window's on the GUI thread, an import's copy on a pool
+// thread). Failures come back as an empty result, with lastFailure() saying why; the
+// store shows no message itself.
 #include <optional>
 #include <vector>
 
+#include <QSet>
 #include <QString>
 
 #include "palettes/saved_palette.hpp"
@@ -73,12 +75,33 @@ public:
     // (as the volume sees it), or a file or link "name.MAP" in any case is there.
     bool isNameTaken(const QString& safeName);
 
+    // The names the user folder answers for, from one listing: for naming and saving
+    // many palettes in a row (an import) without listing the folder for each.
+    class NameIndex {
+    public:
+        bool contains(const QString& safeName) const { return names_.contains(safeName); }
+
+    private:
+        friend class PaletteLibrary;
+        QSet<QString> names_;
+    };
+    NameIndex nameIndex();
+    // As uniqueName() and saveIfNameFree(), with the index standing in for the listing
+    // (the exact file is still looked for); a saved palette's name joins the index.
+    QString uniqueName(const QString& base, const NameIndex& taken);
+    std::optional<SavedPalette> saveIfNameFree(const ColorTable& colors, const QString& name, NameIndex& taken);
+
     Failure lastFailure() const { return lastFailure_; }
 
 private:
-    std::optional<SavedPalette> writeFile(const QString& safeName, const ColorTable& colors);
+    // Writes over `existing`, the entry that holds the safe name (none: a new file).
+    std::optional<SavedPalette> writeFile(const QString& safeName, const ColorTable& colors,
+                                          const std::optional<QString>& existing);
     // The existing entry that holds this safe name, if any.
     std::optional<QString> existingFileName(const QString& safeName);
+    // Whether "name.map" itself is there (as the volume sees it), or a link by that name.
+    bool exactFileExists(const QString& safeName);
+    bool isNameTaken(const QString& safeName, const NameIndex& taken);
     std::optional<QString> userPathFor(const QString& fileName);
     Failure folderFailure();
 

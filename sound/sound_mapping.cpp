@@ -62,4 +62,37 @@ SoundOutputs stepSoundOutputs(const SoundOutputs& current, const SoundMetrics& m
     return next;
 }
 
+namespace {
+
+// The smallest move of each output that can change a colour byte, from the steepest
+// colouring the app can be set to: half a byte step (0.5 / 255) over the output's
+// steepest effect on a colour (0...1).
+//  - phase: a 256-entry palette whose neighbours differ by a full channel (random
+//    palettes) moves 256 per cycle; the relief pass scales a colour by at most 2.2
+//    (lit 1 plus half the highest shine, 1.2): 0.5 / 255 / 563 = 3.5e-6 cycles.
+//  - glow gain: glow strength at most 2, glow colour at most 1, relief 2.2:
+//    0.5 / 255 / 4.4 = 4.5e-4.
+//  - relief drama: the highlight (a 16th power of the lit normal, shine up to 2.4)
+//    changes about 100 times as fast as the drama: 0.5 / 255 / 100 = 2e-5.
+// Each bound is rounded down once more for safety.
+constexpr double kVisiblePhase = 2e-6;
+constexpr double kVisibleGlowGain = 2e-4;
+constexpr double kVisibleDrama = 1e-5;
+
+bool moved(double painted, double now, double visible) {
+    // A value that is no longer (or not yet) finite has changed in any case.
+    return !(std::fabs(now - painted) < visible);
+}
+
+}  // namespace
+
+bool soundOutputsMovedVisibly(const SoundOutputs& painted, const SoundOutputs& now) {
+    // Loudness and pitch both turn the palette: only their sum reaches the colours.
+    const double paintedPhase = painted.soundVolumeDisplacement + painted.soundHueAnchorShift;
+    const double nowPhase = now.soundVolumeDisplacement + now.soundHueAnchorShift;
+    return moved(paintedPhase, nowPhase, kVisiblePhase) ||
+           moved(painted.soundGlowIntensity, now.soundGlowIntensity, kVisibleGlowGain) ||
+           moved(painted.soundReliefDramaBoost, now.soundReliefDramaBoost, kVisibleDrama);
+}
+
 }  // namespace spiral

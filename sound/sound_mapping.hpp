@@ -40,4 +40,9 @@ double easingFraction(double rate, double response, double dt);
 SoundOutputs stepSoundOutputs(const SoundOutputs& current, const SoundMetrics& metrics,
                               const SoundTuning& tuning, double dt);
 
+// Whether a picture coloured with `painted` would look different coloured with `now`:
+// some output has moved far enough to change a colour byte somewhere (bounds in
+// sound_mapping.cpp). Smaller moves are left to add up, so silence costs no recolour.
+bool soundOutputsMovedVisibly(const SoundOutputs& painted, const SoundOutputs& now);
+
 }  // namespace spiral

@@ -16,11 +16,6 @@ namespace spiral {
 
 namespace {
 
-SoundOutputs outputsOf(const SoundState& sound) {
-    return SoundOutputs{sound.soundVolumeDisplacement, sound.soundHueAnchorShift, sound.soundGlowIntensity,
-                        sound.soundReliefDramaBoost};
-}
-
 void writeOutputs(SoundState& sound, const SoundOutputs& outputs) {
     sound.soundVolumeDisplacement = outputs.soundVolumeDisplacement;
     sound.soundHueAnchorShift = outputs.soundHueAnchorShift;
@@ -36,7 +31,7 @@ SoundSwitchState switchStateOf(const ExplorerState& state) {
                             state.coloring.paletteMode,
                             state.sound.soundGlowStateBeforeSound,
                             state.sound.soundReliefStateBeforeSound,
-                            outputsOf(state.sound)};
+                            state.sound.outputs()};
 }
 
 void writeSwitchState(ExplorerState& state, const SoundSwitchState& sw) {
@@ -107,8 +102,10 @@ void SoundReactiveMode::requestOn() {
 
 void SoundReactiveMode::applyFrame(double dt) {
     SoundState& sound = controller_.state().sound;
-    writeOutputs(sound, stepSoundOutputs(outputsOf(sound), analyzer_->latest(), sound.soundTuning, dt));
-    controller_.recolor();
+    writeOutputs(sound, stepSoundOutputs(sound.outputs(), analyzer_->latest(), sound.soundTuning, dt));
+    // Eased outputs creep toward rest long after the sound has gone: the pictures follow
+    // only moves that show, and a quiet room costs no recolour.
+    if (soundOutputsMovedVisibly(sound.paintedOutputs, sound.outputs())) controller_.recolor();
 }
 
 void SoundReactiveMode::installInterruptionHandler() {

@@ -36,7 +36,8 @@ public:
     // On through consent (asked once, remembered), with a message for a refusal or a
     // microphone that cannot be opened.
     void requestOn();
-    // One tick of the mapping, dt seconds since the previous one; then a recolour.
+    // One tick of the mapping, dt seconds since the previous one; then a recolour when
+    // the outputs have moved visibly since the pictures were last coloured.
     void applyFrame(double dt);
     // From the end of the window's build: a lost microphone switches the mode off
     // and says so.

@@ -38,6 +38,7 @@ public:
     std::vector<uint64_t> storedGenerations;  // one per stored row
     int finishedRenders = 0;                  // readout updates: one per finished render
     int juliaRequests = 0;
+    int recolours = 0;
 
     void storeRow(const RenderedRow& row) override {
         storedGenerations.push_back(row.generation);
@@ -46,6 +47,10 @@ public:
     void updateHUD(double renderTime) override {
         ++finishedRenders;
         MacViewController::updateHUD(renderTime);
+    }
+    void recolor() override {
+        ++recolours;
+        MacViewController::recolor();
     }
     void renderJulia() override {
         ++juliaRequests;
@@ -79,6 +84,7 @@ protected:
                                     [this] { return microphone.makeCapture(); }, bookmarksDir.path(), shareSheet(),
                                     paletteDir.path(), &filePicker};
         services.onlineLibraryRoot = onlineLibraryRoot();
+        services.wrapPoster = posterWrapper();
         controller = std::make_unique<ObservedController>(std::move(services));
     }
 
@@ -87,6 +93,8 @@ protected:
     QString recordingFolder() const { return exportDir.filePath(QStringLiteral("recordings")); }
     // How links are offered; null gives the real dialog. A test records them instead.
     virtual LinkShareSheet* shareSheet() { return nullptr; }
+    // Wraps the controller's poster; none by default.
+    virtual std::function<MainPoster(MainPoster)> posterWrapper() { return nullptr; }
     // Where the online libraries live; by default nowhere a test could reach (never asked).
     virtual std::optional<QUrl> onlineLibraryRoot() { return QUrl(QStringLiteral("http://127.0.0.1:9/")); }
 

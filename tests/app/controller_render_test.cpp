@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <vector>
 
 #include "controller_fixture.hpp"
@@ -15,6 +18,55 @@ protected:
         return b.pixelBuffer() ? *b.pixelBuffer() : std::vector<uint8_t>{};
     }
 };
+
+// Background results reach the GUI thread through a poster whose next postings can be made
+// to throw, as they would with no memory left.
+class ControllerJobFailure : public BuiltControllerFixture {
+protected:
+    std::function<MainPoster(MainPoster)> posterWrapper() override {
+        return [this](MainPoster poster) {
+            return [this, poster](std::function<void()> closure) {
+                if (failingPostings.fetch_sub(1) > 0) throw std::bad_alloc();
+                poster(std::move(closure));
+            };
+        };
+    }
+    int memoryAlerts() const {
+        int count = 0;
+        for (const Alert& alert : alerts.presented()) count += alert.title == QStringLiteral("Not Enough Memory");
+        return count;
+    }
+    bool renderEnds() {
+        return QTest::qWaitFor([this] { return !controller->isRendering(); }, 20000);
+    }
+    std::atomic<int> failingPostings{0};
+};
+
+TEST_F(ControllerJobFailure, AFailedRenderEndsRenderingAndSaysSoOnce) {
+    const int finished = controller->finishedRenders;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        failingPostings = 1;
+        controller->render();
+        ASSERT_TRUE(controller->isRendering());
+        ASSERT_TRUE(renderEnds()) << attempt;
+        EXPECT_EQ(memoryAlerts(), 1) << attempt;
+        EXPECT_EQ(controller->finishedRenders, finished) << "a failed render shows no readout";
+    }
+    // Nothing is left to fail: the next render finishes as usual.
+    controller->render();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(controller->finishedRenders, finished + 1);
+    EXPECT_EQ(memoryAlerts(), 1);
+}
+
+TEST_F(ControllerJobFailure, AFailedJuliaPictureSaysSoToo) {
+    failingPostings = 1;
+    controller->renderJulia();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return memoryAlerts() == 1; }, 20000));
+    executor.waitIdle();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(memoryAlerts(), 1);
+}
 
 TEST_F(ControllerRender, RecolourBeforeAnyLayoutPaintsAndHandsOverNothing) {
     controller->build();

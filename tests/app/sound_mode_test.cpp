@@ -2,7 +2,9 @@
 // a microphone that goes away, with a scripted microphone on a thread of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -237,6 +239,44 @@ TEST_F(SoundMode, TheTickDrivesTheFramesAndSilenceLetsThePictureSettle) {
     EXPECT_NEAR(s().sound.soundGlowIntensity, 1.0, 1e-4);
     EXPECT_NEAR(s().sound.soundReliefDramaBoost, 0.0, 1e-4);
     EXPECT_EQ(s().sound.soundHueAnchorShift, hue);  // no pitch in silence: the hue holds
+    controller->setSoundEnabled(false);
+}
+
+TEST_F(SoundMode, InSilenceRecoloursStopOnceTheOutputsStopMovingVisibly) {
+    microphone.setPresent(true);
+    controller->setSoundEnabled(true);
+    ASSERT_TRUE(microphone.feed(ScriptedMicrophone::tone(440, 0.5), 4));
+    for (int i = 0; i < 10; ++i) tickAfter(milliseconds(33));
+    ASSERT_GT(s().sound.soundVolumeDisplacement, 0.01);
+
+    ASSERT_TRUE(microphone.feed(std::vector<float>(2048, 0.0f), 40));
+    int recolours = controller->recolours;
+    for (int i = 0; i < 30; ++i) tickAfter(milliseconds(33));
+    EXPECT_GE(controller->recolours - recolours, 25) << "the fading sound still moves the picture";
+
+    for (int i = 0; i < 600; ++i) tickAfter(milliseconds(33));  // 20 s of silence
+    recolours = controller->recolours;
+    for (int i = 0; i < 300; ++i) tickAfter(milliseconds(33));
+    EXPECT_EQ(controller->recolours, recolours) << "10 s of silence at rest";
+    // The moves left out were invisible: a recolour now moves no byte by more than the
+    // one step that any change at all can flip.
+    const std::vector<uint8_t> shown = pictureBytes();
+    controller->recolor();
+    const std::vector<uint8_t> fresh = pictureBytes();
+    ASSERT_EQ(fresh.size(), shown.size());
+    int largestStep = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) largestStep = std::max(largestStep, std::abs(fresh[i] - shown[i]));
+    EXPECT_LE(largestStep, 1);
+
+    // Anything else that changes the picture still recolours, and the ticks stay quiet.
+    controller->regeneratePalette();
+    recolours = controller->recolours;
+    for (int i = 0; i < 30; ++i) tickAfter(milliseconds(33));
+    EXPECT_EQ(controller->recolours, recolours);
+    // Sound again: the next tick follows it.
+    ASSERT_TRUE(microphone.feed(ScriptedMicrophone::tone(440, 0.5)));
+    tickAfter(milliseconds(33));
+    EXPECT_EQ(controller->recolours, recolours + 1);
     controller->setSoundEnabled(false);
 }
 

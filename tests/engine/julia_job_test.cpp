@@ -1,6 +1,8 @@
 #include "engine/julia_job.hpp"
 
 #include <cstring>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,33 @@ TEST_F(JuliaPictureTest, SnapshotCarriesCountsWithoutDistanceOrTrap) {
         EXPECT_EQ(s.records[p].distance, 0.0f);
         EXPECT_EQ(s.records[p].trapDistance, 0.0f);
     }
+}
+
+}  // namespace
+}  // namespace spiral
+
+namespace spiral {
+namespace {
+
+TEST(JuliaJob, AFailingJobPostsItsFailureInsteadOfCounts) {
+    ManualPoster main;
+    Executor executor{2};
+    JuliaPicture picture;
+    ASSERT_TRUE(picture.resizeBuffers(8, 6));
+    const JuliaRequest request = *picture.makeRequest(kCx, kCy, 80, testPalette(), 1.5, 0, 0);
+    int results = 0;
+    std::vector<std::pair<uint64_t, bool>> failures;
+    // Handing the counts back fails, as a queue out of memory would.
+    startJuliaJob(
+        executor, main.failingPoster(1, [] { throw std::bad_alloc(); }), request, picture.currentGeneration(),
+        [&](JuliaRequest, std::vector<float>) { ++results; },
+        [&](const JuliaRequest& failed, const JobFailure& failure) {
+            failures.emplace_back(failed.generation, failure.outOfMemory);
+        });
+    EXPECT_NO_THROW(executor.waitIdle());
+    main.drain();
+    EXPECT_EQ(results, 0);
+    EXPECT_EQ(failures, (std::vector<std::pair<uint64_t, bool>>{{request.generation, true}}));
 }
 
 }  // namespace

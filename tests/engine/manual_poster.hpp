@@ -2,9 +2,11 @@
 // The owning thread of the engine's tests: background jobs post closures into a
 // queue, and the test runs them by hand, in order or shuffled.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <vector>
@@ -20,6 +22,16 @@ public:
         return [this](std::function<void()> closure) {
             const std::lock_guard<std::mutex> lock(mutex_);
             queue_.push_back(std::move(closure));
+        };
+    }
+
+    // As poster(), but the first `count` postings call `raise` (which throws) instead,
+    // as a queue out of memory would.
+    MainPoster failingPoster(int count, std::function<void()> raise) {
+        auto left = std::make_shared<std::atomic<int>>(count);
+        return [this, left, raise = std::move(raise)](std::function<void()> closure) {
+            if (left->fetch_sub(1) > 0) raise();
+            poster()(std::move(closure));
         };
     }
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <limits>
 #include <string>
 #include <vector>
@@ -67,6 +70,9 @@ struct RecordingObserver : RenderObserver {
         finishedGeneration = summary.snapshot.generation;
         rowsWhenFinished = storedRows;
         if (coordinator != nullptr) hudSeconds = coordinator->secondsSinceStart(summary.snapshot);
+    }
+    void failed(const JobFailure& failure) override {
+        hooks.emplace_back(failure.outOfMemory ? "failed: out of memory" : "failed: " + failure.what);
     }
     const RenderCoordinator* coordinator = nullptr;
     uint64_t finishedGeneration = 0;
@@ -467,6 +473,58 @@ TEST_F(RenderCoordinatorTest, RecolourOfTheStoredRecordsReproducesTheRender) {
     }
     EXPECT_EQ(recoloured, observer.picture);
 }
+
+struct FailureCase {
+    const char* name;
+    std::function<void()> raise;
+    std::string hook;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderFailure : public ::testing::TestWithParam<FailureCase> {
+protected:
+    ManualPoster main;
+    Executor executor{4};
+    RecordingObserver observer;
+    // The first row's posting throws: the worker fails mid-render.
+    RenderCoordinator coordinator{executor, main.failingPoster(1, GetParam().raise), observer};
+
+    RenderFailure() {
+        coordinator.setRowBatchInterval(Clock::duration::zero());
+        observer.resize(6, 40);
+    }
+};
+
+TEST_P(RenderFailure, AFailingWorkerEndsTheRenderOnceAndTheNextOneFinishes) {
+    coordinator.start(inputsFor(6, 40));
+    EXPECT_NO_THROW(executor.waitIdle());
+    main.drain();
+    EXPECT_EQ(observer.hooks, std::vector<std::string>{GetParam().hook});
+    EXPECT_LT(observer.storedRows, 40);
+
+    const auto next = coordinator.start(inputsFor(6, 40));
+    executor.waitIdle();
+    main.drain();
+    EXPECT_EQ(observer.hooks, (std::vector<std::string>{GetParam().hook, "finished"}));
+    EXPECT_EQ(observer.picture, expectedPicture(*next));
+}
+
+TEST_P(RenderFailure, AFailureOfASupersededRenderIsDropped) {
+    coordinator.start(inputsFor(6, 40));
+    executor.waitIdle();  // the failure is queued when the next render starts
+    coordinator.start(inputsFor(6, 40));
+    executor.waitIdle();
+    main.drain();
+    EXPECT_EQ(observer.hooks, kFinishWithoutRelief);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RenderFailure,
+    ::testing::Values(FailureCase{"bad_alloc", [] { throw std::bad_alloc(); }, "failed: out of memory"},
+                      FailureCase{"length_error", [] { throw std::length_error("vector"); }, "failed: out of memory"},
+                      FailureCase{"other", [] { throw std::runtime_error("disk on fire"); }, "failed: disk on fire"}),
+    [](const ::testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
 TEST_F(RenderCoordinatorTest, RowsOfADestroyedCoordinatorDoNothing) {
     for (const bool rowsQueued : {true, false}) {

@@ -2,6 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -152,6 +156,61 @@ TEST_F(PaletteImport, HundredFilesWithClashingAndUnsafeNames) {
     EXPECT_EQ(names.size(), 101);
     EXPECT_TRUE(names.contains(QStringLiteral("Map 7 (1)")));
     EXPECT_TRUE(names.contains(QStringLiteral("what--now")));
+}
+
+// Without the GUI thread turning its event loop: whatever arrives is counted only later.
+bool waitWithoutEvents(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class PaletteImportOfMany : public PaletteImport {
+protected:
+    static constexpr int kFiles = 200;
+    void SetUp() override {
+        PaletteImport::SetUp();
+        const QByteArray text = PaletteLibrary::mapText(rampColors());
+        for (int i = 0; i < kFiles; ++i) {
+            const QString path = sourceDir() + QStringLiteral("/m%1.map").arg(i);
+            ASSERT_TRUE(writeBytes(path, text));
+            paths_ << path;
+        }
+    }
+    int filesWritten() {
+        return static_cast<int>(QDir(library_.userPalettesDirectory()).entryList(QDir::Files).size());
+    }
+    QStringList paths_;
+};
+
+TEST_F(PaletteImportOfMany, TheFilesAreWrittenWhileTheGuiThreadIsBusyElsewhere) {
+    PaletteImportBatch batch(library_, paths_);
+    QSignalSpy finished(&batch, &PaletteImportBatch::finished);
+    batch.start();
+    EXPECT_TRUE(waitWithoutEvents([&] { return filesWritten() == kFiles; }));
+    EXPECT_EQ(batch.done(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 20000));
+    EXPECT_EQ(batch.outcome().imported, kFiles);
+    EXPECT_FALSE(batch.outcome().cancelled);
+    EXPECT_EQ(userNames().size(), kFiles);
+}
+
+TEST_F(PaletteImportOfMany, StopMidwayCountsExactlyTheFilesWritten) {
+    PaletteImportBatch batch(library_, paths_);
+    QSignalSpy finished(&batch, &PaletteImportBatch::finished);
+    batch.start();
+    ASSERT_TRUE(waitWithoutEvents([&] { return filesWritten() >= 20; }));
+    batch.cancel();  // most results are still on their way to the GUI thread
+    ASSERT_EQ(finished.count(), 1);
+    const int written = filesWritten();
+    QTest::qWait(50);
+    EXPECT_EQ(filesWritten(), written) << "nothing is written after Stop";
+    EXPECT_EQ(batch.outcome().imported, written);
+    EXPECT_EQ(batch.outcome().cancelled, written < kFiles);
+    EXPECT_EQ(finished.count(), 1);
 }
 
 TEST_F(PaletteImport, CancelStopsAndStillFinishesOnce) {

@@ -141,6 +141,31 @@ TEST_F(PaletteStore, UniqueNameCountsUserFilesOnly) {
     EXPECT_FALSE(QFileInfo::exists(root_.filePath(QStringLiteral("nowhere"))));
 }
 
+TEST_F(PaletteStore, ANameIndexAnswersAsTheFolderDoesFromOneListing) {
+    putUserFile(QStringLiteral("Sunset.map"), PaletteLibrary::mapText(rampColors()));
+    putUserFile(QStringLiteral("Fire.MAP"), "broken");
+    ASSERT_TRUE(QFile::link(root_.filePath(QStringLiteral("nowhere")), userFile(QStringLiteral("Ghost.map"))));
+    PaletteLibrary::NameIndex index = library_.nameIndex();
+    for (const char* name : {"Sunset", "Fire", "Ghost", "Nova", "x/y"}) {
+        EXPECT_EQ(library_.uniqueName(QString::fromUtf8(name), index), library_.uniqueName(QString::fromUtf8(name)))
+            << name;
+    }
+    // The exact file is still looked for: one written since the listing holds its name.
+    putUserFile(QStringLiteral("Late.map"), PaletteLibrary::mapText(rampColors()));
+    EXPECT_EQ(library_.uniqueName(QStringLiteral("Late"), index), QStringLiteral("Late (1)"));
+    EXPECT_FALSE(library_.saveIfNameFree(rampColors(2), QStringLiteral("Ghost"), index));
+    EXPECT_FALSE(QFileInfo::exists(root_.filePath(QStringLiteral("nowhere"))));
+
+    ASSERT_TRUE(library_.saveIfNameFree(rampColors(1), QStringLiteral("Nova"), index));
+    EXPECT_FALSE(library_.saveIfNameFree(rampColors(2), QStringLiteral("Nova"), index));
+    EXPECT_EQ(namesOf(library_.loadUserPalettes()),
+              (QStringList{QStringLiteral("Late"), QStringLiteral("Nova"), QStringLiteral("Sunset")}));
+    EXPECT_EQ(library_.loadUserPalettes().at(1).colors, rampColors(1));
+    // Saved names join the index: the folder is not listed again for them.
+    ASSERT_TRUE(QFile::remove(userFile(QStringLiteral("Nova.map"))));
+    EXPECT_EQ(library_.uniqueName(QStringLiteral("Nova"), index), QStringLiteral("Nova (1)"));
+}
+
 TEST_F(PaletteStore, SaveIfNameFreeRefusesATakenName) {
     ASSERT_TRUE(library_.saveIfNameFree(rampColors(1), QStringLiteral("Fire copy")));
     EXPECT_FALSE(library_.saveIfNameFree(rampColors(2), QStringLiteral(" Fire copy")));

@@ -131,5 +131,34 @@ TEST(SoundMapping, HostileTuningsKeepEveryOutputFinite) {
     }
 }
 
+struct VisibleMoveCase {
+    const char* name;
+    SoundOutputs now;  // against the rest outputs {0, 0, 1, 0}
+    bool visible;
+};
+
+void PrintTo(const VisibleMoveCase& c, std::ostream* os) { *os << c.name; }
+
+class SoundMappingVisibleMove : public testing::TestWithParam<VisibleMoveCase> {};
+
+TEST_P(SoundMappingVisibleMove, OnlyMovesThatCanChangeAColourCount) {
+    EXPECT_EQ(soundOutputsMovedVisibly(SoundOutputs{}, GetParam().now), GetParam().visible);
+    EXPECT_EQ(soundOutputsMovedVisibly(GetParam().now, SoundOutputs{}), GetParam().visible) << "either way";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SoundMappingVisibleMove,
+    testing::Values(VisibleMoveCase{"at_rest", {0, 0, 1, 0}, false},
+                    VisibleMoveCase{"phase_creeping", {1e-6, 0, 1, 0}, false},
+                    VisibleMoveCase{"phase_moving", {1e-5, 0, 1, 0}, true},
+                    VisibleMoveCase{"hue_moving", {0, 1e-5, 1, 0}, true},
+                    VisibleMoveCase{"loudness_and_pitch_cancel", {0.25, -0.25, 1, 0}, false},
+                    VisibleMoveCase{"glow_creeping", {0, 0, 1 + 1e-4, 0}, false},
+                    VisibleMoveCase{"glow_moving", {0, 0, 1 + 1e-3, 0}, true},
+                    VisibleMoveCase{"drama_creeping", {0, 0, 1, 5e-6}, false},
+                    VisibleMoveCase{"drama_moving", {0, 0, 1, 5e-5}, true},
+                    VisibleMoveCase{"not_finite", {nan, 0, 1, 0}, true}),
+    [](const testing::TestParamInfo<VisibleMoveCase>& row) { return std::string(row.param.name); });
+
 }  // namespace
 }  // namespace spiral
