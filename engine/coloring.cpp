@@ -23,7 +23,7 @@ ColorTable sampledColorTable(const ColorTable& table, int count, double frequenc
     return out;
 }
 
-double lnMaxFor(int32_t maxIterations) { return std::log(static_cast<double>(maxIterations) + 1); }
+double lnMaxFor(int32_t maxIterations) { return naturalLog(static_cast<double>(maxIterations) + 1); }
 
 ColoringInputs coloringInputsFor(int32_t maxIterations, const ColorTable& table) {
     ColoringInputs in;
@@ -97,13 +97,15 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
     for (int start = 0; start < width; start += kBatch) {
         const int count = width - start < kBatch ? width - start : kBatch;
         const Record* batch = records + start;
-        // shade::smoothValue in three passes: logarithms, a division loop the compiler can
-        // vectorise, and the curve.
+        // shade::smoothValue in three passes: logarithms on vectors, a division loop the
+        // compiler can vectorise, and the curve. ln(1) = +0 stands for the zero of black pixels
+        // and of negative counts.
         for (int k = 0; k < count; ++k) {
             const double nu = F::nu(batch[k]);
             colored[k] = shade::isColored(nu, in.maxIterations, n);
-            smooth[k] = colored[k] && nu >= 0 ? std::log(nu + 1) : 0;
+            smooth[k] = colored[k] && nu >= 0 ? nu + 1 : 1;
         }
+        naturalLogs(smooth, smooth, count);
         const double lnMax = in.lnMax;
         for (int k = 0; k < count; ++k) smooth[k] = smooth[k] / lnMax;
         if (in.tuning.curve != 1) {

@@ -4,6 +4,8 @@
 // copy, built for its own instruction set.
 #include <immintrin.h>
 
+#include <cstdint>
+
 namespace spiral::detail {
 namespace {
 
@@ -11,9 +13,15 @@ struct Mask4 {
     __m256d m;
 };
 
+// The lanes' bit patterns as 64-bit integers, for the logarithm.
+struct Bits4 {
+    __m256i v;
+};
+
 struct Vec4 {
     static constexpr int kLanes = 4;
     using Mask = Mask4;
+    using Bits = Bits4;
     __m256d v;
 
     static Vec4 all(double x) { return {_mm256_set1_pd(x)}; }
@@ -84,6 +92,18 @@ inline void storeWords(void* p, Index4 a) { _mm_storeu_si128(static_cast<__m128i
 
 // take where the mask is set, keep elsewhere.
 inline Vec4 blend(Vec4 keep, Vec4 take, Mask4 mask) { return {_mm256_blendv_pd(keep.v, take.v, mask.m)}; }
+
+inline Bits4 bitsOf(Vec4 a) { return {_mm256_castpd_si256(a.v)}; }
+inline Vec4 fromBits(Bits4 a) { return {_mm256_castsi256_pd(a.v)}; }
+inline Bits4 operator-(Bits4 a, Bits4 b) { return {_mm256_sub_epi64(a.v, b.v)}; }
+inline Bits4 operator-(Bits4 a, uint64_t b) { return {_mm256_sub_epi64(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
+inline Bits4 operator&(Bits4 a, uint64_t b) { return {_mm256_and_si256(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
+inline Bits4 operator|(Bits4 a, uint64_t b) { return {_mm256_or_si256(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
+inline Bits4 operator^(Bits4 a, uint64_t b) { return {_mm256_xor_si256(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
+// Logical shift.
+inline Bits4 operator>>(Bits4 a, int count) { return {_mm256_srli_epi64(a.v, count)}; }
+// base[index] of every lane.
+inline Vec4 gather(const double* base, Bits4 index) { return {_mm256_i64gather_pd(base, index.v, 8)}; }
 
 }  // namespace
 }  // namespace spiral::detail

@@ -11,8 +11,8 @@
 // once would give every lane its own schedule of reference updates, and that bookkeeping
 // costs more than the idle lanes. Close returns are handled on lane masks in registers. The
 // shortcut test and the escape record repeat the scalar kernel's formulas a vector at a time
-// (the kernel tests hold the two to the same bits); only the logarithm stays the library's,
-// taken one value at a time in batches.
+// (the kernel tests hold the two to the same bits), the logarithm included: the engine's
+// own, whose vector form gives the bits of its one-value form.
 //
 // The loop is bound by arithmetic throughput, not latency (two interleaved groups measured
 // slower), so the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even
@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "engine/kernels.hpp"
+#include "engine/simd/log_kernel.hpp"
 
 namespace spiral::detail {
 namespace {
@@ -52,10 +53,10 @@ struct alignas(64) Cycles {
     double mBx[kLanes], mBy[kLanes];  // multiplier saved at the last confirmation
 };
 
-// Escapes waiting for their logarithms, which are taken in batches: independent
-// logarithms overlap in the pipeline, one at a time they wait on each other. Lane-wise
-// arrays, so the arithmetic around the logarithms runs a vector of records at a time.
-// Room for a batch of 32 or more and the lanes of one group.
+// Escapes waiting for their records, which are made in batches: a group's escapes come a
+// few lanes at a time, and the record arithmetic, logarithms included, runs on whole
+// vectors of them. Lane-wise arrays; room for a batch of 32 or more and the lanes of one
+// group.
 template <int kLanes, int kSize = 32 + kLanes>
 struct alignas(64) PendingEscapes {
     static constexpr int kCapacity = kSize;
@@ -363,9 +364,8 @@ private:
     void writeInterior(int pixel) { feed_.out[pixel] = {static_cast<double>(feed_.maxIterations), 0, 0}; }
 
     // The scalar kernel's escape record, a vector at a time: the same operations in the same
-    // order, with the library logarithm taken lane by lane.
+    // order, the logarithm included.
     void flushEscapes() {
-        const auto log = [](double v) { return std::log(v); };
         const Vec ceiling = Vec::all(static_cast<double>(feed_.maxIterations));
         const Vec one = Vec::all(1);
         // A partial last batch repeats its last escape in the unused lanes, which are not written.
@@ -377,14 +377,11 @@ private:
         }
         for (int k = 0; k < pendingEscapes_; k += kLanes) {
             const double* r2s = escapes_.r2 + k;
-            const Vec zm = sqrt(Vec::load(r2s));
-            alignas(64) double zms[kLanes];
-            zm.store(zms);
-            const Vec logR2 = Vec::map(r2s, log);
-            const Vec logZm = Vec::map(zms, log);
-            alignas(64) double halves[kLanes];
-            (logR2 * Vec::all(0.5)).store(halves);
-            const Vec logHalf = Vec::map(halves, log);
+            const Vec r2 = Vec::load(r2s);
+            const Vec zm = sqrt(r2);
+            const Vec logR2 = logOf(r2);
+            const Vec logZm = logOf(zm);
+            const Vec logHalf = logOf(logR2 * Vec::all(0.5));
             const Vec i = Vec::load(escapes_.i + k);
             const Vec smooth = logHalf / Vec::all(-0.6931471805599453) + (i + one);
             const Vec nu = blend(ceiling - Vec::all(0.5), smooth, i < ceiling);
