@@ -16,15 +16,15 @@ void naturalLogs(const double* in, double* out, int count, KernelPath path = Ker
 
 namespace detail {
 
-// One subinterval of the reduced argument: 1 / c rounded, and ln(c) as a multiple of 2^-43
-// plus the rest (see engine/simd/log_kernel.hpp).
-struct LogTableEntry {
-    double inverse;
-    double logHigh;
-    double logLow;
-    double unused;  // four doubles, so an entry is found by a shift
+// The 16 subintervals of the reduced argument: 1 / c rounded, and ln(c) as a multiple of
+// 2^-43 plus the rest (see engine/simd/log_kernel.hpp). Columns of 16, so that a vector
+// unit can hold one in registers.
+struct alignas(64) LogTable {
+    double inverse[16];
+    double logHigh[16];
+    double logLow[16];
 };
-extern const LogTableEntry kLogTable[128];
+extern const LogTable kLogTable;
 
 // Call only when the kernel path of the same name resolves to itself. Each returns how many
 // leading values it did; the rest is the caller's.

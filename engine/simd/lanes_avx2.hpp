@@ -102,8 +102,10 @@ inline Bits4 operator|(Bits4 a, uint64_t b) { return {_mm256_or_si256(a.v, _mm25
 inline Bits4 operator^(Bits4 a, uint64_t b) { return {_mm256_xor_si256(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
 // Logical shift.
 inline Bits4 operator>>(Bits4 a, int count) { return {_mm256_srli_epi64(a.v, count)}; }
-// base[index] of every lane.
-inline Vec4 gather(const double* base, Bits4 index) { return {_mm256_i64gather_pd(base, index.v, 8)}; }
+// table[index mod 16] of every lane.
+inline Vec4 lookup16(const double* table, Bits4 index) {
+    return {_mm256_i64gather_pd(table, _mm256_and_si256(index.v, _mm256_set1_epi64x(15)), 8)};
+}
 
 }  // namespace
 }  // namespace spiral::detail

@@ -104,8 +104,10 @@ inline Bits8 operator|(Bits8 a, uint64_t b) { return {_mm512_or_epi64(a.v, _mm51
 inline Bits8 operator^(Bits8 a, uint64_t b) { return {_mm512_xor_epi64(a.v, _mm512_set1_epi64(static_cast<long long>(b)))}; }
 // Logical shift.
 inline Bits8 operator>>(Bits8 a, int count) { return {_mm512_srli_epi64(a.v, static_cast<unsigned>(count))}; }
-// base[index] of every lane.
-inline Vec8 gather(const double* base, Bits8 index) { return {_mm512_i64gather_pd(index.v, base, 8)}; }
+// table[index mod 16] of every lane, from two registers.
+inline Vec8 lookup16(const double* table, Bits8 index) {
+    return {_mm512_permutex2var_pd(_mm512_load_pd(table), index.v, _mm512_load_pd(table + 8))};
+}
 
 }  // namespace
 }  // namespace spiral::detail

@@ -36,7 +36,7 @@ inline Bits1 operator&(Bits1 a, uint64_t b) { return {a.v & b}; }
 inline Bits1 operator|(Bits1 a, uint64_t b) { return {a.v | b}; }
 inline Bits1 operator^(Bits1 a, uint64_t b) { return {a.v ^ b}; }
 inline Bits1 operator>>(Bits1 a, int count) { return {a.v >> count}; }
-inline Vec1 gather(const double* base, Bits1 index) { return {base[index.v]}; }
+inline Vec1 lookup16(const double* table, Bits1 index) { return {table[index.v & 15]}; }
 
 }  // namespace
 }  // namespace spiral::detail

@@ -3,15 +3,19 @@
 // that every path takes the same operations in the same order on the same values and gets
 // the same bits. No contraction, no fused operations: the scalar build has none.
 //
-// x = 2^k z with z in [0.6875, 1.375), split into 128 subintervals; c is the centre of z's,
-// with ln(c) from the table as a multiple of 2^-43 plus a remainder. Then
-//   ln(x) = k ln2 + ln(c) + ln(1 + r),  r = (z - c) / c,  |r| <= 2^-8,
-// where z - c is exact (both in one binade, c has 8 bits), k ln2 + ln(c)'s high part is
-// exact (ln2's high part has 42 bits, |k| < 2^11), the sum with r is carried as hi + lo
-// exactly, and ln(1 + r) - r is the Taylor series to r^7 (the rest is below 2^-67). Near 1,
-// where the result is small and those terms would cancel, ln(1 + r) with r = x - 1 (exact)
-// is the Taylor series to r^16, with r - r^2 / 2 carried in two parts. The error is about
-// half an ulp plus a twentieth at most.
+// x = 2^k z with z in [0.6875, 1.375), split into 16 subintervals; c is the centre of z's,
+// with 1 / c and ln(c) from the table, ln(c) as a multiple of 2^-43 plus a remainder. Then
+//   ln(x) = k ln2 + ln(c) + ln(1 + r),  r = (z - c) / c,  |r| < 2^-5,
+// where z - c is exact (both in one binade, c has 6 bits), r is carried in two parts from
+// the exact residual of (z - c) * (1 / c), k ln2 + ln(c)'s high part is exact (ln2's high
+// part has 42 bits, |k| < 2^11), the sum with r is carried as hi + lo exactly, and
+// ln(1 + r) - r is the Taylor series to r^11 (the rest is below 2^-63). Near 1, where the
+// result is small and those terms would cancel, ln(1 + r) with r = x - 1 (exact) is the
+// Taylor series to r^16, with r - r^2 / 2 carried in two parts. The error is within about
+// half an ulp and a thirtieth.
+//
+// The table has 16 entries so that the AVX-512 unit looks them up in registers: a gather
+// from memory costs more than all the arithmetic here.
 //
 // Internal linkage throughout: each unit includes this with its own lane type and
 // instruction set, and nothing inline may be shared between them.
@@ -34,24 +38,29 @@ constexpr double kNearOneHigh = 0x1.109p0;
 template <class Vec>
 inline Vec logFromBits(typename Vec::Bits ix) {
     const auto tmp = ix - kLogOffset;
-    // Entry index times four: entries are four doubles.
-    const auto entry = (tmp >> 43) & (uint64_t{127} << 2);
+    const auto entry = tmp >> 48;  // the subinterval in the low four bits
     const auto iz = ix - (tmp & (uint64_t{0xfff} << 52));
     const Vec z = fromBits(iz);
-    const Vec c = fromBits((iz & ~((uint64_t{1} << 45) - 1)) | (uint64_t{1} << 44));
+    const Vec c = fromBits((iz & ~((uint64_t{1} << 48) - 1)) | (uint64_t{1} << 47));
     // k exactly: its 12-bit two's complement, offset to k + 2048, as a double's low bits.
     const Vec k = fromBits(((tmp >> 52) ^ 0x800) | 0x4330000000000000) - Vec::all(0x1p52 + 2048);
-    const double* table = &kLogTable[0].inverse;
-    const Vec inverse = gather(table, entry);
-    const Vec logHigh = gather(table + 1, entry);
-    const Vec logLow = gather(table + 2, entry);
-    const Vec r = (z - c) * inverse;
+    const Vec inverse = lookup16(kLogTable.inverse, entry);
+    const Vec logHigh = lookup16(kLogTable.logHigh, entry);
+    const Vec logLow = lookup16(kLogTable.logLow, entry);
+    const Vec t = z - c;
+    const Vec r = t * inverse;
+    // What r misses of t / c: the residual t - r c exactly, r split so that each part's
+    // product with c is exact, then over c.
+    const Vec rHigh = fromBits(bitsOf(r) & ~uint64_t{0xff});
+    const Vec rLow = r - rHigh;
+    const Vec rest = ((t - rHigh * c) - rLow * c) * inverse;
     const Vec w = k * Vec::all(kLn2High) + logHigh;
     const Vec hi = w + r;
-    const Vec lo = ((w - hi) + r) + (k * Vec::all(kLn2Low) + logLow);
-    const Vec p = Vec::all(-0x1p-1) +
-                  r * (Vec::all(1.0 / 3) +
-                       r * (Vec::all(-0x1p-2) + r * (Vec::all(0.2) + r * (Vec::all(-1.0 / 6) + r * Vec::all(1.0 / 7)))));
+    const Vec lo = (((w - hi) + r) + rest) + (k * Vec::all(kLn2Low) + logLow);
+    // (ln(1 + r) - r) / r^2 by Horner's rule: the coefficients (-1)^(n + 1) / n from n = 11
+    // down to 2.
+    Vec p = Vec::all(1.0 / 11);
+    for (int n = 10; n >= 2; --n) p = Vec::all((n % 2 == 1 ? 1.0 : -1.0) / n) + r * p;
     return (lo + (r * r) * p) + hi;
 }
 
