@@ -51,6 +51,9 @@ struct alignas(64) Cycles {
     double K[kLanes];  // confirmations since the candidate
     double mAx[kLanes], mAy[kLanes];  // multiplier saved at the candidate
     double mBx[kLanes], mBy[kLanes];  // multiplier saved at the last confirmation
+    // How near m2 must come to each: 0.1 * max(|m|, 1e-9), taken when the multiplier is saved
+    // rather than at every confirmation test, where its square root would hold up the loop.
+    double toA[kLanes], toB[kLanes];
 };
 
 // Escapes waiting for their records, which are made in batches: a group's escapes come a
@@ -153,6 +156,12 @@ __attribute__((always_inline)) inline typename Vec::Mask attractingReturns(const
     return without(near & (o.m1x * o.m1x + o.m1y * o.m1y < Vec::all(1)), escaped);
 }
 
+// The scalar kernel's bound on |m2 - m| for a confirmation: 0.1 * max(|m|, 1e-9).
+template <class Vec>
+inline Vec nearnessBound(Vec mx, Vec my) {
+    return Vec::all(0.1) * maxOf(modulus(mx, my), Vec::all(1e-9));
+}
+
 // Candidate or confirmation at iteration i for the lanes in `close`, with p the iteration of
 // the reference point, as the scalar kernel's close-return step does it. Returns the lanes
 // found inside.
@@ -163,14 +172,14 @@ __attribute__((always_inline)) inline typename Vec::Mask closeReturns(Orbits<Vec
     const Vec one = Vec::all(1), zero = Vec::all(0);
     const Vec P = Vec::load(c.P), Q = Vec::load(c.Q), K = Vec::load(c.K);
     const Vec mBx = Vec::load(c.mBx), mBy = Vec::load(c.mBy);
+    const Vec toB = Vec::load(c.toB);
     Mask confirmed = close & (P != zero) & (i == Q + P);
     if (!none(confirmed)) {
         const Vec mAx = Vec::load(c.mAx), mAy = Vec::load(c.mAy);
-        const Vec toB = Vec::all(0.1) * maxOf(modulus(mBx, mBy), Vec::all(1e-9));
-        const Vec toA = Vec::all(0.1) * maxOf(modulus(mAx, mAy), Vec::all(1e-9));
-        confirmed = confirmed & (modulus(o.m2x, o.m2y) < one);
+        // |m2| < 1 exactly when |m2|^2 < 1, as in attractingReturns.
+        confirmed = confirmed & (o.m2x * o.m2x + o.m2y * o.m2y < one);
         confirmed = confirmed & (modulus(o.m2x - mBx, o.m2y - mBy) < toB);
-        confirmed = confirmed & (modulus(o.m2x - mAx, o.m2y - mAy) < toA);
+        confirmed = confirmed & (modulus(o.m2x - mAx, o.m2y - mAy) < Vec::load(c.toA));
     }
     const Mask inside = confirmed & (K >= Vec::all(2));
     const Mask confirmation = without(confirmed, inside);
@@ -182,6 +191,14 @@ __attribute__((always_inline)) inline typename Vec::Mask closeReturns(Orbits<Vec
     blend(blend(mBy, o.m2y, confirmation), o.m1y, candidate).store(c.mBy);
     blend(Vec::load(c.mAx), o.m1x, candidate).store(c.mAx);
     blend(Vec::load(c.mAy), o.m1y, candidate).store(c.mAy);
+    Vec newToB = toB;
+    if (!none(confirmation)) newToB = blend(newToB, nearnessBound(o.m2x, o.m2y), confirmation);
+    if (!none(candidate)) {
+        const Vec toM1 = nearnessBound(o.m1x, o.m1y);
+        newToB = blend(newToB, toM1, candidate);
+        blend(Vec::load(c.toA), toM1, candidate).store(c.toA);
+    }
+    newToB.store(c.toB);
     o.m2x = blend(o.m2x, one, close);
     o.m2y = blend(o.m2y, zero, close);
     return inside;
