@@ -84,6 +84,11 @@ inline Index4 operator*(Index4 a, int b) { return {_mm_mullo_epi32(a.v, _mm_set1
 // a, except 0 where a equals `wrap`.
 inline Index4 wrapped(Index4 a, int wrap) { return {_mm_andnot_si128(_mm_cmpeq_epi32(a.v, _mm_set1_epi32(wrap)), a.v)}; }
 inline Vec4 gather(const double* base, Index4 index) { return {_mm256_i32gather_pd(base, index.v, 8)}; }
+// The same through scalar loads: on processors that run a gather as microcode (AMD's), four
+// loads and the inserts cost less.
+inline Vec4 gatherByLoads(const double* base, const int* index) {
+    return {_mm256_setr_pd(base[index[0]], base[index[1]], base[index[2]], base[index[3]])};
+}
 inline Index4 operator<<(Index4 a, int bits) { return {_mm_slli_epi32(a.v, bits)}; }
 inline Index4 operator|(Index4 a, Index4 b) { return {_mm_or_si128(a.v, b.v)}; }
 inline Index4 operator|(Index4 a, unsigned b) { return {_mm_or_si128(a.v, _mm_set1_epi32(static_cast<int>(b)))}; }

@@ -86,6 +86,12 @@ inline Index8 wrapped(Index8 a, int wrap) {
     return {_mm256_andnot_si256(_mm256_cmpeq_epi32(a.v, _mm256_set1_epi32(wrap)), a.v)};
 }
 inline Vec8 gather(const double* base, Index8 index) { return {_mm512_i32gather_pd(index.v, base, 8)}; }
+// The same through scalar loads: on processors that run a gather of eight as microcode
+// (Zen 4: about 15 cycles), eight loads and the inserts cost less.
+inline Vec8 gatherByLoads(const double* base, const int* index) {
+    return {_mm512_setr_pd(base[index[0]], base[index[1]], base[index[2]], base[index[3]], base[index[4]],
+                           base[index[5]], base[index[6]], base[index[7]])};
+}
 inline Index8 operator<<(Index8 a, int bits) { return {_mm256_slli_epi32(a.v, bits)}; }
 inline Index8 operator|(Index8 a, Index8 b) { return {_mm256_or_si256(a.v, b.v)}; }
 inline Index8 operator|(Index8 a, unsigned b) { return {_mm256_or_si256(a.v, _mm256_set1_epi32(static_cast<int>(b)))}; }

@@ -64,7 +64,7 @@ TEST(NaturalLog, WithinOneUlpAtTheEdges) {
 // logarithms' halves, and the neighbours of 1.
 std::vector<double> sweepInputs() {
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr int kEach = 1 << 16;  // the sanitizer build runs many times slower
+    constexpr int kEach = 1 << 18;  // the sanitizer build runs many times slower
 #else
     constexpr int kEach = 1 << 20;
 #endif
