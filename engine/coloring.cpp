@@ -23,7 +23,7 @@ ColorTable sampledColorTable(const ColorTable& table, int count, double frequenc
     return out;
 }
 
-double lnMaxFor(int32_t maxIterations) { return std::log(static_cast<double>(maxIterations) + 1); }
+double lnMaxFor(int32_t maxIterations) { return naturalLog(static_cast<double>(maxIterations) + 1); }
 
 ColoringInputs coloringInputsFor(int32_t maxIterations, const ColorTable& table) {
     ColoringInputs in;
@@ -91,21 +91,25 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
     constexpr int kBatch = 64;
     double smooth[kBatch];
     bool colored[kBatch];
+    bool counted[kBatch];  // coloured with nu >= 0: the logarithm is taken
     double red[kBatch], green[kBatch], blue[kBatch];
     // shadeColor's effect tests, all false.
     const bool effectsOff = !in.trapsEnabled && !((in.glowEnabled || in.demEnabled) && in.pixelSize > 0);
     for (int start = 0; start < width; start += kBatch) {
         const int count = width - start < kBatch ? width - start : kBatch;
         const Record* batch = records + start;
-        // shade::smoothValue in three passes: logarithms, a division loop the compiler can
-        // vectorise, and the curve.
+        // shade::smoothValue in three passes: logarithms on vectors, a division loop the
+        // compiler can vectorise, and the curve. The other pixels take the logarithm of 2, off
+        // the slower path near 1, and then 0 in its place.
         for (int k = 0; k < count; ++k) {
             const double nu = F::nu(batch[k]);
             colored[k] = shade::isColored(nu, in.maxIterations, n);
-            smooth[k] = colored[k] && nu >= 0 ? std::log(nu + 1) : 0;
+            counted[k] = colored[k] && nu >= 0;
+            smooth[k] = counted[k] ? nu + 1 : 2;
         }
+        naturalLogs(smooth, smooth, count);
         const double lnMax = in.lnMax;
-        for (int k = 0; k < count; ++k) smooth[k] = smooth[k] / lnMax;
+        for (int k = 0; k < count; ++k) smooth[k] = (counted[k] ? smooth[k] : 0) / lnMax;
         if (in.tuning.curve != 1) {
             for (int k = 0; k < count; ++k) {
                 if (colored[k]) smooth[k] = std::pow(smooth[k], in.tuning.curve);

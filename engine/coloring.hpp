@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/kernels.hpp"
+#include "engine/natural_log.hpp"
 #include "engine/shading.hpp"
 
 namespace spiral {
@@ -95,7 +96,7 @@ inline bool isColored(double nu, int32_t maxIterations, size_t tableSize) {
 
 // Log-smoothed escape value after the curve.
 inline double smoothValue(double nu, double lnMax, double curve) {
-    double t = nu >= 0 ? std::log(nu + 1) / lnMax : 0 / lnMax;
+    double t = nu >= 0 ? naturalLog(nu + 1) / lnMax : 0 / lnMax;
     if (curve != 1) t = std::pow(t, curve);
     return t;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/natural_log.hpp"
+
 namespace spiral {
 namespace {
 
@@ -84,13 +86,13 @@ void writeEscape(int32_t maxIterations, int64_t i, double r2, double dzx, double
                  OrbitResult* out) {
     // i + 1 is added in double: an int32 sum would overflow at the largest ceiling.
     const double nu = i < maxIterations
-                          ? std::log(std::log(r2) * 0.5) / -0.6931471805599453 + (static_cast<double>(i) + 1)
+                          ? naturalLog(naturalLog(r2) * 0.5) / -0.6931471805599453 + (static_cast<double>(i) + 1)
                           : static_cast<double>(maxIterations) - 0.5;
     const double dm = modulus(dzx, dzy);
     double distance = 0;
     if (std::isfinite(dm)) {
         const double zm = std::sqrt(r2);
-        distance = std::log(zm) * (2 * zm) / (dm + 1e-12);
+        distance = naturalLog(zm) * (2 * zm) / (dm + 1e-12);
     }
     *out = {nu, distance, trap};
 }

@@ -4,6 +4,8 @@
 // copy, built for its own instruction set.
 #include <immintrin.h>
 
+#include <cstdint>
+
 namespace spiral::detail {
 namespace {
 
@@ -11,9 +13,15 @@ struct Mask4 {
     __m256d m;
 };
 
+// The lanes' bit patterns as 64-bit integers, for the logarithm.
+struct Bits4 {
+    __m256i v;
+};
+
 struct Vec4 {
     static constexpr int kLanes = 4;
     using Mask = Mask4;
+    using Bits = Bits4;
     __m256d v;
 
     static Vec4 all(double x) { return {_mm256_set1_pd(x)}; }
@@ -76,6 +84,11 @@ inline Index4 operator*(Index4 a, int b) { return {_mm_mullo_epi32(a.v, _mm_set1
 // a, except 0 where a equals `wrap`.
 inline Index4 wrapped(Index4 a, int wrap) { return {_mm_andnot_si128(_mm_cmpeq_epi32(a.v, _mm_set1_epi32(wrap)), a.v)}; }
 inline Vec4 gather(const double* base, Index4 index) { return {_mm256_i32gather_pd(base, index.v, 8)}; }
+// The same through scalar loads: on processors that run a gather as microcode (AMD's), four
+// loads and the inserts cost less.
+inline Vec4 gatherByLoads(const double* base, const int* index) {
+    return {_mm256_setr_pd(base[index[0]], base[index[1]], base[index[2]], base[index[3]])};
+}
 inline Index4 operator<<(Index4 a, int bits) { return {_mm_slli_epi32(a.v, bits)}; }
 inline Index4 operator|(Index4 a, Index4 b) { return {_mm_or_si128(a.v, b.v)}; }
 inline Index4 operator|(Index4 a, unsigned b) { return {_mm_or_si128(a.v, _mm_set1_epi32(static_cast<int>(b)))}; }
@@ -84,6 +97,20 @@ inline void storeWords(void* p, Index4 a) { _mm_storeu_si128(static_cast<__m128i
 
 // take where the mask is set, keep elsewhere.
 inline Vec4 blend(Vec4 keep, Vec4 take, Mask4 mask) { return {_mm256_blendv_pd(keep.v, take.v, mask.m)}; }
+
+inline Bits4 bitsOf(Vec4 a) { return {_mm256_castpd_si256(a.v)}; }
+inline Vec4 fromBits(Bits4 a) { return {_mm256_castsi256_pd(a.v)}; }
+inline Bits4 operator-(Bits4 a, Bits4 b) { return {_mm256_sub_epi64(a.v, b.v)}; }
+inline Bits4 operator-(Bits4 a, uint64_t b) { return {_mm256_sub_epi64(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
+inline Bits4 operator&(Bits4 a, uint64_t b) { return {_mm256_and_si256(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
+inline Bits4 operator|(Bits4 a, uint64_t b) { return {_mm256_or_si256(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
+inline Bits4 operator^(Bits4 a, uint64_t b) { return {_mm256_xor_si256(a.v, _mm256_set1_epi64x(static_cast<long long>(b)))}; }
+// Logical shift.
+inline Bits4 operator>>(Bits4 a, int count) { return {_mm256_srli_epi64(a.v, count)}; }
+// table[index mod 16] of every lane.
+inline Vec4 lookup16(const double* table, Bits4 index) {
+    return {_mm256_i64gather_pd(table, _mm256_and_si256(index.v, _mm256_set1_epi64x(15)), 8)};
+}
 
 }  // namespace
 }  // namespace spiral::detail

@@ -4,6 +4,8 @@
 // own copy, built for its own instruction set.
 #include <immintrin.h>
 
+#include <cstdint>
+
 namespace spiral::detail {
 namespace {
 
@@ -11,9 +13,15 @@ struct Mask8 {
     __mmask8 m;
 };
 
+// The lanes' bit patterns as 64-bit integers, for the logarithm.
+struct Bits8 {
+    __m512i v;
+};
+
 struct Vec8 {
     static constexpr int kLanes = 8;
     using Mask = Mask8;
+    using Bits = Bits8;
     __m512d v;
 
     static Vec8 all(double x) { return {_mm512_set1_pd(x)}; }
@@ -78,6 +86,12 @@ inline Index8 wrapped(Index8 a, int wrap) {
     return {_mm256_andnot_si256(_mm256_cmpeq_epi32(a.v, _mm256_set1_epi32(wrap)), a.v)};
 }
 inline Vec8 gather(const double* base, Index8 index) { return {_mm512_i32gather_pd(index.v, base, 8)}; }
+// The same through scalar loads: on processors that run a gather of eight as microcode
+// (Zen 4: about 15 cycles), eight loads and the inserts cost less.
+inline Vec8 gatherByLoads(const double* base, const int* index) {
+    return {_mm512_setr_pd(base[index[0]], base[index[1]], base[index[2]], base[index[3]], base[index[4]],
+                           base[index[5]], base[index[6]], base[index[7]])};
+}
 inline Index8 operator<<(Index8 a, int bits) { return {_mm256_slli_epi32(a.v, bits)}; }
 inline Index8 operator|(Index8 a, Index8 b) { return {_mm256_or_si256(a.v, b.v)}; }
 inline Index8 operator|(Index8 a, unsigned b) { return {_mm256_or_si256(a.v, _mm256_set1_epi32(static_cast<int>(b)))}; }
@@ -86,6 +100,20 @@ inline void storeWords(void* p, Index8 a) { _mm256_storeu_si256(static_cast<__m2
 
 // take where the mask is set, keep elsewhere.
 inline Vec8 blend(Vec8 keep, Vec8 take, Mask8 mask) { return {_mm512_mask_blend_pd(mask.m, keep.v, take.v)}; }
+
+inline Bits8 bitsOf(Vec8 a) { return {_mm512_castpd_si512(a.v)}; }
+inline Vec8 fromBits(Bits8 a) { return {_mm512_castsi512_pd(a.v)}; }
+inline Bits8 operator-(Bits8 a, Bits8 b) { return {_mm512_sub_epi64(a.v, b.v)}; }
+inline Bits8 operator-(Bits8 a, uint64_t b) { return {_mm512_sub_epi64(a.v, _mm512_set1_epi64(static_cast<long long>(b)))}; }
+inline Bits8 operator&(Bits8 a, uint64_t b) { return {_mm512_and_epi64(a.v, _mm512_set1_epi64(static_cast<long long>(b)))}; }
+inline Bits8 operator|(Bits8 a, uint64_t b) { return {_mm512_or_epi64(a.v, _mm512_set1_epi64(static_cast<long long>(b)))}; }
+inline Bits8 operator^(Bits8 a, uint64_t b) { return {_mm512_xor_epi64(a.v, _mm512_set1_epi64(static_cast<long long>(b)))}; }
+// Logical shift.
+inline Bits8 operator>>(Bits8 a, int count) { return {_mm512_srli_epi64(a.v, static_cast<unsigned>(count))}; }
+// table[index mod 16] of every lane, from two registers.
+inline Vec8 lookup16(const double* table, Bits8 index) {
+    return {_mm512_permutex2var_pd(_mm512_load_pd(table), index.v, _mm512_load_pd(table + 8))};
+}
 
 }  // namespace
 }  // namespace spiral::detail

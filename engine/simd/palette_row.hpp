@@ -36,10 +36,14 @@ int paletteColorsOf(const double* t, int count, const aColor* table, size_t n, d
             if (!all((x >= zero) & (x < size))) break;
             const auto whole = truncated(x);
             const Vec f = x - toVec(whole);
-            const auto i = whole * 3;
-            const auto j = wrapped(whole + 1, entries) * 3;
-            const Vec ar = gather(channels, i), ag = gather(channels + 1, i), ab = gather(channels + 2, i);
-            const Vec br = gather(channels, j), bg = gather(channels + 1, j), bb = gather(channels + 2, j);
+            // The table entries by scalar loads, not gathers: see gatherByLoads.
+            alignas(32) int i[kLanes], j[kLanes];
+            storeWords(i, whole * 3);
+            storeWords(j, wrapped(whole + 1, entries) * 3);
+            const Vec ar = gatherByLoads(channels, i), ag = gatherByLoads(channels + 1, i);
+            const Vec ab = gatherByLoads(channels + 2, i);
+            const Vec br = gatherByLoads(channels, j), bg = gatherByLoads(channels + 1, j);
+            const Vec bb = gatherByLoads(channels + 2, j);
             clampUnit(ar + f * (br - ar)).storeUnaligned(r + k);
             clampUnit(ag + f * (bg - ag)).storeUnaligned(g + k);
             clampUnit(ab + f * (bb - ab)).storeUnaligned(b + k);

@@ -11,8 +11,8 @@
 // once would give every lane its own schedule of reference updates, and that bookkeeping
 // costs more than the idle lanes. Close returns are handled on lane masks in registers. The
 // shortcut test and the escape record repeat the scalar kernel's formulas a vector at a time
-// (the kernel tests hold the two to the same bits); only the logarithm stays the library's,
-// taken one value at a time in batches.
+// (the kernel tests hold the two to the same bits), the logarithm included: the engine's
+// own, whose vector form gives the bits of its one-value form.
 //
 // The loop is bound by arithmetic throughput, not latency (two interleaved groups measured
 // slower), so the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even
@@ -24,6 +24,7 @@
 #include <cstdint>
 
 #include "engine/kernels.hpp"
+#include "engine/simd/log_kernel.hpp"
 
 namespace spiral::detail {
 namespace {
@@ -50,12 +51,15 @@ struct alignas(64) Cycles {
     double K[kLanes];  // confirmations since the candidate
     double mAx[kLanes], mAy[kLanes];  // multiplier saved at the candidate
     double mBx[kLanes], mBy[kLanes];  // multiplier saved at the last confirmation
+    // How near m2 must come to each: 0.1 * max(|m|, 1e-9), taken when the multiplier is saved
+    // rather than at every confirmation test, where its square root would hold up the loop.
+    double toA[kLanes], toB[kLanes];
 };
 
-// Escapes waiting for their logarithms, which are taken in batches: independent
-// logarithms overlap in the pipeline, one at a time they wait on each other. Lane-wise
-// arrays, so the arithmetic around the logarithms runs a vector of records at a time.
-// Room for a batch of 32 or more and the lanes of one group.
+// Escapes waiting for their records, which are made in batches: a group's escapes come a
+// few lanes at a time, and the record arithmetic, logarithms included, runs on whole
+// vectors of them. Lane-wise arrays; room for a batch of 32 or more and the lanes of one
+// group.
 template <int kLanes, int kSize = 32 + kLanes>
 struct alignas(64) PendingEscapes {
     static constexpr int kCapacity = kSize;
@@ -152,6 +156,12 @@ __attribute__((always_inline)) inline typename Vec::Mask attractingReturns(const
     return without(near & (o.m1x * o.m1x + o.m1y * o.m1y < Vec::all(1)), escaped);
 }
 
+// The scalar kernel's bound on |m2 - m| for a confirmation: 0.1 * max(|m|, 1e-9).
+template <class Vec>
+inline Vec nearnessBound(Vec mx, Vec my) {
+    return Vec::all(0.1) * maxOf(modulus(mx, my), Vec::all(1e-9));
+}
+
 // Candidate or confirmation at iteration i for the lanes in `close`, with p the iteration of
 // the reference point, as the scalar kernel's close-return step does it. Returns the lanes
 // found inside.
@@ -162,14 +172,14 @@ __attribute__((always_inline)) inline typename Vec::Mask closeReturns(Orbits<Vec
     const Vec one = Vec::all(1), zero = Vec::all(0);
     const Vec P = Vec::load(c.P), Q = Vec::load(c.Q), K = Vec::load(c.K);
     const Vec mBx = Vec::load(c.mBx), mBy = Vec::load(c.mBy);
+    const Vec toB = Vec::load(c.toB);
     Mask confirmed = close & (P != zero) & (i == Q + P);
     if (!none(confirmed)) {
         const Vec mAx = Vec::load(c.mAx), mAy = Vec::load(c.mAy);
-        const Vec toB = Vec::all(0.1) * maxOf(modulus(mBx, mBy), Vec::all(1e-9));
-        const Vec toA = Vec::all(0.1) * maxOf(modulus(mAx, mAy), Vec::all(1e-9));
-        confirmed = confirmed & (modulus(o.m2x, o.m2y) < one);
+        // |m2| < 1 exactly when |m2|^2 < 1, as in attractingReturns.
+        confirmed = confirmed & (o.m2x * o.m2x + o.m2y * o.m2y < one);
         confirmed = confirmed & (modulus(o.m2x - mBx, o.m2y - mBy) < toB);
-        confirmed = confirmed & (modulus(o.m2x - mAx, o.m2y - mAy) < toA);
+        confirmed = confirmed & (modulus(o.m2x - mAx, o.m2y - mAy) < Vec::load(c.toA));
     }
     const Mask inside = confirmed & (K >= Vec::all(2));
     const Mask confirmation = without(confirmed, inside);
@@ -181,6 +191,14 @@ __attribute__((always_inline)) inline typename Vec::Mask closeReturns(Orbits<Vec
     blend(blend(mBy, o.m2y, confirmation), o.m1y, candidate).store(c.mBy);
     blend(Vec::load(c.mAx), o.m1x, candidate).store(c.mAx);
     blend(Vec::load(c.mAy), o.m1y, candidate).store(c.mAy);
+    Vec newToB = toB;
+    if (!none(confirmation)) newToB = blend(newToB, nearnessBound(o.m2x, o.m2y), confirmation);
+    if (!none(candidate)) {
+        const Vec toM1 = nearnessBound(o.m1x, o.m1y);
+        newToB = blend(newToB, toM1, candidate);
+        blend(Vec::load(c.toA), toM1, candidate).store(c.toA);
+    }
+    newToB.store(c.toB);
     o.m2x = blend(o.m2x, one, close);
     o.m2y = blend(o.m2y, zero, close);
     return inside;
@@ -363,9 +381,8 @@ private:
     void writeInterior(int pixel) { feed_.out[pixel] = {static_cast<double>(feed_.maxIterations), 0, 0}; }
 
     // The scalar kernel's escape record, a vector at a time: the same operations in the same
-    // order, with the library logarithm taken lane by lane.
+    // order, the logarithm included.
     void flushEscapes() {
-        const auto log = [](double v) { return std::log(v); };
         const Vec ceiling = Vec::all(static_cast<double>(feed_.maxIterations));
         const Vec one = Vec::all(1);
         // A partial last batch repeats its last escape in the unused lanes, which are not written.
@@ -377,14 +394,11 @@ private:
         }
         for (int k = 0; k < pendingEscapes_; k += kLanes) {
             const double* r2s = escapes_.r2 + k;
-            const Vec zm = sqrt(Vec::load(r2s));
-            alignas(64) double zms[kLanes];
-            zm.store(zms);
-            const Vec logR2 = Vec::map(r2s, log);
-            const Vec logZm = Vec::map(zms, log);
-            alignas(64) double halves[kLanes];
-            (logR2 * Vec::all(0.5)).store(halves);
-            const Vec logHalf = Vec::map(halves, log);
+            const Vec r2 = Vec::load(r2s);
+            const Vec zm = sqrt(r2);
+            const Vec logR2 = logOf(r2);
+            const Vec logZm = logOf(zm);
+            const Vec logHalf = logOf(logR2 * Vec::all(0.5));
             const Vec i = Vec::load(escapes_.i + k);
             const Vec smooth = logHalf / Vec::all(-0.6931471805599453) + (i + one);
             const Vec nu = blend(ceiling - Vec::all(0.5), smooth, i < ceiling);

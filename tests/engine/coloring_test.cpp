@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/natural_log.hpp"
+
 namespace spiral {
 namespace {
 
@@ -214,7 +216,7 @@ TEST_F(ShadePixelCases, FollowTheColouringSteps) {
 TEST_F(ShadePixelCases, ColourTheLastIterationEscapeFromTheLogScaledCount) {
     const PixelCase c{"", {kMax - 0.5f, 1, 1}, [](ColoringInputs&, ColorTable&) {}, {}};
     const Bytes got = shade(c);
-    const double t = std::log(kMax - 0.5 + 1) / std::log(kMax + 1.0);
+    const double t = naturalLog(kMax - 0.5 + 1) / naturalLog(kMax + 1.0);
     EXPECT_EQ(got, bytesOf(paletteColor(ramp256(), t)));
     EXPECT_NE(got, (Bytes{0, 0, 0, 255}));
 }
@@ -228,7 +230,7 @@ TEST_F(ShadePixelCases, ApplyCurveThenFrequencyThenPhases) {
                           in.soundPhase = -0.5;
                       },
                       {}};
-    const double t = std::pow(std::log(21.0) / std::log(kMax + 1.0), 2);
+    const double t = std::pow(naturalLog(21.0) / naturalLog(kMax + 1.0), 2);
     double w = std::fmod((t * 3 + 0.25) + -0.5, 1.0);
     if (w < 0) w += 1;
     EXPECT_EQ(shade(c), bytesOf(paletteColor(ramp256(), w)));

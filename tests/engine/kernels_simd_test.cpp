@@ -190,9 +190,6 @@ TEST_P(SimdRows, MatchScalarRowsOfRandomWidthsOverHardPlaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, SimdRows, testing::Values(KernelPath::avx2, KernelPath::avx512),
-                         [](const testing::TestParamInfo<KernelPath>& param) {
-                             return param.param == KernelPath::avx2 ? "Avx2" : "Avx512";
-                         });
-
+                         test::kernelPathName);
 }  // namespace
 }  // namespace spiral

@@ -98,11 +98,6 @@ TEST_P(PaletteColorsOnLanes, BytesMatchThePixelStep) {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, PaletteColorsOnLanes,
                          testing::Values(KernelPath::scalar, KernelPath::avx2, KernelPath::avx512),
-                         [](const testing::TestParamInfo<KernelPath>& param) {
-                             return param.param == KernelPath::scalar ? "Scalar"
-                                    : param.param == KernelPath::avx2 ? "Avx2"
-                                                                      : "Avx512";
-                         });
-
+                         test::kernelPathName);
 }  // namespace
 }  // namespace spiral

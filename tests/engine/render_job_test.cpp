@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/natural_log.hpp"
 #include "tests/engine/manual_poster.hpp"
 
 namespace spiral {
@@ -135,7 +136,7 @@ TEST(RenderSnapshot, CeilingFollowsTheZoomUpToTheCap) {
         RenderInputs in = inputsFor(4, 3, c.viewport);
         const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
         EXPECT_EQ(s.maxIterations, c.expected) << c.what;
-        EXPECT_EQ(s.lnMax, std::log(c.expected + 1.0)) << c.what;
+        EXPECT_EQ(s.lnMax, naturalLog(c.expected + 1.0)) << c.what;
     }
 }
 
