@@ -10,7 +10,6 @@
 
 #include "widgets/controls/full_window_page.hpp"
 #include "widgets/opacity_fader.hpp"
-#include "widgets/explanation_text.hpp"
 
 class QLabel;
 class QScrollArea;
