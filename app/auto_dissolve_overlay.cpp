@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 
-#include "app/opacity_fader.hpp"
+#include "widgets/opacity_fader.hpp"
 #include "app/picture_image.hpp"
 
 namespace spiral {

@@ -6,10 +6,11 @@
 
 #include <array>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/chrome_scroll_area.hpp"
-#include "app/controls/hairline_view.hpp"
-#include "app/controls/palette_colors.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/chrome_scroll_area.hpp"
+#include "widgets/controls/hairline_view.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/explanation_text.hpp"
 #include "app/main_layout.hpp"
 
 namespace spiral {
@@ -20,27 +21,6 @@ namespace {
 constexpr int contentTop = 22;
 constexpr int contentSide = 32;
 constexpr int contentBottom = 60;
-constexpr double bodyLineSpacing = 8.775;  // px between the lines of a body
-
-// The proportional system font at `pixelSize` logical px.
-QFont textFont(double pixelSize, bool italic = false) {
-    QFont font = systemFontAt(QFontDatabase::GeneralFont, pixelSize);
-    font.setItalic(italic);
-    return font;
-}
-
-QLabel* makeWrappingLabel(const QString& text, const QFont& font, double alpha, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    setTextColor(label, chromeWhite(alpha));
-    // The column decides the width; the height follows from it (a new policy would drop that).
-    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    label->setSizePolicy(policy);
-    return label;
-}
 
 const char* const kTagline =
     "Infinite coastlines, coloured by hand and one click deeper at a time: this is Spiralmonger.";
@@ -156,27 +136,6 @@ QString mathsText() {
 
 }  // namespace
 
-TextLinkButton* makeOverlayLinkButton(const QString& title, QWidget* parent) {
-    return makeHeaderButton(title, accentAmber(), parent);
-}
-
-QLabel* makeExplanationTitleLabel(const QString& text, QWidget* parent) {
-    return makeWrappingLabel(text, chromeFont(11.0, 1.5), 0.55, parent);
-}
-
-QLabel* makeExplanationBodyLabel(const QString& text, QWidget* parent) {
-    // Rich text only for the line spacing; the text itself is escaped.
-    QString html = text.toHtmlEscaped();
-    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    auto* label = makeWrappingLabel(QString(), textFont(13.5), 0.78, parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:line-distance\">%2</div>")
-                       .arg(bodyLineSpacing)
-                       .arg(html));
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    return label;
-}
-
 QString howItWorksText() {
     QStringList bullets;
     for (const char* bullet : kHowItWorksBullets) bullets << QString::fromUtf8(bullet);
@@ -217,7 +176,7 @@ ExplanationsOverlay::~ExplanationsOverlay() = default;
 
 void ExplanationsOverlay::buildContent(QVBoxLayout* stack) {
     QWidget* column = contentColumn_;
-    auto* tagline = makeWrappingLabel(QString::fromUtf8(kTagline), textFont(15.0, true), 0.6, column);
+    auto* tagline = makeWrappingLabel(QString::fromUtf8(kTagline), explanationTextFont(15.0, true), 0.6, column);
     QFont taglineFont = tagline->font();
     taglineFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
     tagline->setFont(taglineFont);
@@ -246,7 +205,7 @@ void ExplanationsOverlay::buildContent(QVBoxLayout* stack) {
         stack->addSpacing(12);
         stack->addWidget(makeExplanationBodyLabel(sections[i].body, column));
         // A body's last line already carries the line spacing below it.
-        if (i + 1 < sections.size()) stack->addSpacing(22 - qRound(bodyLineSpacing));
+        if (i + 1 < sections.size()) stack->addSpacing(22 - qRound(kExplanationBodyLineSpacing));
     }
     stack->addStretch(1);
 }

@@ -3,15 +3,13 @@
 // and "CLOSE  ESC") over a vertically scrolling column of text — a tagline, then six sections on
 // what the picture is, a little history, how to use the window, the maths behind each effect, the
 // keyboard shortcuts and an about note. Built once, hidden; the controller opens and closes it.
-//
-// Also the small text factories shared by the window's overlays.
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
-#include "app/controls/full_window_page.hpp"
-#include "app/opacity_fader.hpp"
+#include "widgets/controls/full_window_page.hpp"
+#include "widgets/opacity_fader.hpp"
 
 class QLabel;
 class QScrollArea;
@@ -21,15 +19,6 @@ namespace spiral {
 
 class Scheduler;
 class TextLinkButton;
-
-// An amber text button of the overlays (monospaced 9.5 px, spacing 1), the title exactly as
-// passed; the caller connects it.
-TextLinkButton* makeOverlayLinkButton(const QString& title, QWidget* parent = nullptr);
-// A section title of the explanations: monospaced 11 px, white at alpha 0.55, spacing 1.5, wrapping.
-QLabel* makeExplanationTitleLabel(const QString& text, QWidget* parent = nullptr);
-// A section body: the system font at 13.5 px, white at alpha 0.78, lines 8.775 px apart, wrapping.
-// "\n" breaks a line; "\n\n" leaves a blank line.
-QLabel* makeExplanationBodyLabel(const QString& text, QWidget* parent = nullptr);
 
 // The HOW IT WORKS body: fourteen "• " lines, a blank line, then three paragraphs.
 QString howItWorksText();

@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/hud_stat_view.hpp"
-#include "app/controls/palette_colors.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/hud_stat_view.hpp"
+#include "widgets/controls/palette_colors.hpp"
 
 namespace spiral {
 
@@ -201,7 +201,7 @@ void FullScreenChrome::buildTogglePanel(Scheduler& scheduler) {
     fullScreenTogglePanel = new GlassPanel(fallingCorners, scheduler, root_);
     fullScreenTogglePanel->setObjectName(QStringLiteral("fullScreenTogglePanel"));
     fullScreenToggleTicks = fullScreenTogglePanel->ticks();
-    fullScreenModeToggles = makeModeToggles();
+    fullScreenModeToggles = makeToggles(modeSwitchTitles());
     QBoxLayout* columns = stack(QBoxLayout::LeftToRight, 20);
     for (const auto& column : kModeSwitchColumns) {
         QBoxLayout* rows = stack(QBoxLayout::TopToBottom, 5);

@@ -15,8 +15,8 @@
 #include <QWidget>
 
 #include "app/mode_switches.hpp"
-#include "app/controls/corner_ticks_view.hpp"
-#include "app/opacity_fader.hpp"
+#include "widgets/controls/corner_ticks_view.hpp"
+#include "widgets/opacity_fader.hpp"
 
 class QLabel;
 

@@ -4,7 +4,7 @@
 
 #include "app/command_table.hpp"
 #include "app/components/bookmarks_feature.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/navigation.hpp"

@@ -6,13 +6,13 @@
 #include "app/command_table.hpp"
 #include "app/components/palette_feature.hpp"
 #include "app/control_sync.hpp"
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/hud_stat_view.hpp"
-#include "app/controls/zoom_history_control.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/hud_stat_view.hpp"
+#include "widgets/controls/zoom_history_control.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
-#include "app/readout_format.hpp"
+#include "widgets/readout_format.hpp"
 
 namespace spiral {
 

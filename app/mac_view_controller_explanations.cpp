@@ -1,4 +1,4 @@
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/explanations_overlay.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"

@@ -6,7 +6,7 @@
 #include "app/command_table.hpp"
 #include "app/components/bookmarks_feature.hpp"
 #include "app/components/palette_feature.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "online/online_libraries.hpp"

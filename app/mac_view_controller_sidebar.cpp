@@ -1,9 +1,9 @@
 #include "app/command_table.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
-#include "app/readout_format.hpp"
+#include "widgets/readout_format.hpp"
 
 namespace spiral {
 

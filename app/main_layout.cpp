@@ -17,13 +17,13 @@
 #include <array>
 #include <cmath>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/chrome_scroll_area.hpp"
-#include "app/controls/corner_ticks_view.hpp"
-#include "app/controls/hairline_view.hpp"
-#include "app/controls/hud_stat_view.hpp"
-#include "app/controls/palette_colors.hpp"
-#include "app/controls/zoom_history_control.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/chrome_scroll_area.hpp"
+#include "widgets/controls/corner_ticks_view.hpp"
+#include "widgets/controls/hairline_view.hpp"
+#include "widgets/controls/hud_stat_view.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/controls/zoom_history_control.hpp"
 #include "app/layout_math.hpp"
 #include "palettes/ui/palette_list_view.hpp"
 
@@ -342,7 +342,7 @@ void MainLayout::buildBottomBar() {
     hudIterStat = new HUDStatView(QStringLiteral("Max Iter"));
     hudCenterStat = new HUDStatView(QStringLiteral("Center"));
     hudRenderStat = new HUDStatView(QStringLiteral("Computing Time"));
-    modeToggles = makeModeToggles();
+    modeToggles = makeToggles(modeSwitchTitles());
     newPaletteControl = new BracketActionControl(QStringLiteral("New Palette"));
     saveImageControl = new BracketActionControl(QStringLiteral("Save Image…"));
     recordAnimationControl = new BracketActionControl(QStringLiteral("Record Animation…"));

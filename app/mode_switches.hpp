@@ -43,4 +43,11 @@ inline constexpr std::array<std::array<ToggleSlot, 3>, 3> kModeSwitchColumns{{
 
 constexpr size_t slotIndex(ToggleSlot slot) { return static_cast<size_t>(slot); }
 
+// The titles, indexed by ToggleSlot.
+constexpr std::array<const char*, kToggleSlotCount> modeSwitchTitles() {
+    std::array<const char*, kToggleSlotCount> titles{};
+    for (const ModeSwitch& entry : kModeSwitches) titles[slotIndex(entry.slot)] = entry.title;
+    return titles;
+}
+
 }  // namespace spiral

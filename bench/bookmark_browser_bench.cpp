@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "engine/palette_gen.hpp"
 #include "tests/support/manual_scheduler.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/readout_format.hpp"
+#include "widgets/readout_format.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 
 namespace spiral {

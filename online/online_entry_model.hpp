@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/sectioned_card_model.hpp"
+#include "widgets/grid/sectioned_card_model.hpp"
 #include "online/online_listing.hpp"
 
 namespace spiral {

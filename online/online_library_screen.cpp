@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/palette_colors.hpp"
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 #include "online/busy_spinner.hpp"
 #include "online/entry_url.hpp"

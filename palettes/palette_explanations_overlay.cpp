@@ -5,7 +5,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/controls/palette_colors.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/explanation_text.hpp"
 
 namespace spiral {
 namespace {
@@ -15,24 +16,6 @@ constexpr int kContentTop = 22;
 constexpr int kContentSide = 32;
 constexpr int kContentBottom = 60;
 constexpr int kParagraphSpacing = 18;
-constexpr double kLineSpacing = 8.775;
-
-QLabel* paragraphLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setFont(systemFontAt(QFontDatabase::GeneralFont, 13.5));
-    label->setWordWrap(true);
-    setTextColor(label, chromeWhite(0.78));
-    // Rich text only for the line spacing; the text itself is escaped.
-    label->setTextFormat(Qt::RichText);
-    label->setText(QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:line-distance\">%2</div>")
-                       .arg(kLineSpacing)
-                       .arg(text.toHtmlEscaped()));
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    label->setSizePolicy(policy);
-    return label;
-}
 
 }  // namespace
 
@@ -80,7 +63,7 @@ PaletteExplanationsOverlay::PaletteExplanationsOverlay(QWidget* parent) : FullWi
     auto* stack = new QVBoxLayout(column);
     stack->setContentsMargins(kContentSide, kContentTop, kContentSide, kContentBottom);
     stack->setSpacing(kParagraphSpacing);
-    for (const QString& text : paletteExplanationParagraphs()) stack->addWidget(paragraphLabel(text, column));
+    for (const QString& text : paletteExplanationParagraphs()) stack->addWidget(makeExplanationBodyLabel(text, column));
     stack->addStretch(1);
     scrollArea_->setWidget(column);
     pageLayout()->addWidget(scrollArea_, 1);

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/controls/full_window_page.hpp"
+#include "widgets/controls/full_window_page.hpp"
 
 class QPushButton;
 class QScrollArea;

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/controls/palette_colors.hpp"
+#include "widgets/controls/palette_colors.hpp"
 
 namespace spiral {
 namespace {

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
-#include "app/controls/palette_colors.hpp"
+#include "widgets/controls/palette_colors.hpp"
 #include "tuning/bracket_slider_accessible.hpp"
 #include "tuning/value_format.hpp"
 

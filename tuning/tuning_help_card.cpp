@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/controls/palette_colors.hpp"
+#include "widgets/controls/palette_colors.hpp"
 #include "tuning/value_format.hpp"
 
 namespace spiral {

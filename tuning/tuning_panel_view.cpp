@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/controls/palette_colors.hpp"
+#include "widgets/controls/palette_colors.hpp"
 #include "tuning/advanced_layout.hpp"
 #include "tuning/bracket_slider_control.hpp"
 #include "tuning/tuning_help_card.hpp"

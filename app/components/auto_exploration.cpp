@@ -4,7 +4,7 @@
 
 #include "app/auto_dissolve_overlay.hpp"
 #include "app/auto_explore.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"

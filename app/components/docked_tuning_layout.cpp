@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QSpacerItem>
 
-#include "app/controls/hairline_view.hpp"
-#include "app/controls/hud_stat_view.hpp"
-#include "app/controls/palette_colors.hpp"
-#include "app/controls/zoom_history_control.hpp"
+#include "widgets/controls/hairline_view.hpp"
+#include "widgets/controls/hud_stat_view.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/controls/zoom_history_control.hpp"
 #include "app/layout_math.hpp"
 #include "app/main_layout.hpp"
 #include "tuning/advanced_layout.hpp"

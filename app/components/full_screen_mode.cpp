@@ -4,7 +4,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/controls/corner_ticks_view.hpp"
+#include "widgets/controls/corner_ticks_view.hpp"
 #include "app/julia_view.hpp"
 #include "app/layout_math.hpp"
 #include "app/mac_view_controller.hpp"

@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "palettes/file_picker.hpp"

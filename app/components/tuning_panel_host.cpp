@@ -6,7 +6,7 @@
 #include <QSettings>
 
 #include "app/components/docked_tuning_layout.hpp"
-#include "app/controls/corner_ticks_view.hpp"
+#include "widgets/controls/corner_ticks_view.hpp"
 #include "app/explanations_overlay.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/julia_view.hpp"

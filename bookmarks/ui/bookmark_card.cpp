@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/controls/palette_colors.hpp"
-#include "app/grid/card_painting.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/grid/card_painting.hpp"
 
 namespace spiral {
 

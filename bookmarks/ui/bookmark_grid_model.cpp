@@ -1,6 +1,6 @@
 #include "bookmarks/ui/bookmark_grid_model.hpp"
 
-#include "app/readout_format.hpp"
+#include "widgets/readout_format.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 #include "bookmarks/ui/bookmark_texts.hpp"
 

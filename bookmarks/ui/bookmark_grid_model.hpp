@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/grid/sectioned_card_model.hpp"
+#include "widgets/grid/sectioned_card_model.hpp"
 #include "bookmarks/bookmark.hpp"
 
 namespace spiral {

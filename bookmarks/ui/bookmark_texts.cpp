@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/readout_format.hpp"
+#include "widgets/readout_format.hpp"
 
 namespace spiral {
 

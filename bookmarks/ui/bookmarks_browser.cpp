@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/palette_colors.hpp"
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 #include "bookmarks/ui/bookmark_grid_model.hpp"
 #include "bookmarks/ui/bookmark_texts.hpp"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/card_browser_page.hpp"
-#include "app/opacity_fader.hpp"
+#include "widgets/controls/card_browser_page.hpp"
+#include "widgets/opacity_fader.hpp"
 #include "bookmarks/bookmark.hpp"
 
 class QLabel;

@@ -4,9 +4,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/chrome_scroll_area.hpp"
-#include "app/explanations_overlay.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/chrome_scroll_area.hpp"
+#include "widgets/explanation_text.hpp"
 
 namespace spiral {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/controls/full_window_page.hpp"
-#include "app/opacity_fader.hpp"
+#include "widgets/controls/full_window_page.hpp"
+#include "widgets/opacity_fader.hpp"
 
 class QScrollArea;
 

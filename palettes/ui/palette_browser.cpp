@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/palette_colors.hpp"
-#include "app/grid/card_grid_view.hpp"
-#include "app/opacity_fader.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/grid/card_grid_view.hpp"
+#include "widgets/opacity_fader.hpp"
 #include "palettes/palette_browser_model.hpp"
 #include "palettes/ui/palette_card.hpp"
 #include "palettes/ui/palette_grid_model.hpp"

@@ -19,8 +19,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/controls/card_browser_page.hpp"
-#include "app/grid/grid_layout_policy.hpp"
+#include "widgets/controls/card_browser_page.hpp"
+#include "widgets/grid/grid_layout_policy.hpp"
 #include "palettes/saved_palette.hpp"
 
 class QLabel;

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/controls/palette_colors.hpp"
-#include "app/grid/card_painting.hpp"
+#include "widgets/controls/palette_colors.hpp"
+#include "widgets/grid/card_painting.hpp"
 #include "palettes/palette_browser_model.hpp"
 
 namespace spiral {

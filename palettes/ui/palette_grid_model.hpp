@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/grid/sectioned_card_model.hpp"
+#include "widgets/grid/sectioned_card_model.hpp"
 #include "palettes/palette_browser_model.hpp"
 
 namespace spiral {

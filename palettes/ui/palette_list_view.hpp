@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "palettes/saved_palette.hpp"
 
 namespace spiral {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/animation_math.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {

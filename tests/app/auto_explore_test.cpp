@@ -12,7 +12,7 @@
 
 #include "app/auto_dissolve_overlay.hpp"
 #include "app/auto_explore.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "controller_fixture.hpp"
 

@@ -13,9 +13,9 @@
 #include <QUuid>
 
 #include "app/command_table.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "bookmarks/bookmark_library.hpp"
 #include "bookmarks/share_link.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 
 #include "app/control_sync.hpp"
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/hud_stat_view.hpp"
-#include "app/controls/zoom_history_control.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/hud_stat_view.hpp"
+#include "widgets/controls/zoom_history_control.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "controller_fixture.hpp"
 

@@ -4,7 +4,7 @@
 #include <QStyleHints>
 #include <QTest>
 
-#include "app/controls/zoom_history_control.hpp"
+#include "widgets/controls/zoom_history_control.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {

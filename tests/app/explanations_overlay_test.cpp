@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/explanations_overlay.hpp"
 #include "controller_fixture.hpp"
 #include "tests/support/manual_scheduler.hpp"

@@ -16,7 +16,7 @@
 
 #include "app/command_table.hpp"
 #include "app/components/picture_export.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/export/movie_recorder.hpp"
 #include "app/export/recording_progress_dialog.hpp"
 #include "controller_fixture.hpp"

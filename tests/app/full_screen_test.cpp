@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/corner_ticks_view.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/corner_ticks_view.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/layout_math.hpp"
 #include "controller_fixture.hpp"

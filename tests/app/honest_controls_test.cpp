@@ -5,7 +5,7 @@
 #include <QMenu>
 
 #include "app/command_table.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/components/palette_feature.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"

@@ -12,10 +12,10 @@
 #include <ostream>
 #include <vector>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/controls/corner_ticks_view.hpp"
-#include "app/controls/hud_stat_view.hpp"
-#include "app/controls/zoom_history_control.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/controls/corner_ticks_view.hpp"
+#include "widgets/controls/hud_stat_view.hpp"
+#include "widgets/controls/zoom_history_control.hpp"
 #include "app/layout_math.hpp"
 #include "app/main_layout.hpp"
 #include "palettes/ui/palette_grid_model.hpp"

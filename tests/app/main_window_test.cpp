@@ -14,7 +14,7 @@
 
 #include "tests/support/temp_settings.hpp"
 #include "app/components/picture_export.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/export/file_save_chooser.hpp"
 #include "app/export/movie_recorder.hpp"
 #include "app/export/recording_progress_dialog.hpp"

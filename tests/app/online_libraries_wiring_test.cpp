@@ -7,7 +7,7 @@
 
 #include "app/command_table.hpp"
 #include "app/components/palette_feature.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/launch_options.hpp"
 #include "bookmarks/bookmark_json.hpp"
 #include "bookmarks/bookmark_library.hpp"

@@ -12,7 +12,7 @@
 #include "controller_fixture.hpp"
 #include "palettes/palette_explanations_overlay.hpp"
 #include "palettes/palette_library.hpp"
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "palettes/ui/palette_browser.hpp"
 #include "palettes/ui/palette_grid_model.hpp"
 

@@ -15,9 +15,9 @@
 
 #include "app/command_table.hpp"
 #include "app/components/palette_feature.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "app/key_commands.hpp"
 #include "controller_fixture.hpp"
 #include "palettes/palette_explanations_overlay.hpp"

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "controller_fixture.hpp"
 #include "engine/relief.hpp"
 

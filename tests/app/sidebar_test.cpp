@@ -4,7 +4,7 @@
 #include <QLayout>
 #include <QTextDocument>
 
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {

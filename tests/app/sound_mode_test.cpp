@@ -12,7 +12,7 @@
 #include <QAction>
 
 #include "app/command_table.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "bookmarks/share_link.hpp"
 #include "controller_fixture.hpp"

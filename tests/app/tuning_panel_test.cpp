@@ -10,7 +10,7 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/controls/hud_stat_view.hpp"
+#include "widgets/controls/hud_stat_view.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/key_commands.hpp"
 #include "controller_fixture.hpp"

@@ -16,8 +16,8 @@
 
 #include "tests/support/manual_scheduler.hpp"
 #include "tests/support/manual_clock.hpp"
-#include "app/controls/bracket_controls.hpp"
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 #include "bookmarks/ui/bookmark_grid_model.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "tests/support/manual_scheduler.hpp"
-#include "app/controls/bracket_controls.hpp"
+#include "widgets/controls/bracket_controls.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 #include "platform/scheduler.hpp"
 

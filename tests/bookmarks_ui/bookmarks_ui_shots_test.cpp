@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "tests/support/manual_scheduler.hpp"
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
 #include "platform/scheduler.hpp"

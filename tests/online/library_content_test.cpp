@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "app/readout_format.hpp"
+#include "widgets/readout_format.hpp"
 #include "online/entry_url.hpp"
 #include "online/online_bookmark_library_view_controller.hpp"
 #include "online/online_import.hpp"

@@ -4,7 +4,7 @@
 
 #include <QAbstractButton>
 
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "bookmarks/ui/bookmark_card.hpp"
 #include "online/online_bookmark_library_view_controller.hpp"
 #include "online/online_entry_model.hpp"

@@ -15,8 +15,8 @@
 #include <ostream>
 #include <vector>
 
-#include "app/controls/bracket_controls.hpp"
-#include "app/grid/card_grid_view.hpp"
+#include "widgets/controls/bracket_controls.hpp"
+#include "widgets/grid/card_grid_view.hpp"
 #include "palettes/ui/palette_browser.hpp"
 #include "palettes/ui/palette_card.hpp"
 #include "palettes/ui/palette_grid_model.hpp"
