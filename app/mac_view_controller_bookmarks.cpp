@@ -8,7 +8,7 @@
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/navigation.hpp"
-#include "bookmarks/bookmark_actions.hpp"
+#include "bookmarks/ui/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"

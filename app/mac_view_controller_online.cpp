@@ -9,8 +9,8 @@
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
-#include "online/online_libraries.hpp"
-#include "online/online_library_screen.hpp"
+#include "online/ui/online_libraries.hpp"
+#include "online/ui/online_library_screen.hpp"
 #include "palettes/ui/palette_browser.hpp"
 
 namespace spiral {

@@ -2,7 +2,7 @@
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
-#include "bookmarks/bookmark_actions.hpp"
+#include "bookmarks/ui/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
 #include "engine/relief.hpp"
 

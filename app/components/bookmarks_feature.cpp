@@ -1,9 +1,9 @@
 #include "app/components/bookmarks_feature.hpp"
 
 #include "app/mac_view_controller.hpp"
-#include "bookmarks/bookmark_actions.hpp"
+#include "bookmarks/ui/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
-#include "bookmarks/share_link_dialog.hpp"
+#include "bookmarks/ui/share_link_dialog.hpp"
 #include "bookmarks/ui/bookmark_texts.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "bookmarks/bookmark_host.hpp"
+#include "bookmarks/ui/bookmark_host.hpp"
 #include "bookmarks/bookmark_library.hpp"
 
 class QWidget;

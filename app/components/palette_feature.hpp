@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "palettes/palette_actions.hpp"
+#include "palettes/ui/palette_actions.hpp"
 #include "palettes/saved_palette.hpp"
 
 namespace spiral {

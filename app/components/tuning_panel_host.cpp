@@ -16,12 +16,12 @@
 #include "platform/alert_presenter.hpp"
 #include "platform/scheduler.hpp"
 #include "tuning/advanced_layout.hpp"
-#include "tuning/advanced_mode_tag.hpp"
+#include "tuning/ui/advanced_mode_tag.hpp"
 #include "tuning/recolor_coalescer.hpp"
 #include "tuning/settings.hpp"
-#include "tuning/touch_watcher.hpp"
-#include "tuning/tuning_help_card.hpp"
-#include "tuning/tuning_panel_view.hpp"
+#include "tuning/ui/touch_watcher.hpp"
+#include "tuning/ui/tuning_help_card.hpp"
+#include "tuning/ui/tuning_panel_view.hpp"
 #include "tuning/tuning_table.hpp"
 
 namespace spiral {

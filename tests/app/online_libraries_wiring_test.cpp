@@ -14,8 +14,8 @@
 #include "bookmarks/ui/bookmark_grid_model.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "controller_fixture.hpp"
-#include "online/online_libraries.hpp"
-#include "online/online_library_screen.hpp"
+#include "online/ui/online_libraries.hpp"
+#include "online/ui/online_library_screen.hpp"
 #include "palettes/ui/palette_browser.hpp"
 #include "tests/online/local_http_server.hpp"
 

@@ -10,7 +10,7 @@
 
 #include "app/components/palette_feature.hpp"
 #include "controller_fixture.hpp"
-#include "palettes/palette_explanations_overlay.hpp"
+#include "palettes/ui/palette_explanations_overlay.hpp"
 #include "palettes/palette_library.hpp"
 #include "widgets/grid/card_grid_view.hpp"
 #include "palettes/ui/palette_browser.hpp"

@@ -20,7 +20,7 @@
 #include "widgets/grid/card_grid_view.hpp"
 #include "app/key_commands.hpp"
 #include "controller_fixture.hpp"
-#include "palettes/palette_explanations_overlay.hpp"
+#include "palettes/ui/palette_explanations_overlay.hpp"
 #include "palettes/palette_library.hpp"
 #include "palettes/ui/palette_browser.hpp"
 #include "palettes/ui/palette_card.hpp"

@@ -14,11 +14,11 @@
 #include "app/full_screen_chrome.hpp"
 #include "app/key_commands.hpp"
 #include "controller_fixture.hpp"
-#include "tuning/advanced_mode_tag.hpp"
-#include "tuning/bracket_slider_control.hpp"
+#include "tuning/ui/advanced_mode_tag.hpp"
+#include "tuning/ui/bracket_slider_control.hpp"
 #include "tuning/settings.hpp"
-#include "tuning/tuning_help_card.hpp"
-#include "tuning/tuning_panel_view.hpp"
+#include "tuning/ui/tuning_help_card.hpp"
+#include "tuning/ui/tuning_panel_view.hpp"
 
 namespace spiral::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "controller_fixture.hpp"
-#include "tuning/bracket_slider_control.hpp"
-#include "tuning/tuning_panel_view.hpp"
+#include "tuning/ui/bracket_slider_control.hpp"
+#include "tuning/ui/tuning_panel_view.hpp"
 
 namespace spiral::testing {
 namespace {

@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "palette_test_doubles.hpp"
 #include "palette_test_support.hpp"
 #include "palettes/palette_import.hpp"
 #include "palettes/palette_library.hpp"
