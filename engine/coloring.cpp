@@ -1,6 +1,7 @@
 #include "engine/coloring.hpp"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/palette_colors.hpp"
 
@@ -80,6 +81,9 @@ struct RecordFields<PixelExtendedData> {
     static double trap(const PixelExtendedData& r) { return r.trapDistance; }
 };
 
+// shade::writeBlack's bytes 0, 0, 0, 255 as one little-endian word.
+constexpr uint32_t kBlackWord = 0xFF000000u;
+
 // The one row-colouring core: records (or bare counts for the Julia picture) to bytes,
 // pixel for pixel the steps of shadeValues. The smoothing logarithms of a batch are taken
 // first, back to back: independent calls overlap in the pipeline, while one per pixel
@@ -91,25 +95,30 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
     constexpr int kBatch = 64;
     double smooth[kBatch];
     bool colored[kBatch];
-    bool counted[kBatch];  // coloured with nu >= 0: the logarithm is taken
+    double counted[kBatch];  // 1 where coloured with nu >= 0 (the logarithm is taken), else 0
     double red[kBatch], green[kBatch], blue[kBatch];
     // shadeColor's effect tests, all false.
     const bool effectsOff = !in.trapsEnabled && !((in.glowEnabled || in.demEnabled) && in.pixelSize > 0);
+    // shade::isColored with its per-picture tests taken once.
+    const bool paints = in.maxIterations > 0 && n > 0;
+    const double ceiling = static_cast<double>(in.maxIterations);
     for (int start = 0; start < width; start += kBatch) {
         const int count = width - start < kBatch ? width - start : kBatch;
         const Record* batch = records + start;
         // shade::smoothValue in three passes: logarithms on vectors, a division loop the
         // compiler can vectorise, and the curve. The other pixels take the logarithm of 2, off
-        // the slower path near 1, and then 0 in its place.
+        // the slower path near 1, and then 0 in its place (a finite logarithm times 0).
+        // Without branches: interior and exterior pixels alternate unpredictably.
         for (int k = 0; k < count; ++k) {
             const double nu = F::nu(batch[k]);
-            colored[k] = shade::isColored(nu, in.maxIterations, n);
-            counted[k] = colored[k] && nu >= 0;
-            smooth[k] = counted[k] ? nu + 1 : 2;
+            colored[k] = paints & (nu < ceiling);
+            const bool logged = colored[k] & (nu >= 0);
+            counted[k] = logged ? 1 : 0;
+            smooth[k] = logged ? nu + 1 : 2;
         }
         naturalLogs(smooth, smooth, count);
         const double lnMax = in.lnMax;
-        for (int k = 0; k < count; ++k) smooth[k] = (counted[k] ? smooth[k] : 0) / lnMax;
+        for (int k = 0; k < count; ++k) smooth[k] = (smooth[k] * counted[k]) / lnMax;
         if (in.tuning.curve != 1) {
             for (int k = 0; k < count; ++k) {
                 if (colored[k]) smooth[k] = std::pow(smooth[k], in.tuning.curve);
@@ -124,7 +133,11 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
             // Straight to bytes, black written over after.
             colorBytes(red, green, blue, count, out);
             for (int k = 0; k < count; ++k) {
-                if (!colored[k]) shade::writeBlack(out + 4 * k);
+                // shade::writeBlack as one word, selected rather than branched to.
+                uint32_t word;
+                std::memcpy(&word, out + 4 * k, 4);
+                word = colored[k] ? word : kBlackWord;
+                std::memcpy(out + 4 * k, &word, 4);
             }
             continue;
         }
