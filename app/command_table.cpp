@@ -1,6 +1,8 @@
 #include "app/command_table.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "app/mac_view_controller.hpp"
@@ -20,87 +22,87 @@ constexpr KeyChord noKey{};
 
 // Innermost Escape command first: the help card floats over everything, full screen is
 // the outermost mode.
-const std::array kRows{
+constexpr std::array kRows{
     // An online library screen covers the whole window, help card and browsers included.
     CommandRow{CommandId::hideOnlineLibraryScreen, "Close Online Library", nullptr, escape, &F::onlineLibraryShown,
-               &C::hideOnlineLibraryScreen, nullptr, nullptr},
+               &C::hideOnlineLibraryScreen},
     CommandRow{CommandId::hideTuningHelp, "Close Help", nullptr, escape, &F::tuningHelpShown,
-               &C::hideTuningHelp, nullptr, nullptr},
+               &C::hideTuningHelp},
     CommandRow{CommandId::hidePaletteBrowser, "Close Palette Browser", nullptr, escape,
-               &F::paletteBrowserShown, &C::hidePaletteBrowser, nullptr, nullptr},
+               &F::paletteBrowserShown, &C::hidePaletteBrowser},
     CommandRow{CommandId::hideExplanationsOverlay, "Close Explanations", nullptr, escape, &F::explanationsShown,
-               &C::hideExplanationsOverlay, nullptr, nullptr},
+               &C::hideExplanationsOverlay},
     CommandRow{CommandId::hidePaletteExplanationsOverlay, "Close Palette Explanations", nullptr, escape,
-               &F::paletteExplanationsShown, &C::hidePaletteExplanationsOverlay, nullptr, nullptr},
+               &F::paletteExplanationsShown, &C::hidePaletteExplanationsOverlay},
     CommandRow{CommandId::hideBookmarksBrowser, "Close Bookmarks", nullptr, escape, &F::bookmarksBrowserShown,
-               &C::hideBookmarksBrowser, nullptr, nullptr},
+               &C::hideBookmarksBrowser},
     CommandRow{CommandId::hideBookmarksExplanationsOverlay, "Close Bookmarks Explanations", nullptr, escape,
-               &F::bookmarksExplanationsShown, &C::hideBookmarksExplanationsOverlay, nullptr, nullptr},
+               &F::bookmarksExplanationsShown, &C::hideBookmarksExplanationsOverlay},
     CommandRow{CommandId::handleHideChromeTagTap, "Exit Full Screen", nullptr, escape, &F::chromeHidden,
-               &C::handleHideChromeTagTap, nullptr, nullptr},
+               &C::handleHideChromeTagTap},
 
-    CommandRow{CommandId::saveImage, "Save Image\u2026", "Save Image", ctrl('s'), nullptr, &C::saveImage, nullptr,
-               nullptr},
+    CommandRow{CommandId::saveImage, "Save Image\u2026", "Save Image", ctrl('s'), nullptr, &C::saveImage,
+               "Save Image\u2026"},
     CommandRow{CommandId::recordPaletteAnimationAction, "Record Animation\u2026", "Record Animation", noKey,
-               nullptr, &C::recordPaletteAnimationAction, nullptr, nullptr},
+               nullptr, &C::recordPaletteAnimationAction, "Record Palette Animation\u2026"},
     CommandRow{CommandId::newRandomPalette, "New Random Palette", "New Random Palette", ctrlShift('r'), nullptr,
-               &C::newRandomPalette, nullptr, nullptr},
+               &C::newRandomPalette},
     CommandRow{CommandId::resetViewAction, "Reset View", "Reset View", ctrl('0'), nullptr, &C::resetViewAction,
-               nullptr, nullptr},
+               "Reset View"},
     CommandRow{CommandId::toggleDistanceEstimation, "Distance Estimation", "Distance Estimation", ctrl('d'),
-               nullptr, &C::toggleDistanceEstimation, nullptr, nullptr},
-    CommandRow{CommandId::toggleGlow, "Glow", "Glow", ctrl('g'), nullptr, &C::toggleGlow, nullptr, nullptr},
-    CommandRow{CommandId::toggleOrbitTraps, "Orbit Traps", "Orbit Traps", ctrl('t'), nullptr, &C::toggleOrbitTraps,
-               nullptr, nullptr},
-    CommandRow{CommandId::toggle3DRelief, "3D Relief", "3D Relief", ctrl('e'), nullptr, &C::toggle3DRelief, nullptr,
-               nullptr},
+               nullptr, &C::toggleDistanceEstimation},
+    CommandRow{CommandId::toggleGlow, "Glow", "Glow", ctrl('g'), nullptr, &C::toggleGlow},
+    CommandRow{CommandId::toggleOrbitTraps, "Orbit Traps", "Orbit Traps", ctrl('t'), nullptr, &C::toggleOrbitTraps},
+    CommandRow{CommandId::toggle3DRelief, "3D Relief", "3D Relief", ctrl('e'), nullptr, &C::toggle3DRelief},
     CommandRow{CommandId::toggleAnimateColors, "Animate Colors", "Animate Colors", ctrl('y'), nullptr,
-               &C::toggleAnimateColors, nullptr, nullptr},
+               &C::toggleAnimateColors},
     CommandRow{CommandId::toggleSoundAction, "Sound Reactive", "Sound Reactive", ctrlShift('m'), nullptr,
-               &C::toggleSoundAction, nullptr, nullptr},
+               &C::toggleSoundAction},
     CommandRow{CommandId::toggleAutoAction, "Auto Explore", "Auto Explore", ctrlShift('a'), nullptr,
-               &C::toggleAutoAction, nullptr, nullptr},
+               &C::toggleAutoAction},
     CommandRow{CommandId::zoomBackAction, "Zoom Backward", "Zoom Backward", ctrlArrow(SpecialKey::leftArrow),
-               nullptr, &C::zoomBackAction, nullptr, nullptr},
+               nullptr, &C::zoomBackAction},
     CommandRow{CommandId::zoomForwardAction, "Zoom Forward", "Zoom Forward", ctrlArrow(SpecialKey::rightArrow),
-               nullptr, &C::zoomForwardAction, nullptr, nullptr},
+               nullptr, &C::zoomForwardAction},
 
-    CommandRow{CommandId::showPaletteBrowser, "Palette Browser", nullptr, noKey, nullptr, &C::showPaletteBrowser,
-               nullptr, nullptr},
+    CommandRow{CommandId::showPaletteBrowser, "Palette Browser", nullptr, noKey, nullptr, &C::showPaletteBrowser},
     CommandRow{CommandId::showPaletteExplanationsOverlay, "Palette Explanations", nullptr, noKey, nullptr,
-               &C::showPaletteExplanationsOverlay, nullptr, nullptr},
+               &C::showPaletteExplanationsOverlay},
     CommandRow{CommandId::showBookmarksBrowser, "Bookmarks", nullptr, noKey, nullptr,
-               &C::handleFullScreenBookmarksTap, nullptr, nullptr},
+               &C::handleFullScreenBookmarksTap},
     CommandRow{CommandId::showBookmarksExplanationsOverlay, "Bookmarks Explanations", nullptr, noKey, nullptr,
-               &C::showBookmarksExplanationsOverlay, nullptr, nullptr},
+               &C::showBookmarksExplanationsOverlay},
     CommandRow{CommandId::presentOnlineBookmarkLibrary, "Online Bookmark Library", nullptr, noKey, nullptr,
-               &C::presentOnlineBookmarkLibrary, nullptr, nullptr},
+               &C::presentOnlineBookmarkLibrary},
     CommandRow{CommandId::presentOnlinePaletteLibrary, "Online Palette Library", nullptr, noKey, nullptr,
-               &C::presentOnlinePaletteLibrary, nullptr, nullptr},
-    CommandRow{CommandId::confirmResetAll, "Reset All", nullptr, noKey, nullptr, &C::confirmResetAll, nullptr,
-               nullptr},
+               &C::presentOnlinePaletteLibrary},
+    CommandRow{CommandId::confirmResetAll, "Reset All", nullptr, noKey, nullptr, &C::confirmResetAll, "Reset All"},
 };
+
+constexpr bool everyCommandHasOneRow() {
+    for (int id = 0; id < static_cast<int>(CommandId::count); ++id) {
+        if (std::ranges::count(kRows, static_cast<CommandId>(id), &CommandRow::id) != 1) return false;
+    }
+    return kRows.size() == static_cast<std::size_t>(CommandId::count);
+}
+static_assert(everyCommandHasOneRow(), "each command needs exactly one row");
 
 }  // namespace
 
 std::span<const CommandRow> commandTable() { return kRows; }
 
 const CommandRow& commandRow(CommandId id) {
-    for (const CommandRow& row : kRows) {
-        if (row.id == id) return row;
-    }
-    // Every id has a row; the table test checks it.
-    return kRows.front();
-}
-
-bool isCommandEnabled(const CommandRow& row, const MacViewController& controller) {
-    return row.enabledWhen == nullptr || row.enabledWhen(controller);
+    const auto* row = std::ranges::find(kRows, id, &CommandRow::id);
+    // Every command has its row (checked above), so a miss is a forged id: stop
+    // here rather than run some other command.
+    if (row == kRows.end()) std::abort();
+    return *row;
 }
 
 bool runCommand(CommandId id, MacViewController& controller) {
     const CommandRow& row = commandRow(id);
     // A row without an operation belongs to a screen that arrives with its own feature.
-    if (row.run == nullptr || !isCommandEnabled(row, controller)) return false;
+    if (row.run == nullptr) return false;
     (controller.*row.run)();
     return true;
 }

@@ -20,19 +20,19 @@ struct CommandRow {
     bool KeyCommandFlags::*escapeWhen;
     // Null for a screen that arrives with its own feature.
     void (MacViewController::*run)();
-    // Null when the command can always run.
-    bool (*enabledWhen)(const MacViewController&);
-    // The tooltip of every control of the command while it cannot run.
-    const char* disabledReason;
+    // Its entry in the render context menus; null when the menus do not offer it.
+    const char* menuTitle = nullptr;
 };
 
 // All rows: the Escape commands innermost first, then the fixed commands in the order the
 // Shortcuts panel lists them, then the commands with neither key nor row.
 std::span<const CommandRow> commandTable();
+// The row of a command; every command has exactly one. An id that names no command is a
+// programming error and stops the program.
 const CommandRow& commandRow(CommandId id);
 
-bool isCommandEnabled(const CommandRow& row, const MacViewController& controller);
-// Runs the command when it is enabled; reports whether it ran.
+// Runs the command; reports whether it ran (a screen that arrives with its own feature
+// has nothing to run).
 bool runCommand(CommandId id, MacViewController& controller);
 
 // One row of the sidebar's Shortcuts list: what the command does and the keys that run it.

@@ -38,6 +38,7 @@ enum class CommandId {
     presentOnlineBookmarkLibrary,
     hideOnlineLibraryScreen,
     presentOnlinePaletteLibrary,
+    count,  // not a command: how many there are
 };
 
 enum class SpecialKey { none, escape, leftArrow, rightArrow };

@@ -318,9 +318,6 @@ public:
     void performCommand(CommandId id);
     // The window shortcut of a command with a key; null for the others and before build().
     QAction* commandAction(CommandId id) const;
-    // Writes every command's enabled state and "why not" tooltip into its shortcut and
-    // controls; call after anything an `enabledWhen` reads has changed.
-    void updateCommandStates();
     // PNG export of the Mandelbrot picture (Ctrl+S).
     void saveImage();
 
@@ -444,8 +441,8 @@ private:
     // --- Full screen, keyboard commands, context menus (private) ---
     void buildFullScreenChrome();
     void installKeyCommands();
-    // The control runs the command on a click and shows its enabled state and tooltip.
-    void bindCommand(QWidget* control, std::function<void()>& onTap, CommandId id);
+    // A control's tap runs the command.
+    void bindCommand(std::function<void()>& onTap, CommandId id);
     void updateEscapeCommand();
     void installRenderContextMenus();
     void showRenderContextMenu(bool isJulia, QWidget* view, const QPoint& position);
@@ -475,7 +472,6 @@ private:
     QPointer<MainLayout> root_;
     QPointer<QAction> escapeAction_;               // the one Escape key command
     std::vector<std::pair<CommandId, QPointer<QAction>>> commandActions_;   // shortcuts of the table
-    std::vector<std::pair<CommandId, QPointer<QWidget>>> commandControls_;  // chrome bound to commands
     std::unique_ptr<QObject> keyPressWatcher_;     // closes the help card on every key press
     // --- Control synchronisation, explanations overlay, sidebar panels (members) ---
     QPointer<ExplanationsOverlay> explanationsOverlay_;  // lives with the root view

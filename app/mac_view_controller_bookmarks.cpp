@@ -83,9 +83,8 @@ void MacViewController::buildBookmarksBrowser() {
     browser.onDelete = [this](const Bookmark& b) { promptDeleteBookmark(b); };
     browser.onSaveCurrent = [this] { promptSaveCurrentBookmark(); };
     browser.onClose = [this] { hideBookmarksBrowser(); };
-    bindCommand(browser.onlineButton(), browser.onlineButton()->onTap, CommandId::presentOnlineBookmarkLibrary);
+    bindCommand(browser.onlineButton()->onTap, CommandId::presentOnlineBookmarkLibrary);
     bookmarks_->explanations()->onClose = [this] { hideBookmarksExplanationsOverlay(); };
-    updateCommandStates();
 }
 
 BookmarksBrowser* MacViewController::bookmarksBrowser() const { return bookmarks_->browser(); }

@@ -61,14 +61,14 @@ void MacViewController::wireBottomBarControls() {
         {chrome.resetViewControl, CommandId::resetViewAction},
         {chrome.resetAllControl, CommandId::confirmResetAll},
     };
-    for (const auto& [control, id] : actions) bindCommand(control, control->onTap, id);
+    for (const auto& [control, id] : actions) bindCommand(control->onTap, id);
 }
 
 void MacViewController::wireModeToggles(const std::array<BracketToggleControl*, kToggleSlotCount>& toggles) {
     for (const ModeSwitch& entry : kModeSwitches) {
         BracketToggleControl* toggle = toggles[slotIndex(entry.slot)];
         if (entry.command) {
-            bindCommand(toggle, toggle->onTap, *entry.command);
+            bindCommand(toggle->onTap, *entry.command);
         } else {
             const PaletteMode mode = entry.slot == ToggleSlot::smooth ? PaletteMode::smooth : PaletteMode::random;
             toggle->onTap = [this, mode] { selectPaletteMode(mode); };

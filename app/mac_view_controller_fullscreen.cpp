@@ -11,8 +11,8 @@ FullScreenChrome* MacViewController::fullScreenChrome() const { return fullScree
 
 void MacViewController::buildFullScreenChrome() {
     FullScreenChrome& chrome = fullScreen_->build(*root_);
-    bindCommand(chrome.fullScreenPaletteTag, chrome.fullScreenPaletteTag->onTap, CommandId::showPaletteBrowser);
-    bindCommand(chrome.fullScreenBookmarksTag, chrome.fullScreenBookmarksTag->onTap, CommandId::showBookmarksBrowser);
+    bindCommand(chrome.fullScreenPaletteTag->onTap, CommandId::showPaletteBrowser);
+    bindCommand(chrome.fullScreenBookmarksTag->onTap, CommandId::showBookmarksBrowser);
     // Each switch of the panel does exactly what its bar twin does.
     wireModeToggles(chrome.fullScreenModeToggles);
 }

@@ -119,7 +119,6 @@ void MacViewController::installKeyCommands() {
     connect(escapeAction_, &QAction::triggered, this, [this] { performEscapeCommand(); });
     root_->addAction(escapeAction_);
     updateEscapeCommand();
-    updateCommandStates();
 
     keyPressWatcher_ = std::make_unique<KeyPressWatcher>(root_, [this](const QKeyEvent& event) {
         if (isPlainEscape(event)) {
@@ -138,24 +137,8 @@ QAction* MacViewController::commandAction(CommandId id) const {
     return nullptr;
 }
 
-void MacViewController::bindCommand(QWidget* control, std::function<void()>& onTap, CommandId id) {
+void MacViewController::bindCommand(std::function<void()>& onTap, CommandId id) {
     onTap = [this, id] { performCommand(id); };
-    commandControls_.push_back({id, control});
-}
-
-void MacViewController::updateCommandStates() {
-    auto show = [this](CommandId id, auto* target) {
-        const CommandRow& row = commandRow(id);
-        const bool enabled = isCommandEnabled(row, *this);
-        target->setEnabled(enabled);
-        target->setToolTip(enabled || row.disabledReason == nullptr ? QString() : QString::fromUtf8(row.disabledReason));
-    };
-    for (const auto& [id, action] : commandActions_) {
-        if (action) show(id, action.data());
-    }
-    for (const auto& [id, control] : commandControls_) {
-        if (control) show(id, control.data());
-    }
 }
 
 void MacViewController::updateEscapeCommand() {

@@ -49,9 +49,8 @@ void MacViewController::hideOnlineLibraryScreen() {
 
 void MacViewController::bindOnlineLibraryButtons() {
     if (PaletteBrowser* browser = palettes_->browser()) {
-        bindCommand(browser->onlineButton(), browser->onlineButton()->onTap, CommandId::presentOnlinePaletteLibrary);
+        bindCommand(browser->onlineButton()->onTap, CommandId::presentOnlinePaletteLibrary);
     }
-    updateCommandStates();
 }
 
 }  // namespace spiral

@@ -1,6 +1,8 @@
 // Reset All (after a confirmation) and the secondary-click menus of the two render views.
 #include <QMenu>
 
+#include <utility>
+
 #include "app/command_table.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
@@ -78,11 +80,14 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setToolTipsVisible(true);
     const QPointer<MacViewController> controller(this);
+    auto entry = [menu](CommandId id, auto run) {
+        return menu->addAction(QString::fromUtf8(commandRow(id).menuTitle), menu, std::move(run));
+    };
     // The image is read when the entry is chosen, not when the menu opens.
-    QAction* save = menu->addAction(QString::fromUtf8(commandRow(CommandId::saveImage).title), menu, [controller, isJulia] {
+    entry(CommandId::saveImage, [controller, isJulia] {
         if (controller) controller->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
     });
-    QAction* record = menu->addAction(QStringLiteral("Record Palette Animation…"), menu, [controller, isJulia] {
+    entry(CommandId::recordPaletteAnimationAction, [controller, isJulia] {
         if (!controller) return;
         if (isJulia) {
             controller->recordJuliaPaletteAnimation();
@@ -90,22 +95,13 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
             controller->recordPaletteAnimationAction();
         }
     });
-    // The entries share the enabled state and tooltip of their commands.
-    auto follow = [this](QAction* entry, CommandId id) {
-        const CommandRow& row = commandRow(id);
-        const bool enabled = isCommandEnabled(row, *this);
-        entry->setEnabled(enabled);
-        if (!enabled && row.disabledReason != nullptr) entry->setToolTip(QString::fromUtf8(row.disabledReason));
-    };
-    follow(save, CommandId::saveImage);
-    follow(record, CommandId::recordPaletteAnimationAction);
     if (isJulia) return menu;
-    menu->addAction(QString::fromUtf8(commandRow(CommandId::resetViewAction).title), menu, [controller] {
+    entry(CommandId::resetViewAction, [controller] {
         if (controller) controller->performCommand(CommandId::resetViewAction);
     });
     // Menus here have no destructive style: the destructive entry comes last, set apart.
     menu->addSeparator();
-    menu->addAction(QString::fromUtf8(commandRow(CommandId::confirmResetAll).title), menu, [controller] {
+    entry(CommandId::confirmResetAll, [controller] {
         if (controller) controller->performCommand(CommandId::confirmResetAll);
     });
     return menu;

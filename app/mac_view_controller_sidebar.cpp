@@ -11,11 +11,11 @@ void MacViewController::wireSidebarPanels() {
     // The buttons and the Julia view die with the root view, before this controller.
     MainLayout& chrome = *root_;
     chrome.shortcutsExplanationsLink->onTap = [this] { showExplanationsOverlay(); };
-    bindCommand(chrome.paletteExpandButton, chrome.paletteExpandButton->onTap, CommandId::showPaletteBrowser);
-    bindCommand(chrome.paletteExplanationsLink, chrome.paletteExplanationsLink->onTap,
+    bindCommand(chrome.paletteExpandButton->onTap, CommandId::showPaletteBrowser);
+    bindCommand(chrome.paletteExplanationsLink->onTap,
                 CommandId::showPaletteExplanationsOverlay);
-    bindCommand(chrome.bookmarksExpandButton, chrome.bookmarksExpandButton->onTap, CommandId::showBookmarksBrowser);
-    bindCommand(chrome.bookmarksExplanationsLink, chrome.bookmarksExplanationsLink->onTap,
+    bindCommand(chrome.bookmarksExpandButton->onTap, CommandId::showBookmarksBrowser);
+    bindCommand(chrome.bookmarksExplanationsLink->onTap,
                 CommandId::showBookmarksExplanationsOverlay);
     juliaView_->onImageUpdated = [this](const QImage& image) { handleJuliaImageUpdated(image); };
 }

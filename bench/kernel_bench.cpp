@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "bench/reference_views.hpp"
 #include "engine/kernels.hpp"
+#include "engine/reference_views.hpp"
 
 namespace spiral {
 namespace {

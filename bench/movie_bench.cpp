@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "bench/reference_views.hpp"
 #include "engine/coloring.hpp"
 #include "engine/movie_frames.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
+#include "engine/reference_views.hpp"
 #include "platform/movie/movie_frame_maker.hpp"
 #include "platform/movie/movie_pipeline.hpp"
 #include "platform/movie/movie_writer.hpp"

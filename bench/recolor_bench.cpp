@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/reference_views.hpp"
 #include "engine/coloring.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
 #include "engine/recolor_cache.hpp"
+#include "engine/reference_views.hpp"
 
 namespace spiral {
 namespace {

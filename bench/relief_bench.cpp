@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/reference_views.hpp"
 #include "engine/parallel.hpp"
+#include "engine/reference_views.hpp"
 #include "engine/relief.hpp"
 #include "engine/shading.hpp"
 

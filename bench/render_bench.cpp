@@ -21,7 +21,7 @@
 #include <tbb/info.h>
 #include <tbb/parallel_for.h>
 
-#include "bench/reference_views.hpp"
+#include "engine/reference_views.hpp"
 #include "engine/render_job.hpp"
 
 namespace spiral {

@@ -19,9 +19,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bench/reference_views.hpp"
 #include "engine/coloring.hpp"
 #include "engine/parallel.hpp"
+#include "engine/reference_views.hpp"
 #include "palettes/map_format.hpp"
 
 namespace {

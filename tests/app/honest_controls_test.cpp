@@ -28,9 +28,13 @@ TEST_F(HonestControls, EveryFeatureOfTheBuildIsOnWithoutExcuse) {
         EXPECT_TRUE(control->toolTip().isEmpty()) << control->toolTip().toStdString();
     }
     EXPECT_TRUE(controller->commandAction(CommandId::toggleGlow)->isEnabled());
-    // No row of the table waits for a feature that is not built.
+    // No command waits for a feature that is not built: every row has its operation or
+    // opens a screen of its own feature.
     for (const CommandRow& row : commandTable()) {
-        if (row.disabledReason != nullptr) ADD_FAILURE() << row.title << ": " << row.disabledReason;
+        const QAction* shortcut = controller->commandAction(row.id);
+        if (shortcut != nullptr) {
+            EXPECT_TRUE(shortcut->isEnabled()) << row.title;
+        }
     }
 }
 
@@ -41,10 +45,11 @@ TEST_F(HonestControls, ContextMenuEntriesFollowTheirCommands) {
         ASSERT_GE(entries.size(), 2);
         const CommandId ids[] = {CommandId::saveImage, CommandId::recordPaletteAnimationAction};
         for (int i = 0; i < 2; ++i) {
-            const bool enabled = isCommandEnabled(commandRow(ids[i]), *controller);
-            EXPECT_EQ(entries[i]->isEnabled(), enabled) << entries[i]->text().toStdString();
-            // An action's tooltip falls back to its text; an off entry says why instead.
-            EXPECT_EQ(entries[i]->toolTip() == entries[i]->text(), enabled) << entries[i]->text().toStdString();
+            // The entry's words come from its command's row, and it is on like the command.
+            EXPECT_EQ(entries[i]->text(), QString::fromUtf8(commandRow(ids[i]).menuTitle));
+            EXPECT_TRUE(entries[i]->isEnabled()) << entries[i]->text().toStdString();
+            // An action's tooltip falls back to its text: no entry carries an excuse.
+            EXPECT_EQ(entries[i]->toolTip(), entries[i]->text());
         }
     }
 }

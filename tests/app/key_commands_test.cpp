@@ -109,7 +109,7 @@ TEST(KeyCommandTable, EscapeCommandsKeepTheirOrderAndEscapeRunsTheFirst) {
 TEST(KeyCommandTable, EveryCommandHasExactlyOneRow) {
     std::map<CommandId, int> rows;
     for (const CommandRow& row : commandTable()) ++rows[row.id];
-    for (int id = 0; id <= static_cast<int>(CommandId::presentOnlinePaletteLibrary); ++id) {
+    for (int id = 0; id < static_cast<int>(CommandId::count); ++id) {
         EXPECT_EQ(rows[static_cast<CommandId>(id)], 1) << "command " << id;
     }
     for (const CommandRow& row : commandTable()) {
@@ -117,6 +117,12 @@ TEST(KeyCommandTable, EveryCommandHasExactlyOneRow) {
         // Only Escape rows depend on what is open, and every Escape row has a flag.
         EXPECT_EQ(row.escapeWhen != nullptr, row.key.special == SpecialKey::escape) << row.title;
     }
+    EXPECT_EQ(commandTable().size(), static_cast<size_t>(CommandId::count));
+}
+
+TEST(KeyCommandTableDeathTest, AnIdWithoutARowStopsInsteadOfRunningAnotherCommand) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(commandRow(CommandId::count), "");
 }
 
 class KeyCommands : public ControllerFixture {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/reference_views.hpp"
 #include "engine/kernels.hpp"
+#include "engine/reference_views.hpp"
 #include "engine/viewport.hpp"
 #include "tests/engine/simd_path_test.hpp"
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/reference_views.hpp"
 #include "engine/parallel.hpp"
+#include "engine/reference_views.hpp"
 
 namespace spiral {
 namespace {

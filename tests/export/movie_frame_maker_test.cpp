@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/reference_views.hpp"
 #include "engine/movie_frames.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
+#include "engine/reference_views.hpp"
 #include "platform/movie/movie_frame_maker.hpp"
 
 namespace spiral {

@@ -1,5 +1,6 @@
 #pragma once
-// The four reference views of the benchmarks, shared by tests that compare paths.
+// The four reference views of the benchmarks, shared by the tests that compare paths and
+// by the tool that draws the built-in palettes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
