@@ -134,6 +134,12 @@ struct SoundState {
     SoundOutputs outputs() const {
         return SoundOutputs{soundVolumeDisplacement, soundHueAnchorShift, soundGlowIntensity, soundReliefDramaBoost};
     }
+    void setOutputs(const SoundOutputs& o) {
+        soundVolumeDisplacement = o.soundVolumeDisplacement;
+        soundHueAnchorShift = o.soundHueAnchorShift;
+        soundGlowIntensity = o.soundGlowIntensity;
+        soundReliefDramaBoost = o.soundReliefDramaBoost;
+    }
     void setOutputsAtRest() {
         soundVolumeDisplacement = 0.0;
         soundHueAnchorShift = 0.0;

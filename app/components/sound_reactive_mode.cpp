@@ -16,13 +16,6 @@ namespace spiral {
 
 namespace {
 
-void writeOutputs(SoundState& sound, const SoundOutputs& outputs) {
-    sound.soundVolumeDisplacement = outputs.soundVolumeDisplacement;
-    sound.soundHueAnchorShift = outputs.soundHueAnchorShift;
-    sound.soundGlowIntensity = outputs.soundGlowIntensity;
-    sound.soundReliefDramaBoost = outputs.soundReliefDramaBoost;
-}
-
 SoundSwitchState switchStateOf(const ExplorerState& state) {
     return SoundSwitchState{state.modes.soundEnabled,
                             state.coloring.animateColorsEnabled,
@@ -42,7 +35,7 @@ void writeSwitchState(ExplorerState& state, const SoundSwitchState& sw) {
     state.coloring.paletteMode = sw.paletteMode;
     state.sound.soundGlowStateBeforeSound = sw.soundGlowStateBeforeSound;
     state.sound.soundReliefStateBeforeSound = sw.soundReliefStateBeforeSound;
-    writeOutputs(state.sound, sw.outputs);
+    state.sound.setOutputs(sw.outputs);
 }
 
 }  // namespace
@@ -102,7 +95,7 @@ void SoundReactiveMode::requestOn() {
 
 void SoundReactiveMode::applyFrame(double dt) {
     SoundState& sound = controller_.state().sound;
-    writeOutputs(sound, stepSoundOutputs(sound.outputs(), analyzer_->latest(), sound.soundTuning, dt));
+    sound.setOutputs(stepSoundOutputs(sound.outputs(), analyzer_->latest(), sound.soundTuning, dt));
     // Eased outputs creep toward rest long after the sound has gone: the pictures follow
     // only moves that show, and a quiet room costs no recolour.
     if (soundOutputsMovedVisibly(sound.paintedOutputs, sound.outputs())) controller_.recolor();
