@@ -6,9 +6,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "held_alerts.hpp"
 #include "sound/microphone_consent.hpp"
 #include "sound/sound_alerts.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 struct ConsentFixture : testing::Test {
     QTemporaryDir dir;
     QSettings settings{dir.filePath("settings.ini"), QSettings::IniFormat};
-    test::HeldAlerts alerts;
+    ScriptedAlertPresenter alerts;
     std::vector<ConsentAnswer> answers;
 
     void ask(MicrophoneConsent& consent) {
@@ -30,10 +30,10 @@ TEST_F(ConsentFixture, TheFirstRequestAsksAndTheAnswerIsRemembered) {
         answers.clear();
         MicrophoneConsent consent(alerts, settings);
         ask(consent);
-        ASSERT_TRUE(alerts.current);
-        EXPECT_EQ(alerts.current->title, "Use the Microphone?");
+        ASSERT_TRUE(alerts.currentAlert());
+        EXPECT_EQ(alerts.currentAlert()->title, "Use the Microphone?");
         EXPECT_TRUE(answers.empty()) << "nothing is decided before the user picks";
-        ASSERT_TRUE(alerts.press(allow ? "Allow" : "Don't Allow"));
+        ASSERT_TRUE(alerts.choose(allow ? "Allow" : "Don't Allow"));
         const ConsentAnswer expected = allow ? ConsentAnswer::granted : ConsentAnswer::refused;
         EXPECT_EQ(answers, std::vector<ConsentAnswer>{expected});
 
@@ -42,7 +42,7 @@ TEST_F(ConsentFixture, TheFirstRequestAsksAndTheAnswerIsRemembered) {
         MicrophoneConsent later(alerts, reread);
         EXPECT_EQ(later.status(), allow ? MicrophoneConsent::Status::granted : MicrophoneConsent::Status::denied);
         ask(later);
-        EXPECT_FALSE(alerts.current);
+        EXPECT_FALSE(alerts.currentAlert());
         EXPECT_EQ(answers.back(), expected);
     }
 }
@@ -52,17 +52,17 @@ TEST_F(ConsentFixture, AnUnknownStoredValueAsksAgain) {
     MicrophoneConsent consent(alerts, settings);
     EXPECT_EQ(consent.status(), MicrophoneConsent::Status::undetermined);
     ask(consent);
-    EXPECT_TRUE(alerts.current);
+    EXPECT_TRUE(alerts.currentAlert());
 }
 
 TEST_F(ConsentFixture, ForgettingARefusalAsksAgain) {
     MicrophoneConsent consent(alerts, settings);
     ask(consent);
-    alerts.press("Don't Allow");
+    alerts.choose("Don't Allow");
     consent.forget();
     ask(consent);
-    ASSERT_TRUE(alerts.current);
-    alerts.press("Allow");
+    ASSERT_TRUE(alerts.currentAlert());
+    alerts.choose("Allow");
     EXPECT_EQ(answers, (std::vector<ConsentAnswer>{ConsentAnswer::refused, ConsentAnswer::granted}));
 }
 
@@ -71,10 +71,10 @@ TEST_F(ConsentFixture, ThePromptWaitsBehindAnotherAlert) {
     MicrophoneConsent consent(alerts, settings);
     ask(consent);
     EXPECT_TRUE(answers.empty());
-    ASSERT_TRUE(alerts.press("OK"));
-    ASSERT_TRUE(alerts.current);
-    EXPECT_EQ(alerts.current->title, "Use the Microphone?");
-    ASSERT_TRUE(alerts.press("Allow"));
+    ASSERT_TRUE(alerts.choose("OK"));
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, "Use the Microphone?");
+    ASSERT_TRUE(alerts.choose("Allow"));
     EXPECT_EQ(answers, std::vector<ConsentAnswer>{ConsentAnswer::granted});
 }
 
@@ -86,15 +86,15 @@ TEST_F(ConsentFixture, ClosingThePromptAnswersNeitherAndTheNextRequestAsksAgain)
     EXPECT_EQ(consent.status(), MicrophoneConsent::Status::undetermined);
     EXPECT_FALSE(settings.contains(MicrophoneConsent::settingsKey));
     ask(consent);
-    ASSERT_TRUE(alerts.current);
-    EXPECT_EQ(alerts.current->title, "Use the Microphone?");
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, "Use the Microphone?");
 }
 
 TEST_F(ConsentFixture, AnAnswerAfterTheConsentIsGoneIsDropped) {
     auto consent = std::make_unique<MicrophoneConsent>(alerts, settings);
     ask(*consent);
     consent.reset();
-    ASSERT_TRUE(alerts.press("Allow"));
+    ASSERT_TRUE(alerts.choose("Allow"));
     EXPECT_TRUE(answers.empty());
     EXPECT_FALSE(settings.contains(MicrophoneConsent::settingsKey));
 }

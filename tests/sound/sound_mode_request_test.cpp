@@ -5,9 +5,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "held_alerts.hpp"
 #include "sound/microphone_consent.hpp"
 #include "sound/sound_mode_request.hpp"
+#include "tests/support/scripted_alert_presenter.hpp"
 
 namespace spiral {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 struct SoundModeRequestFixture : testing::Test {
     QTemporaryDir dir;
     QSettings settings{dir.filePath("settings.ini"), QSettings::IniFormat};
-    test::HeldAlerts alerts;
+    ScriptedAlertPresenter alerts;
     MicrophoneConsent consent{alerts, settings};
     int switchOnCalls = 0;
     bool microphoneWorks = true;
@@ -31,30 +31,31 @@ struct SoundModeRequestFixture : testing::Test {
 TEST_F(SoundModeRequestFixture, AllowingTheFirstTimeSwitchesOnAndLaterRequestsDoNotAsk) {
     request();
     EXPECT_EQ(switchOnCalls, 0);
-    ASSERT_TRUE(alerts.press("Allow"));
+    ASSERT_TRUE(alerts.choose("Allow"));
     EXPECT_EQ(switchOnCalls, 1);
-    EXPECT_FALSE(alerts.current);
+    EXPECT_FALSE(alerts.currentAlert());
     request();
     EXPECT_EQ(switchOnCalls, 2);
-    EXPECT_EQ(alerts.shown, std::vector<QString>{"Use the Microphone?"});
+    ASSERT_EQ(alerts.presented().size(), 1u);
+    EXPECT_EQ(alerts.presented().front().title, "Use the Microphone?");
 }
 
 TEST_F(SoundModeRequestFixture, ARefusalShowsTheAccessAlertAndOpenSettingsAsksAgain) {
     request();
-    ASSERT_TRUE(alerts.press("Don't Allow"));
+    ASSERT_TRUE(alerts.choose("Don't Allow"));
     EXPECT_EQ(switchOnCalls, 0);
-    ASSERT_TRUE(alerts.current);
-    EXPECT_EQ(alerts.current->title, "Microphone Access Needed");
-    ASSERT_TRUE(alerts.press("Cancel"));
-    EXPECT_FALSE(alerts.current);
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, "Microphone Access Needed");
+    ASSERT_TRUE(alerts.choose("Cancel"));
+    EXPECT_FALSE(alerts.currentAlert());
 
     request();  // remembered: straight to the access alert
-    ASSERT_TRUE(alerts.current);
-    EXPECT_EQ(alerts.current->title, "Microphone Access Needed");
-    ASSERT_TRUE(alerts.press("Open Settings"));
-    ASSERT_TRUE(alerts.current);
-    EXPECT_EQ(alerts.current->title, "Use the Microphone?");
-    ASSERT_TRUE(alerts.press("Allow"));
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, "Microphone Access Needed");
+    ASSERT_TRUE(alerts.choose("Open Settings"));
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, "Use the Microphone?");
+    ASSERT_TRUE(alerts.choose("Allow"));
     EXPECT_EQ(switchOnCalls, 1);
 }
 
@@ -63,8 +64,8 @@ TEST_F(SoundModeRequestFixture, NoMicrophoneIsSaidPlainly) {
     microphoneWorks = false;
     request();
     EXPECT_EQ(switchOnCalls, 1);
-    ASSERT_TRUE(alerts.current);
-    EXPECT_EQ(alerts.current->title, "No Microphone");
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, "No Microphone");
     EXPECT_EQ(consent.status(), MicrophoneConsent::Status::granted) << "a missing device is no refusal";
 }
 
@@ -73,11 +74,11 @@ TEST_F(SoundModeRequestFixture, ClosingTheConsentPromptLeavesEverythingAsItWas) 
     ASSERT_TRUE(alerts.dismiss());
     EXPECT_EQ(switchOnCalls, 0);
     EXPECT_EQ(consent.status(), MicrophoneConsent::Status::undetermined);
-    EXPECT_FALSE(alerts.current) << "no \"Microphone Access Needed\" for a question not answered";
+    EXPECT_FALSE(alerts.currentAlert()) << "no \"Microphone Access Needed\" for a question not answered";
     request();
-    ASSERT_TRUE(alerts.current);
-    EXPECT_EQ(alerts.current->title, "Use the Microphone?");
-    ASSERT_TRUE(alerts.press("Allow"));
+    ASSERT_TRUE(alerts.currentAlert());
+    EXPECT_EQ(alerts.currentAlert()->title, "Use the Microphone?");
+    ASSERT_TRUE(alerts.choose("Allow"));
     EXPECT_EQ(switchOnCalls, 1);
 }
 
