@@ -22,8 +22,7 @@ bool MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
     const std::optional<AppliedBookmark> applied = applicationOf(bookmark);
     if (!applied) {
         const ViewRefusal refusal = viewRefusal(bookmark, bookmarkViewProblem(bookmark), origin);
-        services_.alerts.present(Alert{refusal.title, refusal.message,
-                                       {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}, QString()});
+        services_.alerts.present(okAlert(refusal.title, refusal.message));
         return false;
     }
     const AppliedBookmark& b = *applied;

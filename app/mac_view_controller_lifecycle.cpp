@@ -172,12 +172,9 @@ void MacViewController::runLayoutPass() {
 void MacViewController::reportBufferFailure() {
     if (bufferFailureShown_) return;
     bufferFailureShown_ = true;
-    services_.alerts.present(Alert{
-        QStringLiteral("Not Enough Memory"),
+    services_.alerts.present(okAlert(QStringLiteral("Not Enough Memory"),
         QStringLiteral("There is not enough memory for a picture of this size. Make the window smaller to see "
-                       "the picture again."),
-        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}},
-        QString()});
+                       "the picture again.")));
 }
 
 void MacViewController::reportJobFailure(const JobFailure& failure) {
@@ -191,10 +188,7 @@ void MacViewController::reportJobFailure(const JobFailure& failure) {
     QString message = QStringLiteral("The picture could not be computed");
     message += failure.what.empty() ? QStringLiteral(".")
                                     : QStringLiteral(": ") + QString::fromStdString(failure.what) + QLatin1Char('.');
-    services_.alerts.present(Alert{QStringLiteral("Picture Not Finished"),
-                                   message,
-                                   {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}},
-                                   QString()});
+    services_.alerts.present(okAlert(QStringLiteral("Picture Not Finished"), message));
 }
 
 }  // namespace spiral

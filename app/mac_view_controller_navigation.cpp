@@ -28,12 +28,9 @@ void MacViewController::zoomTo(const RectF& pixels) {
 }
 
 void MacViewController::showZoomLimitAlert() {
-    services_.alerts.present(Alert{
-        QString(),
+    services_.alerts.present(okAlert(QString(),
         QStringLiteral("You have reached the current limits of the zoom - it is as if you had zoomed 10 thousand "
-                       "times inside an atom!"),
-        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}},
-        QString()});
+                       "times inside an atom!")));
 }
 
 void MacViewController::zoomBack() {

@@ -10,6 +10,7 @@
 // them through a scripted presenter of their own.
 #include <deque>
 #include <functional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct Alert {
     // instead of the cancel action's handler.
     std::function<void()> onDismiss{};
 };
+
+// The common alert: a title (may be empty), a message and a single "OK" that only closes it.
+inline Alert okAlert(QString title, QString message) {
+    return Alert{std::move(title), std::move(message), {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}};
+}
 
 // An alert with one text field.
 struct TextPrompt {

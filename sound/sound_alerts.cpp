@@ -29,20 +29,14 @@ Alert microphoneAccessAlert(std::function<void()> onOpenSettings) {
 }
 
 Alert noMicrophoneAlert() {
-    return Alert{
-        QStringLiteral("No Microphone"),
+    return okAlert(QStringLiteral("No Microphone"),
         QStringLiteral("Sound Reactive mode needs a microphone, but none could be opened. Connect one or "
-                       "check the sound settings of the system, then try again."),
-        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}},
-    };
+                       "check the sound settings of the system, then try again."));
 }
 
 Alert microphoneLostAlert() {
-    return Alert{
-        QStringLiteral("Microphone Disconnected"),
-        QStringLiteral("The microphone stopped delivering sound, so Sound Reactive mode was switched off."),
-        {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}},
-    };
+    return okAlert(QStringLiteral("Microphone Disconnected"),
+        QStringLiteral("The microphone stopped delivering sound, so Sound Reactive mode was switched off."));
 }
 
 }  // namespace spiral

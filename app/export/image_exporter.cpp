@@ -31,9 +31,8 @@ bool ImageExporter::exportImage(const QImage& image) {
     QImage picture = image.format() == QImage::Format_RGBA8888 ? image.copy()
                                                                 : image.convertToFormat(QImage::Format_RGBA8888);
     if (picture.isNull()) {
-        alerts_.present(Alert{QStringLiteral("Couldn't Save Image"),
-                              QStringLiteral("There is not enough memory to copy the picture."),
-                              {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+        alerts_.present(okAlert(QStringLiteral("Couldn't Save Image"),
+                                QStringLiteral("There is not enough memory to copy the picture.")));
         return false;
     }
     picture.setDevicePixelRatio(1.0);
@@ -51,9 +50,8 @@ bool ImageExporter::exportImage(const QImage& image) {
 void ImageExporter::write(const QImage& picture, const QString& path) {
     QString error;
     if (savePngAtomically(picture, path, &error)) return;
-    alerts_.present(Alert{QStringLiteral("Couldn't Save Image"),
-                          QStringLiteral("“%1” couldn't be written: %2").arg(QFileInfo(path).fileName(), error),
-                          {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+    alerts_.present(okAlert(QStringLiteral("Couldn't Save Image"),
+                            QStringLiteral("“%1” couldn't be written: %2").arg(QFileInfo(path).fileName(), error)));
 }
 
 }  // namespace spiral

@@ -107,9 +107,8 @@ bool MovieRecorder::record(bool renderInFlight, const std::function<MovieCapture
     try {
         job.capture = capture();
     } catch (const std::bad_alloc&) {
-        services_.alerts.present(Alert{QStringLiteral("Couldn't Record"),
-                                       QStringLiteral("The palette animation couldn't be created."),
-                                       {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+        services_.alerts.present(okAlert(QStringLiteral("Couldn't Record"),
+                                         QStringLiteral("The palette animation couldn't be created.")));
         return false;
     }
     if (job.capture.snapshot.records.empty()) return false;
@@ -182,8 +181,7 @@ void MovieRecorder::presentRecordingResult(bool success, const QString& path, co
         const QString message = cause.isEmpty()
                                     ? QStringLiteral("The palette animation couldn't be created.")
                                     : QStringLiteral("The palette animation couldn't be created: %1.").arg(cause);
-        services_.alerts.present(Alert{QStringLiteral("Couldn't Record"), message,
-                                       {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+        services_.alerts.present(okAlert(QStringLiteral("Couldn't Record"), message));
         return;
     }
     offerCopy(path);

@@ -35,7 +35,7 @@ BookmarkActions::BookmarkActions(BookmarkHost& host, BookmarkLibrary& library, A
     : QObject(parent), host_(host), library_(library), alerts_(alerts), shareSheet_(shareSheet) {}
 
 void BookmarkActions::showAlert(const QString& title, const QString& message) {
-    alerts_.present(Alert{title, message, {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+    alerts_.present(okAlert(title, message));
 }
 
 void BookmarkActions::reportStoreFailure(const QString& title, StoreFailure failure, const std::string& name) {

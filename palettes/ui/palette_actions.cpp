@@ -49,7 +49,7 @@ PaletteActions::~PaletteActions() {
 }
 
 void PaletteActions::showAlert(const QString& title, const QString& message) {
-    alerts_.present(Alert{title, message, {AlertAction{QStringLiteral("OK"), AlertActionRole::standard, {}}}});
+    alerts_.present(okAlert(title, message));
 }
 
 QString PaletteActions::writeFailureMessage() const {
