@@ -37,10 +37,6 @@ ViewportProblem bookmarkViewProblem(const Bookmark& bookmark) {
     return viewportProblem(Viewport{bookmark.xmin, bookmark.xmax, bookmark.ymin, bookmark.ymax});
 }
 
-bool isRenderableViewport(double xmin, double xmax, double ymin, double ymax) {
-    return viewportProblem(Viewport{xmin, xmax, ymin, ymax}) == ViewportProblem::none;
-}
-
 bool hasRenderableViewport(const Bookmark& bookmark) {
     return bookmarkViewProblem(bookmark) == ViewportProblem::none;
 }

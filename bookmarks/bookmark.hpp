@@ -53,7 +53,6 @@ struct Bookmark {
 // goes. Links, stored, built-in and downloaded bookmarks are all checked against it
 // before they reach the render.
 ViewportProblem bookmarkViewProblem(const Bookmark& bookmark);
-bool isRenderableViewport(double xmin, double xmax, double ymin, double ymax);
 bool hasRenderableViewport(const Bookmark& bookmark);
 
 // 4 / (xmax - xmin) when that width is positive and finite, else 1.
