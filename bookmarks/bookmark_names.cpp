@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QCollator>
 
+#include "platform/name_characters.hpp"
+
 namespace spiral {
 
 namespace {
@@ -27,6 +29,14 @@ QString trimmedName(const QString& name) {
 
 std::string trimmedName(const std::string& name) {
     return trimmedName(QString::fromStdString(name)).toStdString();
+}
+
+QString oneLineName(const QString& name) {
+    QString text = withoutHiddenCharacters(name);
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    }
+    return trimmedName(text);
 }
 
 bool sameBookmarkName(const std::string& a, const std::string& b) {

@@ -15,6 +15,11 @@ namespace spiral {
 QString trimmedName(const QString& name);
 std::string trimmedName(const std::string& name);
 
+// A name that arrives from outside (a link, a downloaded record) on one line: hidden
+// characters gone, control characters made spaces, then trimmed. Each caller gives a
+// name that became empty its own fallback.
+QString oneLineName(const QString& name);
+
 // Exact and case-sensitive, but canonically equivalent sequences are equal (a
 // precomposed é equals e + combining acute).
 bool sameBookmarkName(const std::string& a, const std::string& b);

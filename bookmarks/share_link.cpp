@@ -9,7 +9,6 @@
 #include "bookmarks/base64.hpp"
 #include "bookmarks/bookmark_names.hpp"
 #include "bookmarks/number_text.hpp"
-#include "platform/name_characters.hpp"
 
 namespace spiral {
 
@@ -130,14 +129,10 @@ QString cappedName(const QString& name) {
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs4.constData()), ucs4.size());
 }
 
-// Hidden characters go, control characters become spaces, then trimming and the
-// length cap: a name that arrives from outside must still fit on one line of a card.
+// On one line, then the length cap: a name that arrives from outside must still fit
+// on one line of a card.
 std::string sharedName(const std::string& raw) {
-    QString name = withoutHiddenCharacters(QString::fromStdString(raw));
-    for (QChar& c : name) {
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-    }
-    name = trimmedName(cappedName(trimmedName(name)));
+    const QString name = trimmedName(cappedName(oneLineName(QString::fromStdString(raw))));
     if (name.isEmpty()) return std::string(kDefaultName);
     return name.toStdString();
 }

@@ -62,13 +62,13 @@ void startImportBatch(OnlineLibraryClient& client, std::vector<ImportItem> items
 }
 
 OnlineImportSummary importSummary(ImportCounts counts, const QString& noun, const QString& destination) {
-    if (counts.failed == 0) {
+    if (counts.failed() == 0) {
         return {QStringLiteral("Imported"), QStringLiteral("%1 %2%3 added to %4.")
                                                 .arg(counts.imported)
                                                 .arg(noun, counts.imported == 1 ? QString() : QStringLiteral("s"),
                                                      destination)};
     }
-    return {QStringLiteral("Imported %1 of %2").arg(counts.imported).arg(counts.imported + counts.failed),
+    return {QStringLiteral("Imported %1 of %2").arg(counts.imported).arg(counts.imported + counts.failed()),
             importFailureText(counts.failures, noun, destination)};
 }
 

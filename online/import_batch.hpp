@@ -29,12 +29,13 @@ struct ImportItem {
 
 struct ImportCounts {
     int imported = 0;
-    int failed = 0;
-    FailureCounts failures;  // `failed` by cause
+    FailureCounts failures;  // the failed entries by cause
 
-    void fail(OnlineFailure why) {
-        ++failed;
-        ++failures[why];
+    void fail(OnlineFailure why) { ++failures[why]; }
+    int failed() const {
+        int sum = 0;
+        for (const auto& [why, count] : failures) sum += count;
+        return sum;
     }
 };
 

@@ -10,7 +10,6 @@
 #include "online/entry_url.hpp"
 #include "palettes/palette_library.hpp"
 #include "palettes/text_file.hpp"
-#include "platform/name_characters.hpp"
 
 namespace spiral {
 
@@ -18,11 +17,7 @@ namespace {
 
 // A name from the network on one line: a record named "" or "\n" would make a blank card.
 std::string importedBookmarkName(const std::string& name) {
-    QString text = withoutHiddenCharacters(QString::fromStdString(name));
-    for (QChar& c : text) {
-        if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
-    }
-    text = trimmedName(text);
+    const QString text = oneLineName(QString::fromStdString(name));
     return text.isEmpty() ? std::string("Untitled") : text.toStdString();
 }
 

@@ -110,7 +110,6 @@ void PaletteImportBatch::start() {
             if (worker->stop.load()) return;
             const std::optional<ColorTable> colors = readMapFile(paths[i]);
             const QFileInfo info(paths[i]);
-            FileResult result = FileResult::invalid;
             {
                 const std::lock_guard<std::mutex> lock(worker->writing);
                 if (worker->stop.load()) return;
@@ -124,10 +123,8 @@ void PaletteImportBatch::start() {
                         info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName(), *taken);
                     if (worker->library.saveIfNameFree(*colors, name, *taken)) {
                         ++worker->outcome.imported;
-                        result = FileResult::imported;
                     } else {
                         worker->outcome.unwritableFiles << info.fileName();
-                        result = FileResult::unwritable;
                     }
                 }
                 worker->done = i + 1;
@@ -136,8 +133,8 @@ void PaletteImportBatch::start() {
             if (!app) return;
             QMetaObject::invokeMethod(
                 app,
-                [guard, i, result] {
-                    if (guard) guard->fileDone(i, result);
+                [guard, i] {
+                    if (guard) guard->fileDone(i);
                 },
                 Qt::QueuedConnection);
         }
@@ -148,34 +145,26 @@ void PaletteImportBatch::cancel() {
     if (finished_) return;
     worker_->stop.store(true);
     if (started_) {
-        {
-            // Waits for the file in hand, if any, then reads the exact tally.
-            const std::lock_guard<std::mutex> lock(worker_->writing);
-            outcome_ = worker_->outcome;
-            done_ = worker_->done;
-        }
+        takeOutcome();
         outcome_.cancelled = done_ < total();
         finish();
     }
 }
 
-void PaletteImportBatch::fileDone(int index, FileResult result) {
+void PaletteImportBatch::takeOutcome() {
+    // Waits for the file in hand, if any, then reads the exact tally.
+    const std::lock_guard<std::mutex> lock(worker_->writing);
+    outcome_ = worker_->outcome;
+    done_ = worker_->done;
+}
+
+void PaletteImportBatch::fileDone(int index) {
     if (finished_ || index != done_) return;
-    const QString fileName = QFileInfo(paths_[index]).fileName();
-    switch (result) {
-    case FileResult::imported:
-        ++outcome_.imported;
-        break;
-    case FileResult::invalid:
-        outcome_.invalidFiles << fileName;
-        break;
-    case FileResult::unwritable:
-        outcome_.unwritableFiles << fileName;
-        break;
-    }
     ++done_;
     emit progress(done_, total());
-    if (done_ == total()) finish();
+    if (done_ < total()) return;
+    takeOutcome();
+    finish();
 }
 
 void PaletteImportBatch::finish() {

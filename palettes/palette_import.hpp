@@ -57,6 +57,7 @@ public:
     void cancel();
     int total() const { return static_cast<int>(paths_.size()); }
     int done() const { return done_; }
+    // Complete once finished() has been emitted.
     const ImportOutcome& outcome() const { return outcome_; }
 
 signals:
@@ -65,8 +66,9 @@ signals:
 
 private:
     struct Worker;
-    enum class FileResult { imported, invalid, unwritable };
-    void fileDone(int index, FileResult result);
+    // The pool thread's tally, which is the only one.
+    void takeOutcome();
+    void fileDone(int index);
     void finish();
 
     QStringList paths_;

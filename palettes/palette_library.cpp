@@ -226,7 +226,8 @@ std::optional<SavedPalette> PaletteLibrary::saveIfNameFree(const ColorTable& col
         lastFailure_ = Failure::none;
         return std::nullopt;
     }
-    return writeFile(safe, colors, existingFileName(safe));
+    // Free, so no entry holds it: a new file, without listing the folder again.
+    return writeFile(safe, colors, std::nullopt);
 }
 
 std::optional<SavedPalette> PaletteLibrary::saveIfNameFree(const ColorTable& colors, const QString& name,
