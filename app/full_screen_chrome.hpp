@@ -14,7 +14,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/mode_switches.hpp"
+#include "explorer/mode_switches.hpp"
 #include "widgets/controls/corner_ticks_view.hpp"
 #include "widgets/opacity_fader.hpp"
 

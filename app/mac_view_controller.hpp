@@ -52,7 +52,7 @@ class QAction;
 class QSettings;
 class QMenu;
 
-#include "app/explorer_state.hpp"
+#include "explorer/explorer_state.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
 #include "engine/render_job.hpp"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/animation_math.hpp"
+#include "explorer/animation_math.hpp"
 #include "app/mac_view_controller.hpp"
 #include "platform/clock.hpp"
 

@@ -2,12 +2,12 @@
 // actions. The store, the actions and the pages belong to the BookmarksFeature component.
 #include <QWidget>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/components/bookmarks_feature.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
-#include "app/navigation.hpp"
+#include "explorer/navigation.hpp"
 #include "bookmarks/ui/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"

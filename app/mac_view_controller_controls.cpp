@@ -3,9 +3,9 @@
 #include <array>
 
 #include "app/components/bookmarks_feature.hpp"
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/components/palette_feature.hpp"
-#include "app/control_sync.hpp"
+#include "explorer/control_sync.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "widgets/controls/hud_stat_view.hpp"
 #include "widgets/controls/zoom_history_control.hpp"

@@ -1,6 +1,6 @@
 // The colour drags on the Mandelbrot picture: they recolour or re-light the stored
 // picture and never start a render.
-#include "app/animation_math.hpp"
+#include "explorer/animation_math.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "engine/relief.hpp"

@@ -1,6 +1,6 @@
 // Full screen: the controller's named operations, carried by its FullScreenMode component,
 // and the two browser tags, which belong to the palette and bookmark features.
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/components/full_screen_mode.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"

@@ -9,7 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/command_table.hpp"
+#include "app/command_handlers.hpp"
+#include "explorer/command_table.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"

@@ -3,7 +3,7 @@
 // auto-exploration, hand it the matching store and say what to reload afterwards.
 #include <QPointer>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/components/bookmarks_feature.hpp"
 #include "app/components/palette_feature.hpp"
 #include "widgets/controls/bracket_controls.hpp"

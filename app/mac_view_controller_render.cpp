@@ -1,7 +1,7 @@
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
-#include "app/picture_parameters.hpp"
+#include "explorer/picture_parameters.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"

@@ -1,4 +1,4 @@
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"

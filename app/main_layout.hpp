@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 
-#include "app/command_table.hpp"
-#include "app/mode_switches.hpp"
+#include "explorer/command_table.hpp"
+#include "explorer/mode_switches.hpp"
 
 class QAbstractScrollArea;
 class QLabel;

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "app/auto_dissolve_overlay.hpp"
-#include "app/auto_explore.hpp"
+#include "explorer/auto_explore.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/mac_view_controller.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/animation_math.hpp"
+#include "explorer/animation_math.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "controller_fixture.hpp"
 

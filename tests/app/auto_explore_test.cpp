@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "app/auto_dissolve_overlay.hpp"
-#include "app/auto_explore.hpp"
+#include "explorer/auto_explore.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "controller_fixture.hpp"

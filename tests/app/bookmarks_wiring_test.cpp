@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QUuid>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "widgets/grid/card_grid_view.hpp"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "app/control_sync.hpp"
+#include "explorer/control_sync.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "widgets/controls/hud_stat_view.hpp"
 #include "widgets/controls/zoom_history_control.hpp"

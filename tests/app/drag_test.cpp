@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/animation_math.hpp"
+#include "explorer/animation_math.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {

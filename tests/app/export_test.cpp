@@ -14,7 +14,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/components/picture_export.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/export/movie_recorder.hpp"

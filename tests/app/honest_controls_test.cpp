@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/components/palette_feature.hpp"

@@ -6,9 +6,9 @@
 
 #include <QTest>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/explanations_overlay.hpp"
-#include "app/key_commands.hpp"
+#include "explorer/key_commands.hpp"
 #include "app/main_layout.hpp"
 #include "controller_fixture.hpp"
 

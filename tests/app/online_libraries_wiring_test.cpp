@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/components/palette_feature.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/launch_options.hpp"

@@ -13,12 +13,12 @@
 #include <QUrl>
 #include <QTest>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "app/components/palette_feature.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "widgets/grid/card_grid_view.hpp"
-#include "app/key_commands.hpp"
+#include "explorer/key_commands.hpp"
 #include "controller_fixture.hpp"
 #include "palettes/ui/palette_explanations_overlay.hpp"
 #include "palettes/palette_library.hpp"

@@ -11,7 +11,7 @@
 
 #include <QAction>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "bookmarks/share_link.hpp"

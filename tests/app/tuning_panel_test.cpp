@@ -12,7 +12,7 @@
 
 #include "widgets/controls/hud_stat_view.hpp"
 #include "app/full_screen_chrome.hpp"
-#include "app/key_commands.hpp"
+#include "explorer/key_commands.hpp"
 #include "controller_fixture.hpp"
 #include "tuning/ui/advanced_mode_tag.hpp"
 #include "tuning/ui/bracket_slider_control.hpp"

@@ -1,7 +1,7 @@
 // A recolour of stored records paints what a render of the same state paints.
 #include <gtest/gtest.h>
 
-#include "app/picture_parameters.hpp"
+#include "explorer/picture_parameters.hpp"
 
 namespace spiral {
 namespace {

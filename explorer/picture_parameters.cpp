@@ -1,4 +1,4 @@
-#include "app/picture_parameters.hpp"
+#include "explorer/picture_parameters.hpp"
 
 namespace spiral {
 

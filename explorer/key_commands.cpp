@@ -1,8 +1,8 @@
-#include "app/key_commands.hpp"
+#include "explorer/key_commands.hpp"
 
 #include <cctype>
 
-#include "app/command_table.hpp"
+#include "explorer/command_table.hpp"
 
 namespace spiral {
 

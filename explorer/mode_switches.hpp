@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "app/key_commands.hpp"
+#include "explorer/key_commands.hpp"
 
 namespace spiral {
 

@@ -1,9 +1,9 @@
-#include "app/auto_explore.hpp"
+#include "explorer/auto_explore.hpp"
 
 #include <cmath>
 #include <utility>
 
-#include "app/explorer_state.hpp"
+#include "explorer/explorer_state.hpp"
 
 namespace spiral {
 

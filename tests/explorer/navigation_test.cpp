@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/navigation.hpp"
+#include "explorer/navigation.hpp"
 
 namespace spiral {
 namespace {

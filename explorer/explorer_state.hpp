@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/navigation.hpp"
+#include "explorer/navigation.hpp"
 #include "bookmarks/bookmark.hpp"
 #include "engine/coloring.hpp"
 #include "engine/julia_job.hpp"

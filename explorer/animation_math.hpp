@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/explorer_state.hpp"
+#include "explorer/explorer_state.hpp"
 
 namespace spiral {
 

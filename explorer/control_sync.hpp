@@ -5,8 +5,8 @@
 #include <array>
 #include <cstddef>
 
-#include "app/explorer_state.hpp"
-#include "app/mode_switches.hpp"
+#include "explorer/explorer_state.hpp"
+#include "explorer/mode_switches.hpp"
 
 namespace spiral {
 

@@ -1,4 +1,4 @@
-#include "app/control_sync.hpp"
+#include "explorer/control_sync.hpp"
 
 namespace spiral {
 

@@ -5,11 +5,9 @@
 #include <span>
 #include <string>
 
-#include "app/key_commands.hpp"
+#include "explorer/key_commands.hpp"
 
 namespace spiral {
-
-class MacViewController;
 
 struct CommandRow {
     CommandId id;
@@ -18,8 +16,6 @@ struct CommandRow {
     KeyChord key;                  // no key when `key.isNone()`
     // Escape commands only: offered while this flag holds; null for the others.
     bool KeyCommandFlags::*escapeWhen;
-    // Null for a screen that arrives with its own feature.
-    void (MacViewController::*run)();
     // Its entry in the render context menus; null when the menus do not offer it.
     const char* menuTitle = nullptr;
 };
@@ -30,10 +26,6 @@ std::span<const CommandRow> commandTable();
 // The row of a command; every command has exactly one. An id that names no command is a
 // programming error and stops the program.
 const CommandRow& commandRow(CommandId id);
-
-// Runs the command; reports whether it ran (a screen that arrives with its own feature
-// has nothing to run).
-bool runCommand(CommandId id, MacViewController& controller);
 
 // One row of the sidebar's Shortcuts list: what the command does and the keys that run it.
 struct ShortcutRow {

@@ -4,7 +4,7 @@
 // reproduces what a render of the same state would paint.
 #include <cstdint>
 
-#include "app/explorer_state.hpp"
+#include "explorer/explorer_state.hpp"
 #include "engine/coloring.hpp"
 #include "engine/render_job.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/navigation.hpp"
+#include "explorer/navigation.hpp"
 
 #include <cmath>
 

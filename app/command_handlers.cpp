@@ -1,0 +1,68 @@
+#include "app/command_handlers.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "app/mac_view_controller.hpp"
+
+namespace spiral {
+
+namespace {
+
+using C = MacViewController;
+
+struct Binding {
+    CommandId id;
+    void (MacViewController::*run)();
+};
+
+constexpr std::array kBindings{
+    Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
+    Binding{CommandId::hideTuningHelp, &C::hideTuningHelp},
+    Binding{CommandId::hidePaletteBrowser, &C::hidePaletteBrowser},
+    Binding{CommandId::hideExplanationsOverlay, &C::hideExplanationsOverlay},
+    Binding{CommandId::hidePaletteExplanationsOverlay, &C::hidePaletteExplanationsOverlay},
+    Binding{CommandId::hideBookmarksBrowser, &C::hideBookmarksBrowser},
+    Binding{CommandId::hideBookmarksExplanationsOverlay, &C::hideBookmarksExplanationsOverlay},
+    Binding{CommandId::handleHideChromeTagTap, &C::handleHideChromeTagTap},
+    Binding{CommandId::saveImage, &C::saveImage},
+    Binding{CommandId::recordPaletteAnimationAction, &C::recordPaletteAnimationAction},
+    Binding{CommandId::newRandomPalette, &C::newRandomPalette},
+    Binding{CommandId::resetViewAction, &C::resetViewAction},
+    Binding{CommandId::toggleDistanceEstimation, &C::toggleDistanceEstimation},
+    Binding{CommandId::toggleGlow, &C::toggleGlow},
+    Binding{CommandId::toggleOrbitTraps, &C::toggleOrbitTraps},
+    Binding{CommandId::toggle3DRelief, &C::toggle3DRelief},
+    Binding{CommandId::toggleAnimateColors, &C::toggleAnimateColors},
+    Binding{CommandId::toggleSoundAction, &C::toggleSoundAction},
+    Binding{CommandId::toggleAutoAction, &C::toggleAutoAction},
+    Binding{CommandId::zoomBackAction, &C::zoomBackAction},
+    Binding{CommandId::zoomForwardAction, &C::zoomForwardAction},
+    Binding{CommandId::showPaletteBrowser, &C::showPaletteBrowser},
+    Binding{CommandId::showPaletteExplanationsOverlay, &C::showPaletteExplanationsOverlay},
+    Binding{CommandId::showBookmarksBrowser, &C::handleFullScreenBookmarksTap},
+    Binding{CommandId::showBookmarksExplanationsOverlay, &C::showBookmarksExplanationsOverlay},
+    Binding{CommandId::presentOnlineBookmarkLibrary, &C::presentOnlineBookmarkLibrary},
+    Binding{CommandId::presentOnlinePaletteLibrary, &C::presentOnlinePaletteLibrary},
+    Binding{CommandId::confirmResetAll, &C::confirmResetAll},
+};
+
+constexpr bool everyCommandHasOneBinding() {
+    for (int id = 0; id < static_cast<int>(CommandId::count); ++id) {
+        if (std::ranges::count(kBindings, static_cast<CommandId>(id), &Binding::id) != 1) return false;
+    }
+    return kBindings.size() == static_cast<std::size_t>(CommandId::count);
+}
+static_assert(everyCommandHasOneBinding(), "each command needs exactly one operation");
+
+}  // namespace
+
+void runCommand(CommandId id, MacViewController& controller) {
+    const auto* binding = std::ranges::find(kBindings, id, &Binding::id);
+    // Every command is bound (checked above), so a miss is a forged id.
+    if (binding == kBindings.end()) std::abort();
+    (controller.*binding->run)();
+}
+
+}  // namespace spiral
