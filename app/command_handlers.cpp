@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/components/full_screen_mode.hpp"
 #include "app/mac_view_controller.hpp"
 
 namespace spiral {
@@ -14,8 +15,12 @@ using C = MacViewController;
 
 struct Binding {
     CommandId id;
-    void (MacViewController::*run)();
+    void (MacViewController::*run)() = nullptr;
+    // A command carried by a component of the window.
+    void (*runOn)(MacViewController&) = nullptr;
 };
+
+void toggleFullScreen(C& c) { c.fullScreen().toggle(); }
 
 constexpr std::array kBindings{
     Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
@@ -25,7 +30,7 @@ constexpr std::array kBindings{
     Binding{CommandId::hidePaletteExplanationsOverlay, &C::hidePaletteExplanationsOverlay},
     Binding{CommandId::hideBookmarksBrowser, &C::hideBookmarksBrowser},
     Binding{CommandId::hideBookmarksExplanationsOverlay, &C::hideBookmarksExplanationsOverlay},
-    Binding{CommandId::handleHideChromeTagTap, &C::handleHideChromeTagTap},
+    Binding{CommandId::handleHideChromeTagTap, nullptr, &toggleFullScreen},
     Binding{CommandId::saveImage, &C::saveImage},
     Binding{CommandId::recordPaletteAnimationAction, &C::recordPaletteAnimationAction},
     Binding{CommandId::newRandomPalette, &C::newRandomPalette},
@@ -41,7 +46,7 @@ constexpr std::array kBindings{
     Binding{CommandId::zoomForwardAction, &C::zoomForwardAction},
     Binding{CommandId::showPaletteBrowser, &C::showPaletteBrowser},
     Binding{CommandId::showPaletteExplanationsOverlay, &C::showPaletteExplanationsOverlay},
-    Binding{CommandId::showBookmarksBrowser, &C::handleFullScreenBookmarksTap},
+    Binding{CommandId::showBookmarksBrowser, &C::showBookmarksBrowser},
     Binding{CommandId::showBookmarksExplanationsOverlay, &C::showBookmarksExplanationsOverlay},
     Binding{CommandId::presentOnlineBookmarkLibrary, &C::presentOnlineBookmarkLibrary},
     Binding{CommandId::presentOnlinePaletteLibrary, &C::presentOnlinePaletteLibrary},
@@ -62,7 +67,11 @@ void runCommand(CommandId id, MacViewController& controller) {
     const auto* binding = std::ranges::find(kBindings, id, &Binding::id);
     // Every command is bound (checked above), so a miss is a forged id.
     if (binding == kBindings.end()) std::abort();
-    (controller.*binding->run)();
+    if (binding->run != nullptr) {
+        (controller.*binding->run)();
+    } else {
+        binding->runOn(controller);
+    }
 }
 
 }  // namespace spiral

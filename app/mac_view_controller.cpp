@@ -27,8 +27,13 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     if (services_.wrapPoster) poster_ = services_.wrapPoster(std::move(poster_));
     coordinator_ = std::make_unique<RenderCoordinator>(services_.executor, poster_, *this);
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
-    autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
-    fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
+    autoExploration_ = std::make_unique<AutoExploration>(AutoExplorationServices{
+        state_, services_.scheduler, services_.random, *this, mandelbrotView_, root_, lastImage_,
+        [this] { return fullScreenChrome(); }, [this] { return lastMaxIteration(); },
+        [this](ZoomBounds entry) { pushZoomHistory(entry); }, [this] { render(); }});
+    fullScreen_ = std::make_unique<FullScreenMode>(FullScreenServices{
+        state_, services_.scheduler, *this, root_, mandelbrotView_, juliaView_, [this] { applyAdvancedLayout(); },
+        [this] { autoExploration_->cancelDissolve(); }, [this] { autoExploration_->scheduleStep(); }});
     tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
     pictureExport_ = std::make_unique<PictureExport>(*this, services_.alerts, services_.files, services_.wallClock,
                                                      poster_, services_.executor, services_.recordingFolder);

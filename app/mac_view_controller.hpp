@@ -21,8 +21,8 @@
 //   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
-//   mac_view_controller_auto.cpp        auto-exploration (delegates to AutoExploration)
-//   mac_view_controller_fullscreen.cpp  full screen (delegates to FullScreenMode), browser tags
+//   mac_view_controller_auto.cpp        auto-exploration (AutoExploration)
+//   mac_view_controller_fullscreen.cpp  full screen (FullScreenMode), browser tags
 //   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
 //   mac_view_controller_export.cpp      PNG export and movies (delegates to PictureExport)
@@ -266,16 +266,8 @@ public:
     // --- Full screen ----------------------------------------------------------------
     // The six full-screen overlays with the readout and switch twins; null until build().
     FullScreenChrome* fullScreenChrome() const;
-    // The enter/exit tag and the Escape command "Exit Full Screen".
-    void handleHideChromeTagTap();
-    // Swaps between the Mandelbrot view and the Julia view while in full screen.
-    void handleFullScreenSwapTap();
-    void handleFullScreenPaletteTap();
-    void handleFullScreenBookmarksTap();
-    // The pointer moved over the window: the overlays show again, in full screen only.
-    void handleFullScreenHover();
-    void showFullScreenOverlaysTemporarily();
-    void fadeOutFullScreenOverlays();
+    // Entering and leaving, the Julia swap and the overlays' fades; never null.
+    FullScreenMode& fullScreen() const;
     // Reads the bookmark store into the caches (the bookmark features fill this in).
     void reloadBookmarks();
 
@@ -370,22 +362,8 @@ public:
 
     // --- Auto-exploration ----------------------------------------------------------------
     // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
-    // Arms the next step (7 s, 10 s in full screen), replacing a pending one, while auto
-    // is on and the Julia view is not full screen: the render's last finishing hook and
-    // the return from the Julia view.
-    void scheduleAutoStep();
-    void autoTimerFired();
-    // One step: zoom by 1.4...2.2 into a pixel near the boundary of the set.
-    void autoStep();
-    // Full screen only: lays a copy of the last picture over the view for the cross-fade.
-    void installAutoDissolveOverlay();
-    // Removes the cross-fade overlay at once (auto off, leaving full screen, Julia swap).
-    void cancelAutoDissolve();
-    // Removes a faded overlay; forgets it only when it is still the current one.
-    void removeAutoDissolveOverlay(QPointer<AutoDissolveOverlay> overlay);
-    // The render's finish: fades the overlay out over autoDissolveDuration.
-    void fadeAutoDissolve();
-    AutoDissolveOverlay* autoDissolveOverlay() const;
+    // The steps, their timer and the full-screen cross-fade; never null.
+    AutoExploration& autoExploration() const;
 
     // --- Render observer (the newest render's rows and finish) ---------------------
     void storeRow(const RenderedRow& row) override;

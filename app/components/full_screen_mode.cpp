@@ -7,7 +7,6 @@
 #include "widgets/controls/corner_ticks_view.hpp"
 #include "app/julia_view.hpp"
 #include "app/layout_math.hpp"
-#include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "platform/scheduler.hpp"
@@ -22,24 +21,22 @@ constexpr std::chrono::milliseconds kOverlaysFadeOutDuration{400};
 
 }  // namespace
 
-FullScreenMode::FullScreenMode(MacViewController& controller, Scheduler& scheduler)
-    : controller_(controller), scheduler_(scheduler) {}
+FullScreenMode::FullScreenMode(FullScreenServices services) : s_(std::move(services)) {}
 
 FullScreenChrome& FullScreenMode::build(MainLayout& root) {
-    chrome_ = new FullScreenChrome(&root, root.renderArea, scheduler_);
+    chrome_ = new FullScreenChrome(&root, root.renderArea, s_.scheduler);
     FullScreenChrome& chrome = *chrome_;
-    // The overlays die with the root view, which the controller deletes itself.
-    MacViewController* controller = &controller_;
-    chrome.hideChromeTag->onTap = [controller] { controller->handleHideChromeTagTap(); };
-    chrome.fullScreenSwapTag->onTap = [controller] { controller->handleFullScreenSwapTap(); };
-    chrome.onPointerMoved = [controller] { controller->handleFullScreenHover(); };
+    // The overlays die with the root view, which the controller deletes before this.
+    chrome.hideChromeTag->onTap = [this] { toggle(); };
+    chrome.fullScreenSwapTag->onTap = [this] { swap(); };
+    chrome.onPointerMoved = [this] { hover(); };
     chrome.onPlaced = [this](const QRect&) { placeJulia(); };
     return chrome;
 }
 
 void FullScreenMode::toggle() {
     if (!chrome_) return;
-    ModeState& modes = controller_.state().modes;
+    ModeState& modes = s_.state.modes;
     modes.isChromeHidden = !modes.isChromeHidden;
     if (modes.isChromeHidden) {
         enter();
@@ -47,27 +44,27 @@ void FullScreenMode::toggle() {
         exit();
     }
     chrome_->setChromeHiddenText(modes.isChromeHidden);
-    controller_.applyAdvancedLayout();
+    s_.applyAdvancedLayout();
 }
 
 void FullScreenMode::enter() {
-    controller_.rootView()->setFullScreenLayout(true);
+    s_.root.data()->setFullScreenLayout(true);
     // Shown at opacity 0; the show below fades them in.
     for (GlassPanel* overlay : chrome_->fullScreenOnlyOverlays()) overlay->show();
     showOverlaysTemporarily();
 }
 
 void FullScreenMode::exit() {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = s_.state;
     FullScreenChrome& chrome = *chrome_;
     if (state.modes.isShowingJuliaFullscreen) {
         state.modes.isShowingJuliaFullscreen = false;
         chrome.setSwapText(false);
         restoreJuliaToSidebar();
     }
-    controller_.cancelAutoDissolve();
-    controller_.rootView()->setFullScreenLayout(false);
-    scheduler_.cancel(state.timers.fullScreenSwapFadeTimer);
+    s_.cancelAutoDissolve();
+    s_.root.data()->setFullScreenLayout(false);
+    s_.scheduler.cancel(state.timers.fullScreenSwapFadeTimer);
     state.timers.fullScreenSwapFadeTimer = 0;
     // Setting an opacity stops the fade that may still run, so none lands afterwards.
     for (GlassPanel* overlay : chrome.fullScreenOnlyOverlays()) {
@@ -79,8 +76,8 @@ void FullScreenMode::exit() {
 
 void FullScreenMode::showOverlaysTemporarily() {
     if (!chrome_) return;
-    ExplorerState& state = controller_.state();
-    scheduler_.cancel(state.timers.fullScreenSwapFadeTimer);
+    ExplorerState& state = s_.state;
+    s_.scheduler.cancel(state.timers.fullScreenSwapFadeTimer);
     for (GlassPanel* overlay : chrome_->overlays()) {
         OpacityFader& fader = overlay->fader();
         // Pointer movements come in floods: an overlay already at rest at 1 stays as it is.
@@ -88,10 +85,10 @@ void FullScreenMode::showOverlaysTemporarily() {
         fader.fadeTo(1.0, kOverlaysShowDuration);
     }
     state.timers.fullScreenSwapFadeTimer =
-        scheduler_.schedule(kOverlaysShownFor, [controller = QPointer<MacViewController>(&controller_)] {
-            if (!controller) return;
-            controller->state().timers.fullScreenSwapFadeTimer = 0;
-            controller->fadeOutFullScreenOverlays();
+        s_.scheduler.schedule(kOverlaysShownFor, [this, owner = QPointer<QObject>(&s_.owner)] {
+            if (!owner) return;
+            s_.state.timers.fullScreenSwapFadeTimer = 0;
+            fadeOutOverlays();
         });
 }
 
@@ -102,20 +99,20 @@ void FullScreenMode::fadeOutOverlays() {
 }
 
 void FullScreenMode::hover() {
-    if (controller_.state().modes.isChromeHidden) showOverlaysTemporarily();
+    if (s_.state.modes.isChromeHidden) showOverlaysTemporarily();
 }
 
 void FullScreenMode::swap() {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = s_.state;
     // The swap tag exists only in full screen.
     if (!chrome_ || !state.modes.isChromeHidden) return;
     ModeState& modes = state.modes;
     modes.isShowingJuliaFullscreen = !modes.isShowingJuliaFullscreen;
     if (modes.isShowingJuliaFullscreen) {
         // Auto-exploration pauses while the Julia view is up.
-        scheduler_.cancel(state.timers.autoTimer);
+        s_.scheduler.cancel(state.timers.autoTimer);
         state.timers.autoTimer = 0;
-        controller_.cancelAutoDissolve();
+        s_.cancelAutoDissolve();
         showJulia();
     } else {
         restoreJuliaToSidebar();
@@ -125,9 +122,9 @@ void FullScreenMode::swap() {
 }
 
 void FullScreenMode::showJulia() {
-    MainLayout& root = *controller_.rootView();
-    JuliaView* julia = controller_.juliaView();
-    controller_.mandelbrotView()->hide();
+    MainLayout& root = *s_.root.data();
+    JuliaView* julia = s_.juliaView.data();
+    s_.mandelbrotView.data()->hide();
     root.viewportTicks->hide();
     // Its corner ticks are its own child and come along.
     root.juliaStack->removeWidget(julia);
@@ -143,9 +140,9 @@ void FullScreenMode::showJulia() {
 }
 
 void FullScreenMode::placeJulia() {
-    MainLayout* root = controller_.rootView();
-    JuliaView* julia = controller_.juliaView();
-    if (!controller_.state().modes.isShowingJuliaFullscreen || julia == nullptr || root == nullptr ||
+    MainLayout* root = s_.root.data();
+    JuliaView* julia = s_.juliaView.data();
+    if (!s_.state.modes.isShowingJuliaFullscreen || julia == nullptr || root == nullptr ||
         julia->parentWidget() != root) {
         return;
     }
@@ -153,16 +150,16 @@ void FullScreenMode::placeJulia() {
 }
 
 void FullScreenMode::restoreJuliaToSidebar() {
-    MainLayout& root = *controller_.rootView();
-    JuliaView* julia = controller_.juliaView();
-    controller_.mandelbrotView()->show();
+    MainLayout& root = *s_.root.data();
+    JuliaView* julia = s_.juliaView.data();
+    s_.mandelbrotView.data()->show();
     root.viewportTicks->show();
     julia->setParent(root.juliaSidebarPanel);
     julia->setFixedSize(layout::juliaSidebarWidth, layout::juliaSidebarHeight);
     root.juliaStack->insertWidget(1, julia, 0, Qt::AlignLeft);
     julia->show();
     root.juliaTicks->show();
-    if (controller_.state().modes.autoEnabled) controller_.scheduleAutoStep();
+    if (s_.state.modes.autoEnabled) s_.scheduleAutoStep();
 }
 
 }  // namespace spiral

@@ -23,6 +23,7 @@
 #include "bookmarks/ui/bookmark_texts.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 #include "platform/single_instance.hpp"
 
@@ -397,7 +398,7 @@ TEST_F(BookmarksWiring, EachWayInOpensItsPageAndEscapeOrCloseShutsIt) {
         {"EXPAND", [&](MacViewController&) { QTest::mouseClick(chrome.bookmarksExpandButton, Qt::LeftButton); },
          browserOpen, QStringLiteral("Close Bookmarks")},
         {"full-screen tag", [&](MacViewController& c) {
-             c.handleHideChromeTagTap();
+             c.fullScreen().toggle();
              fullScreen.fullScreenBookmarksTag->onTap();
          },
          browserOpen, QStringLiteral("Close Bookmarks")},
@@ -421,7 +422,7 @@ TEST_F(BookmarksWiring, EachWayInOpensItsPageAndEscapeOrCloseShutsIt) {
         QTest::keyClick(focused != nullptr ? focused : controller->rootView(), Qt::Key_Escape);
         fade();
         EXPECT_FALSE(c.isOpen(*controller));
-        if (s().modes.isChromeHidden) controller->handleHideChromeTagTap();
+        if (s().modes.isChromeHidden) controller->fullScreen().toggle();
     }
     // The close buttons do the same.
     openBrowser();

@@ -13,6 +13,7 @@
 #include "widgets/controls/hud_stat_view.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "explorer/key_commands.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 #include "tuning/ui/advanced_mode_tag.hpp"
 #include "tuning/ui/bracket_slider_control.hpp"
@@ -134,10 +135,10 @@ TEST_F(TuningPanelFixture, AWideWindowDocksThePanelAndMovesTheReadoutIntoAColumn
 
 TEST_F(TuningPanelFixture, FullScreenHidesTagAndPanelAndLeavingRestoresThem) {
     setAdvanced(true);
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     EXPECT_FALSE(tag().isVisible());
     EXPECT_FALSE(panel().isVisible());
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     EXPECT_TRUE(tag().isVisible());
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(s().modes.advancedLayoutState, AdvancedLayoutState::overlay);
