@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/components/full_screen_mode.hpp"
+#include "app/components/picture_export.hpp"
 #include "app/mac_view_controller.hpp"
 
 namespace spiral {
@@ -21,6 +22,7 @@ struct Binding {
 };
 
 void toggleFullScreen(C& c) { c.fullScreen().toggle(); }
+void recordMandelbrotMovie(C& c) { c.pictureExport()->recordMandelbrot(); }
 
 constexpr std::array kBindings{
     Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
@@ -32,7 +34,7 @@ constexpr std::array kBindings{
     Binding{CommandId::hideBookmarksExplanationsOverlay, &C::hideBookmarksExplanationsOverlay},
     Binding{CommandId::handleHideChromeTagTap, nullptr, &toggleFullScreen},
     Binding{CommandId::saveImage, &C::saveImage},
-    Binding{CommandId::recordPaletteAnimationAction, &C::recordPaletteAnimationAction},
+    Binding{CommandId::recordPaletteAnimationAction, nullptr, &recordMandelbrotMovie},
     Binding{CommandId::newRandomPalette, &C::newRandomPalette},
     Binding{CommandId::resetViewAction, &C::resetViewAction},
     Binding{CommandId::toggleDistanceEstimation, &C::toggleDistanceEstimation},

@@ -35,7 +35,10 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
         state_, services_.scheduler, *this, root_, mandelbrotView_, juliaView_, [this] { applyAdvancedLayout(); },
         [this] { autoExploration_->cancelDissolve(); }, [this] { autoExploration_->scheduleStep(); }});
     tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
-    pictureExport_ = std::make_unique<PictureExport>(*this, services_.alerts, services_.files, services_.wallClock,
+    pictureExport_ = std::make_unique<PictureExport>(
+        PictureExportServices{state_, *this, mandelbrotView_, juliaView_, [this] { return lastMaxIteration(); },
+                              [this] { return pixelSize(); }},
+        services_.alerts, services_.files, services_.wallClock,
                                                      poster_, services_.executor, services_.recordingFolder);
     soundMode_ = std::make_unique<SoundReactiveMode>(
         *this, services_.alerts, services_.settings,

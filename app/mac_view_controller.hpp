@@ -25,7 +25,7 @@
 //   mac_view_controller_fullscreen.cpp  full screen (FullScreenMode), browser tags
 //   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
-//   mac_view_controller_export.cpp      PNG export and movies (delegates to PictureExport)
+//   mac_view_controller_export.cpp      PNG export and movies (PictureExport)
 //   mac_view_controller_sound.cpp       sound-reactive mode (delegates to SoundReactiveMode)
 //   mac_view_controller_online.cpp      the online bookmark and palette libraries (OnlineLibraries)
 //
@@ -319,11 +319,6 @@ public:
     void resetAll();
     // The secondary-click menu of a render view, parented to `parent` and not yet shown.
     QMenu* makeRenderContextMenu(bool isJulia, QWidget* parent = nullptr);
-    void exportImage(const QImage& image);
-    void recordPaletteAnimationAction();
-    void recordJuliaPaletteAnimation();
-    // PNG export of the Julia picture.
-    void saveJuliaImage();
     // The PNG and movie exports; always there.
     PictureExport* pictureExport() const;
 
