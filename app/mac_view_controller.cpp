@@ -41,7 +41,10 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
         services_.alerts, services_.files, services_.wallClock,
                                                      poster_, services_.executor, services_.recordingFolder);
     soundMode_ = std::make_unique<SoundReactiveMode>(
-        *this, services_.alerts, services_.settings,
+        SoundReactiveServices{state_, *this, [this] { regeneratePalette(); }, [this] { startPaletteAnimation(); },
+                              [this] { stopPaletteAnimation(); }, [this] { refreshControlsFromState(); },
+                              [this] { recolor(); }},
+        services_.alerts, services_.settings,
         services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
     bookmarks_ = std::make_unique<BookmarksFeature>(*this, services_.alerts, services_.bookmarksFolder,
                                                     services_.linkShareSheet);
