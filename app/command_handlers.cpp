@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/components/bookmarks_feature.hpp"
 #include "app/components/full_screen_mode.hpp"
 #include "app/components/picture_export.hpp"
 #include "app/mac_view_controller.hpp"
@@ -23,6 +24,10 @@ struct Binding {
 
 void toggleFullScreen(C& c) { c.fullScreen().toggle(); }
 void recordMandelbrotMovie(C& c) { c.pictureExport()->recordMandelbrot(); }
+void showBookmarksBrowser(C& c) { c.bookmarks().showBrowser(); }
+void hideBookmarksBrowser(C& c) { c.bookmarks().hideBrowser(); }
+void showBookmarksExplanations(C& c) { c.bookmarks().showExplanations(); }
+void hideBookmarksExplanations(C& c) { c.bookmarks().hideExplanations(); }
 
 constexpr std::array kBindings{
     Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
@@ -30,8 +35,8 @@ constexpr std::array kBindings{
     Binding{CommandId::hidePaletteBrowser, &C::hidePaletteBrowser},
     Binding{CommandId::hideExplanationsOverlay, &C::hideExplanationsOverlay},
     Binding{CommandId::hidePaletteExplanationsOverlay, &C::hidePaletteExplanationsOverlay},
-    Binding{CommandId::hideBookmarksBrowser, &C::hideBookmarksBrowser},
-    Binding{CommandId::hideBookmarksExplanationsOverlay, &C::hideBookmarksExplanationsOverlay},
+    Binding{CommandId::hideBookmarksBrowser, nullptr, &hideBookmarksBrowser},
+    Binding{CommandId::hideBookmarksExplanationsOverlay, nullptr, &hideBookmarksExplanations},
     Binding{CommandId::handleHideChromeTagTap, nullptr, &toggleFullScreen},
     Binding{CommandId::saveImage, &C::saveImage},
     Binding{CommandId::recordPaletteAnimationAction, nullptr, &recordMandelbrotMovie},
@@ -48,8 +53,8 @@ constexpr std::array kBindings{
     Binding{CommandId::zoomForwardAction, &C::zoomForwardAction},
     Binding{CommandId::showPaletteBrowser, &C::showPaletteBrowser},
     Binding{CommandId::showPaletteExplanationsOverlay, &C::showPaletteExplanationsOverlay},
-    Binding{CommandId::showBookmarksBrowser, &C::showBookmarksBrowser},
-    Binding{CommandId::showBookmarksExplanationsOverlay, &C::showBookmarksExplanationsOverlay},
+    Binding{CommandId::showBookmarksBrowser, nullptr, &showBookmarksBrowser},
+    Binding{CommandId::showBookmarksExplanationsOverlay, nullptr, &showBookmarksExplanations},
     Binding{CommandId::presentOnlineBookmarkLibrary, &C::presentOnlineBookmarkLibrary},
     Binding{CommandId::presentOnlinePaletteLibrary, &C::presentOnlinePaletteLibrary},
     Binding{CommandId::confirmResetAll, &C::confirmResetAll},

@@ -46,7 +46,10 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
                               [this] { recolor(); }},
         services_.alerts, services_.settings,
         services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
-    bookmarks_ = std::make_unique<BookmarksFeature>(*this, services_.alerts, services_.bookmarksFolder,
+    bookmarks_ = std::make_unique<BookmarksFeature>(
+        BookmarksServices{state_, root_, [this] { toggleAuto(); }, [this] { refreshControlsFromState(); },
+                          [this] { updateBookmarksStatusLabel(); }, [this] { updateEscapeCommand(); }},
+        services_.alerts, services_.bookmarksFolder,
                                                     services_.linkShareSheet);
     palettes_ = std::make_unique<PaletteFeature>(*this, services_.scheduler, services_.clock, services_.alerts,
                                                  services_.filePicker, services_.paletteFolder);

@@ -16,7 +16,7 @@
 //   mac_view_controller_controls.cpp    bar callbacks, writing the state into the chrome, readout
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
-//   mac_view_controller_bookmarks.cpp   bookmarks: applying, lists, browser, actions (BookmarksFeature)
+//   mac_view_controller_bookmarks.cpp   applying a bookmark, wiring the browser (BookmarksFeature)
 //   mac_view_controller_palettes.cpp    palette browser, palette explanations, palette caches
 //   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
@@ -268,22 +268,10 @@ public:
     FullScreenChrome* fullScreenChrome() const;
     // Entering and leaving, the Julia swap and the overlays' fades; never null.
     FullScreenMode& fullScreen() const;
-    // Reads the bookmark store into the caches (the bookmark features fill this in).
-    void reloadBookmarks();
 
     // --- Bookmarks browser, explanations and actions ------------------------------------
-    // Auto-exploration off, the lists reloaded, the browser fades in with the keyboard.
-    void showBookmarksBrowser();
-    void hideBookmarksBrowser();
-    void showBookmarksExplanationsOverlay();
-    void hideBookmarksExplanationsOverlay();
-    // The browser's "CURRENTLY VIEWING" line.
-    void updateBookmarksBrowserStatus();
-    void promptSaveCurrentBookmark();
-    void shareBookmark(const Bookmark& bookmark, QWidget* anchor = nullptr);
-    void promptDuplicateBookmark(const Bookmark& bookmark);
-    void promptRenameBookmark(const Bookmark& bookmark);
-    void promptDeleteBookmark(const Bookmark& bookmark);
+    // The store, the actions, the browser and its explanations page; never null.
+    BookmarksFeature& bookmarks() const;
     // --- Online libraries (mac_view_controller_online.cpp; delegate to OnlineLibraries) ---
     // The browsers' "ONLINE LIBRARY…": auto-exploration off, then the screen slides up over the
     // window; a closing after imports reloads the matching lists once.
@@ -294,10 +282,6 @@ public:
     bool isOnlineLibraryScreenOpen() const;
     // Never null; lives as long as the controller, so batches outlive their screens.
     OnlineLibraries& onlineLibraries() const { return *onlineLibraries_; }
-    BookmarkLibrary& bookmarkLibrary();
-    // Null until build().
-    BookmarksBrowser* bookmarksBrowser() const;
-    BookmarksExplanationsOverlay* bookmarksExplanationsOverlay() const;
 
     // --- Keyboard commands ------------------------------------------------------------
     // What the key commands depend on right now (open overlays, help card, full screen).

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "app/command_handlers.hpp"
+#include "app/components/bookmarks_feature.hpp"
 #include "explorer/command_table.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -91,8 +92,8 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
     flags.paletteExplanationsShown = isPaletteExplanationsOverlayVisible();
     flags.chromeHidden = state_.modes.isChromeHidden;
     flags.onlineLibraryShown = isOnlineLibraryScreenOpen();
-    const BookmarksBrowser* bookmarks = bookmarksBrowser();
-    const BookmarksExplanationsOverlay* bookmarksHelp = bookmarksExplanationsOverlay();
+    const BookmarksBrowser* bookmarks = bookmarks_->browser();
+    const BookmarksExplanationsOverlay* bookmarksHelp = bookmarks_->explanations();
     flags.bookmarksBrowserShown = bookmarks != nullptr && bookmarks->isOpen();
     flags.bookmarksExplanationsShown = bookmarksHelp != nullptr && bookmarksHelp->isOpen();
     return flags;

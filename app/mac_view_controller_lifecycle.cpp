@@ -1,6 +1,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "app/components/bookmarks_feature.hpp"
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
 #include "app/components/palette_feature.hpp"
@@ -41,7 +42,7 @@ void MacViewController::build() {
     buildBookmarksBrowser();
     bindOnlineLibraryButtons();
     reloadPaletteCaches();
-    reloadBookmarks();
+    bookmarks_->reloadBookmarks();
 
     // Every launch starts with a new palette in the current (smooth) mode.
     regeneratePalette();

@@ -21,7 +21,7 @@ void MacViewController::presentOnlineBookmarkLibrary() {
     // The browser beneath is still open when the screen closes: reloading refreshes it too.
     onlineLibraries_->presentBookmarkLibrary(root_, bookmarks_->library(), services_.alerts,
                                              [self = QPointer(this)] {
-                                                 if (self) self->reloadBookmarks();
+                                                 if (self) self->bookmarks_->reloadBookmarks();
                                              });
     updateEscapeCommand();
 }
