@@ -6,6 +6,7 @@
 
 #include "app/components/bookmarks_feature.hpp"
 #include "app/components/full_screen_mode.hpp"
+#include "app/components/palette_feature.hpp"
 #include "app/components/picture_export.hpp"
 #include "app/mac_view_controller.hpp"
 
@@ -24,6 +25,10 @@ struct Binding {
 
 void toggleFullScreen(C& c) { c.fullScreen().toggle(); }
 void recordMandelbrotMovie(C& c) { c.pictureExport()->recordMandelbrot(); }
+void showPaletteBrowser(C& c) { c.palettes().showBrowser(); }
+void hidePaletteBrowser(C& c) { c.palettes().hideBrowser(); }
+void showPaletteExplanations(C& c) { c.palettes().showExplanations(); }
+void hidePaletteExplanations(C& c) { c.palettes().hideExplanations(); }
 void showBookmarksBrowser(C& c) { c.bookmarks().showBrowser(); }
 void hideBookmarksBrowser(C& c) { c.bookmarks().hideBrowser(); }
 void showBookmarksExplanations(C& c) { c.bookmarks().showExplanations(); }
@@ -32,9 +37,9 @@ void hideBookmarksExplanations(C& c) { c.bookmarks().hideExplanations(); }
 constexpr std::array kBindings{
     Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
     Binding{CommandId::hideTuningHelp, &C::hideTuningHelp},
-    Binding{CommandId::hidePaletteBrowser, &C::hidePaletteBrowser},
+    Binding{CommandId::hidePaletteBrowser, nullptr, &hidePaletteBrowser},
     Binding{CommandId::hideExplanationsOverlay, &C::hideExplanationsOverlay},
-    Binding{CommandId::hidePaletteExplanationsOverlay, &C::hidePaletteExplanationsOverlay},
+    Binding{CommandId::hidePaletteExplanationsOverlay, nullptr, &hidePaletteExplanations},
     Binding{CommandId::hideBookmarksBrowser, nullptr, &hideBookmarksBrowser},
     Binding{CommandId::hideBookmarksExplanationsOverlay, nullptr, &hideBookmarksExplanations},
     Binding{CommandId::handleHideChromeTagTap, nullptr, &toggleFullScreen},
@@ -51,8 +56,8 @@ constexpr std::array kBindings{
     Binding{CommandId::toggleAutoAction, &C::toggleAutoAction},
     Binding{CommandId::zoomBackAction, &C::zoomBackAction},
     Binding{CommandId::zoomForwardAction, &C::zoomForwardAction},
-    Binding{CommandId::showPaletteBrowser, &C::showPaletteBrowser},
-    Binding{CommandId::showPaletteExplanationsOverlay, &C::showPaletteExplanationsOverlay},
+    Binding{CommandId::showPaletteBrowser, nullptr, &showPaletteBrowser},
+    Binding{CommandId::showPaletteExplanationsOverlay, nullptr, &showPaletteExplanations},
     Binding{CommandId::showBookmarksBrowser, nullptr, &showBookmarksBrowser},
     Binding{CommandId::showBookmarksExplanationsOverlay, nullptr, &showBookmarksExplanations},
     Binding{CommandId::presentOnlineBookmarkLibrary, &C::presentOnlineBookmarkLibrary},

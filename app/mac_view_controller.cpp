@@ -51,7 +51,11 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
                           [this] { updateBookmarksStatusLabel(); }, [this] { updateEscapeCommand(); }},
         services_.alerts, services_.bookmarksFolder,
                                                     services_.linkShareSheet);
-    palettes_ = std::make_unique<PaletteFeature>(*this, services_.scheduler, services_.clock, services_.alerts,
+    palettes_ = std::make_unique<PaletteFeature>(
+        PaletteServices{state_, [this] { toggleAuto(); },
+                        [this](const std::string& name, const ColorTable& colors) { applyPalette(name, colors); },
+                        [this] { refreshControlsFromState(); }, [this] { updateEscapeCommand(); }},
+        services_.scheduler, services_.clock, services_.alerts,
                                                  services_.filePicker, services_.paletteFolder);
     onlineLibraries_ = std::make_unique<OnlineLibraries>(
         onlineLibraryLocations(services_.settings, services_.onlineLibraryRoot));

@@ -17,7 +17,6 @@
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
 //   mac_view_controller_bookmarks.cpp   applying a bookmark, wiring the browser (BookmarksFeature)
-//   mac_view_controller_palettes.cpp    palette browser, palette explanations, palette caches
 //   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
@@ -245,20 +244,8 @@ public:
     // The explanations page; null until build().
     ExplanationsOverlay* explanationsOverlayView() const;
     bool isExplanationsOverlayVisible() const;
-    // The palette panel's "EXPAND ↗" and explanations link: auto-exploration stops and the
-    // page fades in.
-    void showPaletteBrowser();
-    void showPaletteExplanationsOverlay();
-    // --- Palettes (mac_view_controller_palettes.cpp; delegate to PaletteFeature) ---
-    void hidePaletteBrowser();
-    bool isPaletteBrowserVisible() const;
-    void hidePaletteExplanationsOverlay();
-    bool isPaletteExplanationsOverlayVisible() const;
-    // Reads the user's and the built-in palettes again and shows them in the list and browser.
-    void reloadPaletteCaches();
-    void promptSaveCurrentPalette();
-    void presentLocalImportPicker();
-    // The palette store, views and actions; never null.
+    // --- Palettes --------------------------------------------------------------------
+    // The palette store, list, browser, explanations page and actions; never null.
     PaletteFeature& palettes() const { return *palettes_; }
     // The Julia view published a picture: kept for the Julia PNG export.
     void handleJuliaImageUpdated(const QImage& image);

@@ -41,7 +41,7 @@ void MacViewController::build() {
     pictureExport_->build(root_);
     buildBookmarksBrowser();
     bindOnlineLibraryButtons();
-    reloadPaletteCaches();
+    palettes_->reloadCaches();
     bookmarks_->reloadBookmarks();
 
     // Every launch starts with a new palette in the current (smooth) mode.

@@ -31,7 +31,7 @@ void MacViewController::presentOnlinePaletteLibrary() {
     if (state_.modes.autoEnabled) toggleAuto();
     onlineLibraries_->presentPaletteLibrary(root_, palettes_->library(), services_.alerts, [self = QPointer(this)] {
         if (!self) return;
-        self->reloadPaletteCaches();
+        self->palettes_->reloadCaches();
         self->refreshControlsFromState();
     });
     updateEscapeCommand();

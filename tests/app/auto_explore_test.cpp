@@ -15,6 +15,7 @@
 #include "explorer/auto_explore.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
+#include "app/components/palette_feature.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -382,7 +383,7 @@ TEST_F(AutoExploration, ActionsOnThePictureOverlaysAndAppliedViewsSwitchItOff) {
              controller->applyBookmark(b);
          }},
         {"opening the explanations", [&] { controller->showExplanationsOverlay(); }},
-        {"opening the palette browser", [&] { controller->showPaletteBrowser(); }},
+        {"opening the palette browser", [&] { controller->palettes().showBrowser(); }},
         {"Reset All", [&] { controller->resetAll(); }},
     };
     for (const Action& action : actions) {

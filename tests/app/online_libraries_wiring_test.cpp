@@ -177,7 +177,7 @@ TEST_F(OnlineInWindow, ImportsReachTheListsOnlyOnceTheScreenCloses) {
 }
 
 TEST_F(OnlineInWindow, ThePaletteBrowserImportsIntoTheUsersPalettes) {
-    controller->showPaletteBrowser();
+    controller->palettes().showBrowser();
     fade();
     const QStringList before = userPaletteNames();
     OnlineLibraryScreen* screen = openFrom(paletteBrowser().onlineButton());
@@ -188,7 +188,7 @@ TEST_F(OnlineInWindow, ThePaletteBrowserImportsIntoTheUsersPalettes) {
 
     closeWith(screen, screen->closeButton());
     EXPECT_TRUE(userPaletteNames().contains(QStringLiteral("Ember")));
-    EXPECT_TRUE(controller->isPaletteBrowserVisible());
+    EXPECT_TRUE(controller->palettes().isBrowserOpen());
 }
 
 TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneathWhichGetsTheKeyboardBack) {
@@ -201,8 +201,8 @@ TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneathWhichGetsTheK
     const Case cases[] = {
         {"bookmarks", [&] { controller->bookmarks().showBrowser(); }, [&] { return bookmarksBrowser().onlineButton(); },
          [&] { return bookmarksBrowser().isOpen(); }},
-        {"palettes", [&] { controller->showPaletteBrowser(); }, [&] { return paletteBrowser().onlineButton(); },
-         [&] { return controller->isPaletteBrowserVisible(); }},
+        {"palettes", [&] { controller->palettes().showBrowser(); }, [&] { return paletteBrowser().onlineButton(); },
+         [&] { return controller->palettes().isBrowserOpen(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
