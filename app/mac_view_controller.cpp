@@ -7,6 +7,7 @@
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
 #include "app/components/palette_feature.hpp"
+#include "app/explanations_overlay.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -34,7 +35,21 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     fullScreen_ = std::make_unique<FullScreenMode>(FullScreenServices{
         state_, services_.scheduler, *this, root_, mandelbrotView_, juliaView_, [this] { applyAdvancedLayout(); },
         [this] { autoExploration_->cancelDissolve(); }, [this] { autoExploration_->scheduleStep(); }});
-    tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
+    tuningHost_ = std::make_unique<TuningPanelHost>(
+        TuningPanelServices{state_,
+                            *this,
+                            mandelbrotView_,
+                            juliaView_,
+                            [this] { return fullScreenChrome(); },
+                            [this] { return explanationsOverlayView(); },
+                            [this] { recolor(); },
+                            [this] { updateZoomHistoryControls(); },
+                            [this] { handleAdvancedModeTagTap(); },
+                            [this] { dismissTuningHelp(); },
+                            [this](double cyclesPerSecond) { setAnimationSpeed(cyclesPerSecond); },
+                            [this](double angleDegrees, double radius) { setReliefLight(angleDegrees, radius); },
+                            [this] { applyReliefLightLive(); }},
+        services_.scheduler, services_.settings, services_.alerts);
     pictureExport_ = std::make_unique<PictureExport>(
         PictureExportServices{state_, *this, mandelbrotView_, juliaView_, [this] { return lastMaxIteration(); },
                               [this] { return pixelSize(); }},
