@@ -243,12 +243,9 @@ public:
     void hideExplanationsOverlay();
     // The explanations page; null until build().
     ExplanationsOverlay* explanationsOverlayView() const;
-    bool isExplanationsOverlayVisible() const;
     // --- Palettes --------------------------------------------------------------------
     // The palette store, list, browser, explanations page and actions; never null.
     PaletteFeature& palettes() const { return *palettes_; }
-    // The Julia view published a picture: kept for the Julia PNG export.
-    void handleJuliaImageUpdated(const QImage& image);
 
     // --- Full screen ----------------------------------------------------------------
     // The six full-screen overlays with the readout and switch twins; null until build().
@@ -266,7 +263,6 @@ public:
     void presentOnlinePaletteLibrary();
     // Escape while a screen is up closes it, never the browser beneath.
     void hideOnlineLibraryScreen();
-    bool isOnlineLibraryScreenOpen() const;
     // Never null; lives as long as the controller, so batches outlive their screens.
     OnlineLibraries& onlineLibraries() const { return *onlineLibraries_; }
 
@@ -401,6 +397,8 @@ private:
     // The sidebar panels' links and buttons, and the Julia view's picture hand-over.
     void wireSidebarPanels();
     void buildExplanationsOverlay();
+    bool isExplanationsOverlayVisible() const;
+    bool isOnlineLibraryScreenOpen() const;
     // The advanced-mode tag, the readout column and the tuning panel (after loadSettings()).
     void buildTuningPanel();
     // The bookmarks browser and, above it, its explanations page, wired to the operations.

@@ -217,7 +217,8 @@ TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneathWhichGetsTheK
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, kWaitMs));
         fade();
         EXPECT_TRUE(c.browserOpen());
-        EXPECT_FALSE(controller->isOnlineLibraryScreenOpen());
+        const OnlineLibraryScreen* open = controller->onlineLibraries().openScreen();
+        EXPECT_TRUE(open == nullptr || open->isClosing());
         // The keyboard is the browser's again (its arrows and Return work at once).
         EXPECT_EQ(QApplication::focusWidget(), browserFocus.data());
 

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "app/components/palette_feature.hpp"
+#include "app/explanations_overlay.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "controller_fixture.hpp"
 
@@ -93,7 +94,7 @@ TEST_F(SidebarTest, PaletteScreensStopAutoExplorationAndChangeNothingElse) {
         EXPECT_FALSE(root->modeToggle(ToggleSlot::autoExplore)->isOn);
         EXPECT_EQ(controller->state().coloring.colorTable, palette);
         EXPECT_EQ(controller->renderGeneration(), generation);
-        EXPECT_FALSE(controller->isExplanationsOverlayVisible());
+        EXPECT_FALSE(controller->explanationsOverlayView()->isOpen());
     }
 }
 
