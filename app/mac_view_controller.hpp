@@ -4,8 +4,9 @@
 // them, and offers the window's named operations: start-up and the layout passes,
 // render and recolour, navigation, and the services the bookmark, palette and sound
 // features call. Subsystems are components it owns (app/components/), made in the
-// constructor; their operations here only delegate. Every command is a row of the
-// command table (command_table.hpp).
+// constructor and handed only the parts of the window they use (each one's *Services);
+// callers reach a component itself (bookmarks(), palettes(), fullScreen(), ...), not a
+// pass-through here. Every command is a row of the command table (command_table.hpp).
 //
 // The class is split over files by concern:
 //   mac_view_controller.cpp             state, construction and shutdown
@@ -248,8 +249,6 @@ public:
     PaletteFeature& palettes() const { return *palettes_; }
 
     // --- Full screen ----------------------------------------------------------------
-    // The six full-screen overlays with the readout and switch twins; null until build().
-    FullScreenChrome* fullScreenChrome() const;
     // Entering and leaving, the Julia swap and the overlays' fades; never null.
     FullScreenMode& fullScreen() const;
 
@@ -379,6 +378,8 @@ private:
     void wireDragCallbacks();
 
     // --- Full screen, keyboard commands, context menus (private) ---
+    // The six full-screen overlays with the readout and switch twins; null until build().
+    FullScreenChrome* fullScreenChrome() const;
     void buildFullScreenChrome();
     void installKeyCommands();
     // A control's tap runs the command.

@@ -16,6 +16,7 @@
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/components/palette_feature.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -193,7 +194,7 @@ protected:
 TEST_F(AutoExploration, SwitchingOnWaitsSevenSecondsThenZoomsNearTheBoundary) {
     controller->toggleAuto();
     EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
-    EXPECT_TRUE(controller->fullScreenChrome()->fullScreenModeToggle(ToggleSlot::autoExplore)->isOn);
+    EXPECT_TRUE(controller->fullScreen().chrome()->fullScreenModeToggle(ToggleSlot::autoExplore)->isOn);
     const uint64_t generation = controller->renderGeneration();
     wait(6999);
     EXPECT_EQ(controller->renderGeneration(), generation);

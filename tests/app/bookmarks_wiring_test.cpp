@@ -393,7 +393,7 @@ TEST_F(BookmarksWiring, EachWayInOpensItsPageAndEscapeOrCloseShutsIt) {
     controller->rootView()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(controller->rootView()));
     MainLayout& chrome = *controller->rootView();
-    FullScreenChrome& fullScreen = *controller->fullScreenChrome();
+    FullScreenChrome& fullScreen = *controller->fullScreen().chrome();
     auto browserOpen = [](MacViewController& c) { return c.bookmarks().browser()->isOpen(); };
     auto overlayOpen = [](MacViewController& c) { return c.bookmarks().explanations()->isOpen(); };
     const OpenCase cases[] = {

@@ -41,7 +41,7 @@ protected:
         buildTiny();
     }
 
-    FullScreenChrome& chrome() { return *controller->fullScreenChrome(); }
+    FullScreenChrome& chrome() { return *controller->fullScreen().chrome(); }
     MainLayout& root() { return *controller->rootView(); }
     const ModeState& modes() { return controller->state().modes; }
 
@@ -245,7 +245,7 @@ TEST(GlassOverlay, StaysLegibleOverAWhitePicture) {
 TEST_F(FullScreen, BookmarksTagSwitchesAutoExplorationOff) {
     controller->toggleAuto();
     controller->fullScreen().toggle();
-    controller->fullScreenChrome()->fullScreenBookmarksTag->onTap();
+    controller->fullScreen().chrome()->fullScreenBookmarksTag->onTap();
     EXPECT_FALSE(modes().autoEnabled);
 }
 

@@ -19,6 +19,7 @@
 #include "app/full_screen_chrome.hpp"
 #include "widgets/grid/card_grid_view.hpp"
 #include "explorer/key_commands.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 #include "palettes/ui/palette_explanations_overlay.hpp"
 #include "palettes/palette_library.hpp"
@@ -213,7 +214,7 @@ TEST_F(PalettesInWindow, TheChromeOpensTheScreensAndEscapeClosesThemWithoutApply
     const ColorTable colors = s().coloring.colorTable;
     for (QWidget* control : {static_cast<QWidget*>(root.paletteExpandButton),
                              static_cast<QWidget*>(root.paletteExplanationsLink),
-                             static_cast<QWidget*>(controller->fullScreenChrome()->fullScreenPaletteTag)}) {
+                             static_cast<QWidget*>(controller->fullScreen().chrome()->fullScreenPaletteTag)}) {
         EXPECT_TRUE(control->isEnabled());
         EXPECT_TRUE(control->toolTip().isEmpty());
     }
@@ -229,7 +230,7 @@ TEST_F(PalettesInWindow, TheChromeOpensTheScreensAndEscapeClosesThemWithoutApply
     const Case cases[] = {
         {"EXPAND", [&] { root.paletteExpandButton->click(); }, [&] { return controller->palettes().isBrowserOpen(); },
          CommandId::hidePaletteBrowser},
-        {"PALETTE tag", [&] { controller->fullScreenChrome()->fullScreenPaletteTag->onTap(); },
+        {"PALETTE tag", [&] { controller->fullScreen().chrome()->fullScreenPaletteTag->onTap(); },
          [&] { return controller->palettes().isBrowserOpen(); }, CommandId::hidePaletteBrowser},
         {"explanations link", [&] { root.paletteExplanationsLink->click(); },
          [&] { return controller->palettes().isExplanationsOpen(); }, CommandId::hidePaletteExplanationsOverlay},

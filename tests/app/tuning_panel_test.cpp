@@ -77,7 +77,7 @@ TEST_F(TuningPanelFixture, TheTagSwitchesModeAndThePanelFloatsOverThePictureBelo
     EXPECT_TRUE(panel().isOverlayStyle());
     const QRect area = root().renderAreaRect();
     EXPECT_TRUE(area.contains(panel().geometry())) << "the panel stays inside the render area";
-    FullScreenChrome& chrome = *controller->fullScreenChrome();
+    FullScreenChrome& chrome = *controller->fullScreen().chrome();
     for (QWidget* control : {static_cast<QWidget*>(&tag()), static_cast<QWidget*>(chrome.hideChromeTag),
                              static_cast<QWidget*>(chrome.fullScreenSwapTag)}) {
         if (control->isVisible()) {
