@@ -53,8 +53,8 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     pictureExport_ = std::make_unique<PictureExport>(
         PictureExportServices{state_, *this, mandelbrotView_, juliaView_, [this] { return lastMaxIteration(); },
                               [this] { return pixelSize(); }},
-        services_.alerts, services_.files, services_.wallClock,
-                                                     poster_, services_.executor, services_.recordingFolder);
+        services_.alerts, services_.files, services_.wallClock, poster_, services_.executor,
+        services_.recordingFolder);
     soundMode_ = std::make_unique<SoundReactiveMode>(
         SoundReactiveServices{state_, *this, [this] { regeneratePalette(); }, [this] { startPaletteAnimation(); },
                               [this] { stopPaletteAnimation(); }, [this] { refreshControlsFromState(); },
@@ -64,14 +64,12 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     bookmarks_ = std::make_unique<BookmarksFeature>(
         BookmarksServices{state_, root_, [this] { toggleAuto(); }, [this] { refreshControlsFromState(); },
                           [this] { updateBookmarksStatusLabel(); }, [this] { updateEscapeCommand(); }},
-        services_.alerts, services_.bookmarksFolder,
-                                                    services_.linkShareSheet);
+        services_.alerts, services_.bookmarksFolder, services_.linkShareSheet);
     palettes_ = std::make_unique<PaletteFeature>(
         PaletteServices{state_, [this] { toggleAuto(); },
                         [this](const std::string& name, const ColorTable& colors) { applyPalette(name, colors); },
                         [this] { refreshControlsFromState(); }, [this] { updateEscapeCommand(); }},
-        services_.scheduler, services_.clock, services_.alerts,
-                                                 services_.filePicker, services_.paletteFolder);
+        services_.scheduler, services_.clock, services_.alerts, services_.filePicker, services_.paletteFolder);
     onlineLibraries_ = std::make_unique<OnlineLibraries>(
         onlineLibraryLocations(services_.settings, services_.onlineLibraryRoot));
 }

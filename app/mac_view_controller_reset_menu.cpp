@@ -86,7 +86,8 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
     };
     // The image is read when the entry is chosen, not when the menu opens.
     entry(CommandId::saveImage, [controller, isJulia] {
-        if (controller) controller->pictureExport_->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
+        if (!controller) return;
+        controller->pictureExport_->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
     });
     entry(CommandId::recordPaletteAnimationAction, [controller, isJulia] {
         if (!controller) return;

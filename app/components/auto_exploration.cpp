@@ -33,71 +33,71 @@ void clearSelectionSilently(MandelbrotView& view) {
 
 }  // namespace
 
-AutoExploration::AutoExploration(AutoExplorationServices services) : s_(std::move(services)) {}
+AutoExploration::AutoExploration(AutoExplorationServices services) : window_(std::move(services)) {}
 
 AutoExploration::~AutoExploration() {
-    s_.scheduler.cancel(s_.state.timers.autoTimer);
-    s_.state.timers.autoTimer = 0;
+    window_.scheduler.cancel(window_.state.timers.autoTimer);
+    window_.state.timers.autoTimer = 0;
 }
 
 void AutoExploration::toggle() {
-    ExplorerState& state = s_.state;
+    ExplorerState& state = window_.state;
     ModeState& modes = state.modes;
     const bool wasOn = modes.autoEnabled;
     modes.autoEnabled = !wasOn;
     if (wasOn) {
-        s_.scheduler.cancel(state.timers.autoTimer);
+        window_.scheduler.cancel(state.timers.autoTimer);
         state.timers.autoTimer = 0;
         cancelDissolve();
     } else {
         state.nav.currentOutgoingSelection.reset();
-        if (MandelbrotView* view = s_.mandelbrotView.data()) clearSelectionSilently(*view);
+        if (MandelbrotView* view = window_.mandelbrotView.data()) clearSelectionSilently(*view);
         // The first step comes after the interval, never at once.
         arm();
     }
-    if (MainLayout* root = s_.root.data()) show(root->modeToggle(ToggleSlot::autoExplore), modes.autoEnabled);
-    if (FullScreenChrome* chrome = s_.fullScreenChrome()) {
+    if (MainLayout* root = window_.root.data()) show(root->modeToggle(ToggleSlot::autoExplore), modes.autoEnabled);
+    if (FullScreenChrome* chrome = window_.fullScreenChrome()) {
         show(chrome->fullScreenModeToggle(ToggleSlot::autoExplore), modes.autoEnabled);
     }
 }
 
 void AutoExploration::arm() {
-    ExplorerState& state = s_.state;
-    s_.scheduler.cancel(state.timers.autoTimer);
+    ExplorerState& state = window_.state;
+    window_.scheduler.cancel(state.timers.autoTimer);
     const auto interval = state.modes.isChromeHidden ? kAutoStepFullScreen : kAutoStepWindowed;
-    state.timers.autoTimer = s_.scheduler.schedule(interval, [this, owner = QPointer<QObject>(&s_.owner)] {
+    state.timers.autoTimer = window_.scheduler.schedule(interval, [this, owner = QPointer<QObject>(&window_.owner)] {
         if (owner) timerFired();
     });
 }
 
 void AutoExploration::scheduleStep() {
-    const ModeState& modes = s_.state.modes;
+    const ModeState& modes = window_.state.modes;
     if (modes.autoEnabled && !modes.isShowingJuliaFullscreen) arm();
 }
 
 void AutoExploration::timerFired() {
-    s_.state.timers.autoTimer = 0;
+    window_.state.timers.autoTimer = 0;
     step();
 }
 
 void AutoExploration::step() {
-    ExplorerState& state = s_.state;
+    ExplorerState& state = window_.state;
     // The return from the Julia view arms the next step.
     if (state.modes.isShowingJuliaFullscreen) return;
     if (state.render.isRendering) {
         arm();
         return;
     }
-    MandelbrotView& view = *s_.mandelbrotView.data();
+    MandelbrotView& view = *window_.mandelbrotView.data();
     NavigationState& nav = state.nav;
     const std::optional<Viewport> next = autoStepTarget(view.buffers().pixelData(), view.bufferWidth(),
-                                                        view.bufferHeight(), s_.lastMaxIteration(),
-                                                        nav.current, s_.random);
+                                                        view.bufferHeight(), window_.lastMaxIteration(),
+                                                        nav.current, window_.random);
     if (!next) {
         arm();
         return;
     }
-    s_.pushZoomHistory(ZoomBounds{nav.current, std::nullopt});
+    window_.pushZoomHistory(ZoomBounds{nav.current, std::nullopt});
     nav.zoomForwardHistory.clear();
     nav.currentOutgoingSelection.reset();
     state.names.currentBookmarkName.reset();
@@ -106,27 +106,27 @@ void AutoExploration::step() {
     nav.current = *next;
     installDissolveOverlay();
     // The render's finish arms the next step.
-    s_.render();
+    window_.render();
 }
 
 void AutoExploration::installDissolveOverlay() {
     cancelDissolve();
-    MandelbrotView* view = s_.mandelbrotView.data();
-    const QImage& last = s_.lastImage;
+    MandelbrotView* view = window_.mandelbrotView.data();
+    const QImage& last = window_.lastImage;
     // In the windowed layout the new picture simply replaces the old one row by row.
-    if (!s_.state.modes.isChromeHidden || view == nullptr || view->bufferWidth() <= 0 || last.isNull()) {
+    if (!window_.state.modes.isChromeHidden || view == nullptr || view->bufferWidth() <= 0 || last.isNull()) {
         return;
     }
     // The kept image reads the live buffer, which the render overwrites.
     QImage copy = last.copy();
     if (copy.isNull()) return;
-    overlay_ = new AutoDissolveOverlay(std::move(copy), view, s_.scheduler);
+    overlay_ = new AutoDissolveOverlay(std::move(copy), view, window_.scheduler);
 }
 
 void AutoExploration::fadeDissolve() {
     if (!overlay_) return;
     QPointer<AutoDissolveOverlay> overlay = overlay_;
-    overlay->fadeOut(kAutoDissolveDuration, [this, owner = QPointer<QObject>(&s_.owner), overlay] {
+    overlay->fadeOut(kAutoDissolveDuration, [this, owner = QPointer<QObject>(&window_.owner), overlay] {
         if (owner) removeDissolveOverlay(overlay);
     });
 }

@@ -63,7 +63,7 @@ private:
     // Replaces any pending step by a one-shot timer; checks nothing.
     void arm();
 
-    AutoExplorationServices s_;
+    AutoExplorationServices window_;
     QPointer<AutoDissolveOverlay> overlay_;  // the cross-fade of the current step
 };
 

@@ -21,10 +21,10 @@ constexpr std::chrono::milliseconds kOverlaysFadeOutDuration{400};
 
 }  // namespace
 
-FullScreenMode::FullScreenMode(FullScreenServices services) : s_(std::move(services)) {}
+FullScreenMode::FullScreenMode(FullScreenServices services) : window_(std::move(services)) {}
 
 FullScreenChrome& FullScreenMode::build(MainLayout& root) {
-    chrome_ = new FullScreenChrome(&root, root.renderArea, s_.scheduler);
+    chrome_ = new FullScreenChrome(&root, root.renderArea, window_.scheduler);
     FullScreenChrome& chrome = *chrome_;
     // The overlays die with the root view, which the controller deletes before this.
     chrome.hideChromeTag->onTap = [this] { toggle(); };
@@ -36,7 +36,7 @@ FullScreenChrome& FullScreenMode::build(MainLayout& root) {
 
 void FullScreenMode::toggle() {
     if (!chrome_) return;
-    ModeState& modes = s_.state.modes;
+    ModeState& modes = window_.state.modes;
     modes.isChromeHidden = !modes.isChromeHidden;
     if (modes.isChromeHidden) {
         enter();
@@ -44,27 +44,27 @@ void FullScreenMode::toggle() {
         exit();
     }
     chrome_->setChromeHiddenText(modes.isChromeHidden);
-    s_.applyAdvancedLayout();
+    window_.applyAdvancedLayout();
 }
 
 void FullScreenMode::enter() {
-    s_.root.data()->setFullScreenLayout(true);
+    window_.root.data()->setFullScreenLayout(true);
     // Shown at opacity 0; the show below fades them in.
     for (GlassPanel* overlay : chrome_->fullScreenOnlyOverlays()) overlay->show();
     showOverlaysTemporarily();
 }
 
 void FullScreenMode::exit() {
-    ExplorerState& state = s_.state;
+    ExplorerState& state = window_.state;
     FullScreenChrome& chrome = *chrome_;
     if (state.modes.isShowingJuliaFullscreen) {
         state.modes.isShowingJuliaFullscreen = false;
         chrome.setSwapText(false);
         restoreJuliaToSidebar();
     }
-    s_.cancelAutoDissolve();
-    s_.root.data()->setFullScreenLayout(false);
-    s_.scheduler.cancel(state.timers.fullScreenSwapFadeTimer);
+    window_.cancelAutoDissolve();
+    window_.root.data()->setFullScreenLayout(false);
+    window_.scheduler.cancel(state.timers.fullScreenSwapFadeTimer);
     state.timers.fullScreenSwapFadeTimer = 0;
     // Setting an opacity stops the fade that may still run, so none lands afterwards.
     for (GlassPanel* overlay : chrome.fullScreenOnlyOverlays()) {
@@ -76,8 +76,8 @@ void FullScreenMode::exit() {
 
 void FullScreenMode::showOverlaysTemporarily() {
     if (!chrome_) return;
-    ExplorerState& state = s_.state;
-    s_.scheduler.cancel(state.timers.fullScreenSwapFadeTimer);
+    ExplorerState& state = window_.state;
+    window_.scheduler.cancel(state.timers.fullScreenSwapFadeTimer);
     for (GlassPanel* overlay : chrome_->overlays()) {
         OpacityFader& fader = overlay->fader();
         // Pointer movements come in floods: an overlay already at rest at 1 stays as it is.
@@ -85,9 +85,9 @@ void FullScreenMode::showOverlaysTemporarily() {
         fader.fadeTo(1.0, kOverlaysShowDuration);
     }
     state.timers.fullScreenSwapFadeTimer =
-        s_.scheduler.schedule(kOverlaysShownFor, [this, owner = QPointer<QObject>(&s_.owner)] {
+        window_.scheduler.schedule(kOverlaysShownFor, [this, owner = QPointer<QObject>(&window_.owner)] {
             if (!owner) return;
-            s_.state.timers.fullScreenSwapFadeTimer = 0;
+            window_.state.timers.fullScreenSwapFadeTimer = 0;
             fadeOutOverlays();
         });
 }
@@ -99,20 +99,20 @@ void FullScreenMode::fadeOutOverlays() {
 }
 
 void FullScreenMode::hover() {
-    if (s_.state.modes.isChromeHidden) showOverlaysTemporarily();
+    if (window_.state.modes.isChromeHidden) showOverlaysTemporarily();
 }
 
 void FullScreenMode::swap() {
-    ExplorerState& state = s_.state;
+    ExplorerState& state = window_.state;
     // The swap tag exists only in full screen.
     if (!chrome_ || !state.modes.isChromeHidden) return;
     ModeState& modes = state.modes;
     modes.isShowingJuliaFullscreen = !modes.isShowingJuliaFullscreen;
     if (modes.isShowingJuliaFullscreen) {
         // Auto-exploration pauses while the Julia view is up.
-        s_.scheduler.cancel(state.timers.autoTimer);
+        window_.scheduler.cancel(state.timers.autoTimer);
         state.timers.autoTimer = 0;
-        s_.cancelAutoDissolve();
+        window_.cancelAutoDissolve();
         showJulia();
     } else {
         restoreJuliaToSidebar();
@@ -122,9 +122,9 @@ void FullScreenMode::swap() {
 }
 
 void FullScreenMode::showJulia() {
-    MainLayout& root = *s_.root.data();
-    JuliaView* julia = s_.juliaView.data();
-    s_.mandelbrotView.data()->hide();
+    MainLayout& root = *window_.root.data();
+    JuliaView* julia = window_.juliaView.data();
+    window_.mandelbrotView.data()->hide();
     root.viewportTicks->hide();
     // Its corner ticks are its own child and come along.
     root.juliaStack->removeWidget(julia);
@@ -140,9 +140,9 @@ void FullScreenMode::showJulia() {
 }
 
 void FullScreenMode::placeJulia() {
-    MainLayout* root = s_.root.data();
-    JuliaView* julia = s_.juliaView.data();
-    if (!s_.state.modes.isShowingJuliaFullscreen || julia == nullptr || root == nullptr ||
+    MainLayout* root = window_.root.data();
+    JuliaView* julia = window_.juliaView.data();
+    if (!window_.state.modes.isShowingJuliaFullscreen || julia == nullptr || root == nullptr ||
         julia->parentWidget() != root) {
         return;
     }
@@ -150,16 +150,16 @@ void FullScreenMode::placeJulia() {
 }
 
 void FullScreenMode::restoreJuliaToSidebar() {
-    MainLayout& root = *s_.root.data();
-    JuliaView* julia = s_.juliaView.data();
-    s_.mandelbrotView.data()->show();
+    MainLayout& root = *window_.root.data();
+    JuliaView* julia = window_.juliaView.data();
+    window_.mandelbrotView.data()->show();
     root.viewportTicks->show();
     julia->setParent(root.juliaSidebarPanel);
     julia->setFixedSize(layout::juliaSidebarWidth, layout::juliaSidebarHeight);
     root.juliaStack->insertWidget(1, julia, 0, Qt::AlignLeft);
     julia->show();
     root.juliaTicks->show();
-    if (s_.state.modes.autoEnabled) s_.scheduleAutoStep();
+    if (window_.state.modes.autoEnabled) window_.scheduleAutoStep();
 }
 
 }  // namespace spiral

@@ -63,7 +63,7 @@ private:
     void showJulia();
     void restoreJuliaToSidebar();
 
-    FullScreenServices s_;
+    FullScreenServices window_;
     QPointer<FullScreenChrome> chrome_;  // lives with the root view
 };
 

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MacViewController& c) { chooseMenuEntry(c, false, 0); }},
         SaveEntry{"JuliaMenu", true,
                   [](MacViewController& c) { chooseMenuEntry(c, true, 0); }},
-        SaveEntry{"SaveJuliaImage", true, [](MacViewController& c) { c.pictureExport()->exportImage(c.lastJuliaImage()); }}),
+        SaveEntry{"SaveJuliaImage", true,
+                  [](MacViewController& c) { c.pictureExport()->exportImage(c.lastJuliaImage()); }}),
     [](const ::testing::TestParamInfo<SaveEntry>& p) { return std::string(p.param.name); });
 
 TEST_F(ExportTest, TheEntriesAreLiveWithoutExcuses) {
