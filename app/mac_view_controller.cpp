@@ -7,6 +7,7 @@
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
 #include "app/components/palette_feature.hpp"
+#include "app/explanations_overlay.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -27,18 +28,48 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     if (services_.wrapPoster) poster_ = services_.wrapPoster(std::move(poster_));
     coordinator_ = std::make_unique<RenderCoordinator>(services_.executor, poster_, *this);
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
-    autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
-    fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
-    tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
-    pictureExport_ = std::make_unique<PictureExport>(*this, services_.alerts, services_.files, services_.wallClock,
-                                                     poster_, services_.executor, services_.recordingFolder);
+    autoExploration_ = std::make_unique<AutoExploration>(AutoExplorationServices{
+        state_, services_.scheduler, services_.random, *this, mandelbrotView_, root_, lastImage_,
+        [this] { return fullScreenChrome(); }, [this] { return lastMaxIteration(); },
+        [this](ZoomBounds entry) { pushZoomHistory(entry); }, [this] { render(); }});
+    fullScreen_ = std::make_unique<FullScreenMode>(FullScreenServices{
+        state_, services_.scheduler, *this, root_, mandelbrotView_, juliaView_, [this] { applyAdvancedLayout(); },
+        [this] { autoExploration_->cancelDissolve(); }, [this] { autoExploration_->scheduleStep(); }});
+    tuningHost_ = std::make_unique<TuningPanelHost>(
+        TuningPanelServices{state_,
+                            *this,
+                            mandelbrotView_,
+                            juliaView_,
+                            [this] { return fullScreenChrome(); },
+                            [this] { return explanationsOverlayView(); },
+                            [this] { recolor(); },
+                            [this] { updateZoomHistoryControls(); },
+                            [this] { handleAdvancedModeTagTap(); },
+                            [this] { dismissTuningHelp(); },
+                            [this](double cyclesPerSecond) { setAnimationSpeed(cyclesPerSecond); },
+                            [this](double angleDegrees, double radius) { setReliefLight(angleDegrees, radius); },
+                            [this] { applyReliefLightLive(); }},
+        services_.scheduler, services_.settings, services_.alerts);
+    pictureExport_ = std::make_unique<PictureExport>(
+        PictureExportServices{state_, *this, mandelbrotView_, juliaView_, [this] { return lastMaxIteration(); },
+                              [this] { return pixelSize(); }},
+        services_.alerts, services_.files, services_.wallClock, poster_, services_.executor,
+        services_.recordingFolder);
     soundMode_ = std::make_unique<SoundReactiveMode>(
-        *this, services_.alerts, services_.settings,
+        SoundReactiveServices{state_, *this, [this] { regeneratePalette(); }, [this] { startPaletteAnimation(); },
+                              [this] { stopPaletteAnimation(); }, [this] { refreshControlsFromState(); },
+                              [this] { recolor(); }},
+        services_.alerts, services_.settings,
         services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
-    bookmarks_ = std::make_unique<BookmarksFeature>(*this, services_.alerts, services_.bookmarksFolder,
-                                                    services_.linkShareSheet);
-    palettes_ = std::make_unique<PaletteFeature>(*this, services_.scheduler, services_.clock, services_.alerts,
-                                                 services_.filePicker, services_.paletteFolder);
+    bookmarks_ = std::make_unique<BookmarksFeature>(
+        BookmarksServices{state_, root_, [this] { toggleAuto(); }, [this] { refreshControlsFromState(); },
+                          [this] { updateBookmarksStatusLabel(); }, [this] { updateEscapeCommand(); }},
+        services_.alerts, services_.bookmarksFolder, services_.linkShareSheet);
+    palettes_ = std::make_unique<PaletteFeature>(
+        PaletteServices{state_, [this] { toggleAuto(); },
+                        [this](const std::string& name, const ColorTable& colors) { applyPalette(name, colors); },
+                        [this] { refreshControlsFromState(); }, [this] { updateEscapeCommand(); }},
+        services_.scheduler, services_.clock, services_.alerts, services_.filePicker, services_.paletteFolder);
     onlineLibraries_ = std::make_unique<OnlineLibraries>(
         onlineLibraryLocations(services_.settings, services_.onlineLibraryRoot));
 }

@@ -4,8 +4,9 @@
 // them, and offers the window's named operations: start-up and the layout passes,
 // render and recolour, navigation, and the services the bookmark, palette and sound
 // features call. Subsystems are components it owns (app/components/), made in the
-// constructor; their operations here only delegate. Every command is a row of the
-// command table (command_table.hpp).
+// constructor and handed only the parts of the window they use (each one's *Services);
+// callers reach a component itself (bookmarks(), palettes(), fullScreen(), ...), not a
+// pass-through here. Every command is a row of the command table (command_table.hpp).
 //
 // The class is split over files by concern:
 //   mac_view_controller.cpp             state, construction and shutdown
@@ -16,16 +17,15 @@
 //   mac_view_controller_controls.cpp    bar callbacks, writing the state into the chrome, readout
 //   mac_view_controller_explanations.cpp the explanations overlay
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
-//   mac_view_controller_bookmarks.cpp   bookmarks: applying, lists, browser, actions (BookmarksFeature)
-//   mac_view_controller_palettes.cpp    palette browser, palette explanations, palette caches
+//   mac_view_controller_bookmarks.cpp   applying a bookmark, wiring the browser (BookmarksFeature)
 //   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
 //   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
-//   mac_view_controller_auto.cpp        auto-exploration (delegates to AutoExploration)
-//   mac_view_controller_fullscreen.cpp  full screen (delegates to FullScreenMode), browser tags
+//   mac_view_controller_auto.cpp        auto-exploration (AutoExploration)
+//   mac_view_controller_fullscreen.cpp  full screen (FullScreenMode), browser tags
 //   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
-//   mac_view_controller_export.cpp      PNG export and movies (delegates to PictureExport)
+//   mac_view_controller_export.cpp      PNG export and movies (PictureExport)
 //   mac_view_controller_sound.cpp       sound-reactive mode (delegates to SoundReactiveMode)
 //   mac_view_controller_online.cpp      the online bookmark and palette libraries (OnlineLibraries)
 //
@@ -244,54 +244,17 @@ public:
     void hideExplanationsOverlay();
     // The explanations page; null until build().
     ExplanationsOverlay* explanationsOverlayView() const;
-    bool isExplanationsOverlayVisible() const;
-    // The palette panel's "EXPAND ↗" and explanations link: auto-exploration stops and the
-    // page fades in.
-    void showPaletteBrowser();
-    void showPaletteExplanationsOverlay();
-    // --- Palettes (mac_view_controller_palettes.cpp; delegate to PaletteFeature) ---
-    void hidePaletteBrowser();
-    bool isPaletteBrowserVisible() const;
-    void hidePaletteExplanationsOverlay();
-    bool isPaletteExplanationsOverlayVisible() const;
-    // Reads the user's and the built-in palettes again and shows them in the list and browser.
-    void reloadPaletteCaches();
-    void promptSaveCurrentPalette();
-    void presentLocalImportPicker();
-    // The palette store, views and actions; never null.
+    // --- Palettes --------------------------------------------------------------------
+    // The palette store, list, browser, explanations page and actions; never null.
     PaletteFeature& palettes() const { return *palettes_; }
-    // The Julia view published a picture: kept for the Julia PNG export.
-    void handleJuliaImageUpdated(const QImage& image);
 
     // --- Full screen ----------------------------------------------------------------
-    // The six full-screen overlays with the readout and switch twins; null until build().
-    FullScreenChrome* fullScreenChrome() const;
-    // The enter/exit tag and the Escape command "Exit Full Screen".
-    void handleHideChromeTagTap();
-    // Swaps between the Mandelbrot view and the Julia view while in full screen.
-    void handleFullScreenSwapTap();
-    void handleFullScreenPaletteTap();
-    void handleFullScreenBookmarksTap();
-    // The pointer moved over the window: the overlays show again, in full screen only.
-    void handleFullScreenHover();
-    void showFullScreenOverlaysTemporarily();
-    void fadeOutFullScreenOverlays();
-    // Reads the bookmark store into the caches (the bookmark features fill this in).
-    void reloadBookmarks();
+    // Entering and leaving, the Julia swap and the overlays' fades; never null.
+    FullScreenMode& fullScreen() const;
 
     // --- Bookmarks browser, explanations and actions ------------------------------------
-    // Auto-exploration off, the lists reloaded, the browser fades in with the keyboard.
-    void showBookmarksBrowser();
-    void hideBookmarksBrowser();
-    void showBookmarksExplanationsOverlay();
-    void hideBookmarksExplanationsOverlay();
-    // The browser's "CURRENTLY VIEWING" line.
-    void updateBookmarksBrowserStatus();
-    void promptSaveCurrentBookmark();
-    void shareBookmark(const Bookmark& bookmark, QWidget* anchor = nullptr);
-    void promptDuplicateBookmark(const Bookmark& bookmark);
-    void promptRenameBookmark(const Bookmark& bookmark);
-    void promptDeleteBookmark(const Bookmark& bookmark);
+    // The store, the actions, the browser and its explanations page; never null.
+    BookmarksFeature& bookmarks() const;
     // --- Online libraries (mac_view_controller_online.cpp; delegate to OnlineLibraries) ---
     // The browsers' "ONLINE LIBRARY…": auto-exploration off, then the screen slides up over the
     // window; a closing after imports reloads the matching lists once.
@@ -299,13 +262,8 @@ public:
     void presentOnlinePaletteLibrary();
     // Escape while a screen is up closes it, never the browser beneath.
     void hideOnlineLibraryScreen();
-    bool isOnlineLibraryScreenOpen() const;
     // Never null; lives as long as the controller, so batches outlive their screens.
     OnlineLibraries& onlineLibraries() const { return *onlineLibraries_; }
-    BookmarkLibrary& bookmarkLibrary();
-    // Null until build().
-    BookmarksBrowser* bookmarksBrowser() const;
-    BookmarksExplanationsOverlay* bookmarksExplanationsOverlay() const;
 
     // --- Keyboard commands ------------------------------------------------------------
     // What the key commands depend on right now (open overlays, help card, full screen).
@@ -327,11 +285,6 @@ public:
     void resetAll();
     // The secondary-click menu of a render view, parented to `parent` and not yet shown.
     QMenu* makeRenderContextMenu(bool isJulia, QWidget* parent = nullptr);
-    void exportImage(const QImage& image);
-    void recordPaletteAnimationAction();
-    void recordJuliaPaletteAnimation();
-    // PNG export of the Julia picture.
-    void saveJuliaImage();
     // The PNG and movie exports; always there.
     PictureExport* pictureExport() const;
 
@@ -370,22 +323,8 @@ public:
 
     // --- Auto-exploration ----------------------------------------------------------------
     // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
-    // Arms the next step (7 s, 10 s in full screen), replacing a pending one, while auto
-    // is on and the Julia view is not full screen: the render's last finishing hook and
-    // the return from the Julia view.
-    void scheduleAutoStep();
-    void autoTimerFired();
-    // One step: zoom by 1.4...2.2 into a pixel near the boundary of the set.
-    void autoStep();
-    // Full screen only: lays a copy of the last picture over the view for the cross-fade.
-    void installAutoDissolveOverlay();
-    // Removes the cross-fade overlay at once (auto off, leaving full screen, Julia swap).
-    void cancelAutoDissolve();
-    // Removes a faded overlay; forgets it only when it is still the current one.
-    void removeAutoDissolveOverlay(QPointer<AutoDissolveOverlay> overlay);
-    // The render's finish: fades the overlay out over autoDissolveDuration.
-    void fadeAutoDissolve();
-    AutoDissolveOverlay* autoDissolveOverlay() const;
+    // The steps, their timer and the full-screen cross-fade; never null.
+    AutoExploration& autoExploration() const;
 
     // --- Render observer (the newest render's rows and finish) ---------------------
     void storeRow(const RenderedRow& row) override;
@@ -439,6 +378,8 @@ private:
     void wireDragCallbacks();
 
     // --- Full screen, keyboard commands, context menus (private) ---
+    // The six full-screen overlays with the readout and switch twins; null until build().
+    FullScreenChrome* fullScreenChrome() const;
     void buildFullScreenChrome();
     void installKeyCommands();
     // A control's tap runs the command.
@@ -457,6 +398,8 @@ private:
     // The sidebar panels' links and buttons, and the Julia view's picture hand-over.
     void wireSidebarPanels();
     void buildExplanationsOverlay();
+    bool isExplanationsOverlayVisible() const;
+    bool isOnlineLibraryScreenOpen() const;
     // The advanced-mode tag, the readout column and the tuning panel (after loadSettings()).
     void buildTuningPanel();
     // The bookmarks browser and, above it, its explanations page, wired to the operations.

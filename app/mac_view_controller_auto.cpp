@@ -7,22 +7,6 @@ namespace spiral {
 
 void MacViewController::toggleAuto() { autoExploration_->toggle(); }
 
-void MacViewController::scheduleAutoStep() { autoExploration_->scheduleStep(); }
-
-void MacViewController::autoTimerFired() { autoExploration_->timerFired(); }
-
-void MacViewController::autoStep() { autoExploration_->step(); }
-
-void MacViewController::installAutoDissolveOverlay() { autoExploration_->installDissolveOverlay(); }
-
-void MacViewController::fadeAutoDissolve() { autoExploration_->fadeDissolve(); }
-
-void MacViewController::removeAutoDissolveOverlay(QPointer<AutoDissolveOverlay> overlay) {
-    autoExploration_->removeDissolveOverlay(std::move(overlay));
-}
-
-void MacViewController::cancelAutoDissolve() { autoExploration_->cancelDissolve(); }
-
-AutoDissolveOverlay* MacViewController::autoDissolveOverlay() const { return autoExploration_->dissolveOverlay(); }
+AutoExploration& MacViewController::autoExploration() const { return *autoExploration_; }
 
 }  // namespace spiral

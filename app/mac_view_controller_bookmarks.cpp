@@ -57,15 +57,9 @@ bool MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
     state_.names.currentBookmarkName = b.name;
     refreshControlsFromState();
     // A link can arrive while the browser is open: its status line follows too.
-    updateBookmarksBrowserStatus();
+    bookmarks_->updateBrowserStatus();
     render();
     return true;
-}
-
-void MacViewController::reloadBookmarks() {
-    bookmarks_->loadLists();
-    updateBookmarksBrowserStatus();
-    updateBookmarksStatusLabel();
 }
 
 void MacViewController::buildBookmarksBrowser() {
@@ -76,73 +70,17 @@ void MacViewController::buildBookmarksBrowser() {
     // Clicks are told from double clicks on the window's clock, so tests can hold time still.
     browser.setClock(&services_.clock);
     browser.onApply = [this](const Bookmark& b) { applyBookmark(b); };
-    browser.onShare = [this](const Bookmark& b, const QRect&) { shareBookmark(b, bookmarks_->browser()); };
-    browser.onDuplicate = [this](const Bookmark& b) { promptDuplicateBookmark(b); };
-    browser.onRename = [this](const Bookmark& b) { promptRenameBookmark(b); };
-    browser.onDelete = [this](const Bookmark& b) { promptDeleteBookmark(b); };
-    browser.onSaveCurrent = [this] { promptSaveCurrentBookmark(); };
-    browser.onClose = [this] { hideBookmarksBrowser(); };
+    BookmarkActions& actions = bookmarks_->actions();
+    browser.onShare = [&actions, &browser](const Bookmark& b, const QRect&) { actions.shareBookmark(b, &browser); };
+    browser.onDuplicate = [&actions](const Bookmark& b) { actions.promptDuplicateBookmark(b); };
+    browser.onRename = [&actions](const Bookmark& b) { actions.promptRenameBookmark(b); };
+    browser.onDelete = [&actions](const Bookmark& b) { actions.promptDeleteBookmark(b); };
+    browser.onSaveCurrent = [&actions] { actions.promptSaveCurrentBookmark(); };
+    browser.onClose = [this] { bookmarks_->hideBrowser(); };
     bindCommand(browser.onlineButton()->onTap, CommandId::presentOnlineBookmarkLibrary);
-    bookmarks_->explanations()->onClose = [this] { hideBookmarksExplanationsOverlay(); };
+    bookmarks_->explanations()->onClose = [this] { bookmarks_->hideExplanations(); };
 }
 
-BookmarksBrowser* MacViewController::bookmarksBrowser() const { return bookmarks_->browser(); }
-
-BookmarksExplanationsOverlay* MacViewController::bookmarksExplanationsOverlay() const {
-    return bookmarks_->explanations();
-}
-
-BookmarkLibrary& MacViewController::bookmarkLibrary() { return bookmarks_->library(); }
-
-void MacViewController::showBookmarksBrowser() {
-    BookmarksBrowser* browser = bookmarks_->browser();
-    if (!browser) return;
-    if (state_.modes.autoEnabled) toggleAuto();
-    reloadBookmarks();
-    // The browser takes the keyboard (arrows, Return, Delete); Escape stays a window command.
-    browser->fadeIn();
-    updateEscapeCommand();
-}
-
-void MacViewController::hideBookmarksBrowser() {
-    if (BookmarksBrowser* browser = bookmarks_->browser()) browser->fadeOut();
-    if (root_) root_->setFocus(Qt::OtherFocusReason);
-    updateEscapeCommand();
-}
-
-void MacViewController::showBookmarksExplanationsOverlay() {
-    BookmarksExplanationsOverlay* overlay = bookmarks_->explanations();
-    if (!overlay) return;
-    if (state_.modes.autoEnabled) toggleAuto();
-    overlay->raise();
-    overlay->fadeIn();
-    if (root_) root_->setFocus(Qt::OtherFocusReason);
-    updateEscapeCommand();
-}
-
-void MacViewController::hideBookmarksExplanationsOverlay() {
-    if (BookmarksExplanationsOverlay* overlay = bookmarks_->explanations()) overlay->fadeOut();
-    updateEscapeCommand();
-}
-
-void MacViewController::updateBookmarksBrowserStatus() { bookmarks_->updateBrowserStatus(); }
-
-void MacViewController::promptSaveCurrentBookmark() { bookmarks_->actions().promptSaveCurrentBookmark(); }
-
-void MacViewController::shareBookmark(const Bookmark& bookmark, QWidget* anchor) {
-    bookmarks_->actions().shareBookmark(bookmark, anchor);
-}
-
-void MacViewController::promptDuplicateBookmark(const Bookmark& bookmark) {
-    bookmarks_->actions().promptDuplicateBookmark(bookmark);
-}
-
-void MacViewController::promptRenameBookmark(const Bookmark& bookmark) {
-    bookmarks_->actions().promptRenameBookmark(bookmark);
-}
-
-void MacViewController::promptDeleteBookmark(const Bookmark& bookmark) {
-    bookmarks_->actions().promptDeleteBookmark(bookmark);
-}
+BookmarksFeature& MacViewController::bookmarks() const { return *bookmarks_; }
 
 }  // namespace spiral

@@ -5,6 +5,7 @@
 #include "app/components/bookmarks_feature.hpp"
 #include "explorer/command_table.hpp"
 #include "app/components/palette_feature.hpp"
+#include "app/components/picture_export.hpp"
 #include "explorer/control_sync.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "widgets/controls/hud_stat_view.hpp"
@@ -84,7 +85,7 @@ void MacViewController::selectPaletteMode(PaletteMode mode) {
 
 void MacViewController::handleSaveImageTap() {
     if (lastImage_.isNull()) return;
-    exportImage(lastImage_);
+    pictureExport_->exportImage(lastImage_);
 }
 
 void MacViewController::refreshControlsFromState() {

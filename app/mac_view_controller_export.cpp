@@ -1,4 +1,4 @@
-// PNG export and palette-animation movies (delegating to PictureExport), and keeping
+// PNG export and palette-animation movies (PictureExport), and keeping
 // the published picture whole while a new render fills the buffer.
 #include <utility>
 
@@ -7,14 +7,6 @@
 #include "app/mandelbrot_view.hpp"
 
 namespace spiral {
-
-void MacViewController::exportImage(const QImage& image) { pictureExport_->exportImage(image); }
-
-void MacViewController::saveJuliaImage() { exportImage(lastJuliaImage_); }
-
-void MacViewController::recordPaletteAnimationAction() { pictureExport_->recordMandelbrot(); }
-
-void MacViewController::recordJuliaPaletteAnimation() { pictureExport_->recordJulia(); }
 
 PictureExport* MacViewController::pictureExport() const { return pictureExport_.get(); }
 

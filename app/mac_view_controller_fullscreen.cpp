@@ -1,5 +1,5 @@
-// Full screen: the controller's named operations, carried by its FullScreenMode component,
-// and the two browser tags, which belong to the palette and bookmark features.
+// Full screen: its overlays, carried by the FullScreenMode component, with the two browser
+// tags, which belong to the palette and bookmark features, and the switch twins.
 #include "explorer/command_table.hpp"
 #include "app/components/full_screen_mode.hpp"
 #include "app/mac_view_controller.hpp"
@@ -17,18 +17,6 @@ void MacViewController::buildFullScreenChrome() {
     wireModeToggles(chrome.fullScreenModeToggles);
 }
 
-void MacViewController::handleHideChromeTagTap() { fullScreen_->toggle(); }
-
-void MacViewController::showFullScreenOverlaysTemporarily() { fullScreen_->showOverlaysTemporarily(); }
-
-void MacViewController::fadeOutFullScreenOverlays() { fullScreen_->fadeOutOverlays(); }
-
-void MacViewController::handleFullScreenHover() { fullScreen_->hover(); }
-
-void MacViewController::handleFullScreenSwapTap() { fullScreen_->swap(); }
-
-void MacViewController::handleFullScreenPaletteTap() { showPaletteBrowser(); }
-
-void MacViewController::handleFullScreenBookmarksTap() { showBookmarksBrowser(); }
+FullScreenMode& MacViewController::fullScreen() const { return *fullScreen_; }
 
 }  // namespace spiral

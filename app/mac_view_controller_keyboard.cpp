@@ -10,6 +10,8 @@
 #include <QWindow>
 
 #include "app/command_handlers.hpp"
+#include "app/components/bookmarks_feature.hpp"
+#include "app/components/palette_feature.hpp"
 #include "explorer/command_table.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -87,12 +89,12 @@ KeyCommandFlags MacViewController::keyCommandFlags() const {
     // then their Escape commands are never offered.
     flags.explanationsShown = isExplanationsOverlayVisible();
     flags.tuningHelpShown = isTuningHelpShown();
-    flags.paletteBrowserShown = isPaletteBrowserVisible();
-    flags.paletteExplanationsShown = isPaletteExplanationsOverlayVisible();
+    flags.paletteBrowserShown = palettes_->isBrowserOpen();
+    flags.paletteExplanationsShown = palettes_->isExplanationsOpen();
     flags.chromeHidden = state_.modes.isChromeHidden;
     flags.onlineLibraryShown = isOnlineLibraryScreenOpen();
-    const BookmarksBrowser* bookmarks = bookmarksBrowser();
-    const BookmarksExplanationsOverlay* bookmarksHelp = bookmarksExplanationsOverlay();
+    const BookmarksBrowser* bookmarks = bookmarks_->browser();
+    const BookmarksExplanationsOverlay* bookmarksHelp = bookmarks_->explanations();
     flags.bookmarksBrowserShown = bookmarks != nullptr && bookmarks->isOpen();
     flags.bookmarksExplanationsShown = bookmarksHelp != nullptr && bookmarksHelp->isOpen();
     return flags;

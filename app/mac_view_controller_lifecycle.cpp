@@ -1,6 +1,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "app/components/bookmarks_feature.hpp"
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
 #include "app/components/palette_feature.hpp"
@@ -40,8 +41,8 @@ void MacViewController::build() {
     pictureExport_->build(root_);
     buildBookmarksBrowser();
     bindOnlineLibraryButtons();
-    reloadPaletteCaches();
-    reloadBookmarks();
+    palettes_->reloadCaches();
+    bookmarks_->reloadBookmarks();
 
     // Every launch starts with a new palette in the current (smooth) mode.
     regeneratePalette();

@@ -21,7 +21,7 @@ void MacViewController::presentOnlineBookmarkLibrary() {
     // The browser beneath is still open when the screen closes: reloading refreshes it too.
     onlineLibraries_->presentBookmarkLibrary(root_, bookmarks_->library(), services_.alerts,
                                              [self = QPointer(this)] {
-                                                 if (self) self->reloadBookmarks();
+                                                 if (self) self->bookmarks_->reloadBookmarks();
                                              });
     updateEscapeCommand();
 }
@@ -31,7 +31,7 @@ void MacViewController::presentOnlinePaletteLibrary() {
     if (state_.modes.autoEnabled) toggleAuto();
     onlineLibraries_->presentPaletteLibrary(root_, palettes_->library(), services_.alerts, [self = QPointer(this)] {
         if (!self) return;
-        self->reloadPaletteCaches();
+        self->palettes_->reloadCaches();
         self->refreshControlsFromState();
     });
     updateEscapeCommand();

@@ -1,3 +1,4 @@
+#include "app/components/auto_exploration.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -34,12 +35,12 @@ void MacViewController::finished(const RenderSummary& summary) {
     if (summary.snapshot.reliefEnabled) finishRelief(summary.snapshot);
     mandelbrotView_->publishImage();
     handOverImage();
-    fadeAutoDissolve();
+    autoExploration_->fadeDissolve();
     endRendering();
     // Covers queueing, all rows, relief and any deferred recolour.
     updateHUD(coordinator_->secondsSinceStart(summary.snapshot));
     renderJulia();
-    scheduleAutoStep();
+    autoExploration_->scheduleStep();
 }
 
 void MacViewController::failed(const JobFailure& failure) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "explorer/command_table.hpp"
+#include "app/components/picture_export.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -85,14 +86,15 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
     };
     // The image is read when the entry is chosen, not when the menu opens.
     entry(CommandId::saveImage, [controller, isJulia] {
-        if (controller) controller->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
+        if (!controller) return;
+        controller->pictureExport_->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
     });
     entry(CommandId::recordPaletteAnimationAction, [controller, isJulia] {
         if (!controller) return;
         if (isJulia) {
-            controller->recordJuliaPaletteAnimation();
+            controller->pictureExport_->recordJulia();
         } else {
-            controller->recordPaletteAnimationAction();
+            controller->pictureExport_->recordMandelbrot();
         }
     });
     if (isJulia) return menu;

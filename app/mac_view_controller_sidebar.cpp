@@ -17,10 +17,9 @@ void MacViewController::wireSidebarPanels() {
     bindCommand(chrome.bookmarksExpandButton->onTap, CommandId::showBookmarksBrowser);
     bindCommand(chrome.bookmarksExplanationsLink->onTap,
                 CommandId::showBookmarksExplanationsOverlay);
-    juliaView_->onImageUpdated = [this](const QImage& image) { handleJuliaImageUpdated(image); };
+    // Kept for the Julia PNG export.
+    juliaView_->onImageUpdated = [this](const QImage& image) { lastJuliaImage_ = image; };
 }
-
-void MacViewController::handleJuliaImageUpdated(const QImage& image) { lastJuliaImage_ = image; }
 
 void MacViewController::updateBookmarksStatusLabel() {
     if (!root_) return;

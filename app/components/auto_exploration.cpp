@@ -6,7 +6,6 @@
 #include "explorer/auto_explore.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
-#include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "platform/scheduler.hpp"
@@ -34,72 +33,71 @@ void clearSelectionSilently(MandelbrotView& view) {
 
 }  // namespace
 
-AutoExploration::AutoExploration(MacViewController& controller, Scheduler& scheduler, const RandomSource& random)
-    : controller_(controller), scheduler_(scheduler), random_(random) {}
+AutoExploration::AutoExploration(AutoExplorationServices services) : window_(std::move(services)) {}
 
 AutoExploration::~AutoExploration() {
-    scheduler_.cancel(controller_.state().timers.autoTimer);
-    controller_.state().timers.autoTimer = 0;
+    window_.scheduler.cancel(window_.state.timers.autoTimer);
+    window_.state.timers.autoTimer = 0;
 }
 
 void AutoExploration::toggle() {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = window_.state;
     ModeState& modes = state.modes;
     const bool wasOn = modes.autoEnabled;
     modes.autoEnabled = !wasOn;
     if (wasOn) {
-        scheduler_.cancel(state.timers.autoTimer);
+        window_.scheduler.cancel(state.timers.autoTimer);
         state.timers.autoTimer = 0;
         cancelDissolve();
     } else {
         state.nav.currentOutgoingSelection.reset();
-        if (MandelbrotView* view = controller_.mandelbrotView()) clearSelectionSilently(*view);
+        if (MandelbrotView* view = window_.mandelbrotView.data()) clearSelectionSilently(*view);
         // The first step comes after the interval, never at once.
         arm();
     }
-    if (MainLayout* root = controller_.rootView()) show(root->modeToggle(ToggleSlot::autoExplore), modes.autoEnabled);
-    if (FullScreenChrome* chrome = controller_.fullScreenChrome()) {
+    if (MainLayout* root = window_.root.data()) show(root->modeToggle(ToggleSlot::autoExplore), modes.autoEnabled);
+    if (FullScreenChrome* chrome = window_.fullScreenChrome()) {
         show(chrome->fullScreenModeToggle(ToggleSlot::autoExplore), modes.autoEnabled);
     }
 }
 
 void AutoExploration::arm() {
-    ExplorerState& state = controller_.state();
-    scheduler_.cancel(state.timers.autoTimer);
+    ExplorerState& state = window_.state;
+    window_.scheduler.cancel(state.timers.autoTimer);
     const auto interval = state.modes.isChromeHidden ? kAutoStepFullScreen : kAutoStepWindowed;
-    state.timers.autoTimer = scheduler_.schedule(interval, [controller = QPointer<MacViewController>(&controller_)] {
-        if (controller) controller->autoTimerFired();
+    state.timers.autoTimer = window_.scheduler.schedule(interval, [this, owner = QPointer<QObject>(&window_.owner)] {
+        if (owner) timerFired();
     });
 }
 
 void AutoExploration::scheduleStep() {
-    const ModeState& modes = controller_.state().modes;
+    const ModeState& modes = window_.state.modes;
     if (modes.autoEnabled && !modes.isShowingJuliaFullscreen) arm();
 }
 
 void AutoExploration::timerFired() {
-    controller_.state().timers.autoTimer = 0;
+    window_.state.timers.autoTimer = 0;
     step();
 }
 
 void AutoExploration::step() {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = window_.state;
     // The return from the Julia view arms the next step.
     if (state.modes.isShowingJuliaFullscreen) return;
     if (state.render.isRendering) {
         arm();
         return;
     }
-    MandelbrotView& view = *controller_.mandelbrotView();
+    MandelbrotView& view = *window_.mandelbrotView.data();
     NavigationState& nav = state.nav;
     const std::optional<Viewport> next = autoStepTarget(view.buffers().pixelData(), view.bufferWidth(),
-                                                        view.bufferHeight(), controller_.lastMaxIteration(),
-                                                        nav.current, random_);
+                                                        view.bufferHeight(), window_.lastMaxIteration(),
+                                                        nav.current, window_.random);
     if (!next) {
         arm();
         return;
     }
-    controller_.pushZoomHistory(ZoomBounds{nav.current, std::nullopt});
+    window_.pushZoomHistory(ZoomBounds{nav.current, std::nullopt});
     nav.zoomForwardHistory.clear();
     nav.currentOutgoingSelection.reset();
     state.names.currentBookmarkName.reset();
@@ -108,28 +106,28 @@ void AutoExploration::step() {
     nav.current = *next;
     installDissolveOverlay();
     // The render's finish arms the next step.
-    controller_.render();
+    window_.render();
 }
 
 void AutoExploration::installDissolveOverlay() {
     cancelDissolve();
-    MandelbrotView* view = controller_.mandelbrotView();
-    const QImage& last = controller_.lastImage();
+    MandelbrotView* view = window_.mandelbrotView.data();
+    const QImage& last = window_.lastImage;
     // In the windowed layout the new picture simply replaces the old one row by row.
-    if (!controller_.state().modes.isChromeHidden || view == nullptr || view->bufferWidth() <= 0 || last.isNull()) {
+    if (!window_.state.modes.isChromeHidden || view == nullptr || view->bufferWidth() <= 0 || last.isNull()) {
         return;
     }
     // The kept image reads the live buffer, which the render overwrites.
     QImage copy = last.copy();
     if (copy.isNull()) return;
-    overlay_ = new AutoDissolveOverlay(std::move(copy), view, scheduler_);
+    overlay_ = new AutoDissolveOverlay(std::move(copy), view, window_.scheduler);
 }
 
 void AutoExploration::fadeDissolve() {
     if (!overlay_) return;
     QPointer<AutoDissolveOverlay> overlay = overlay_;
-    overlay->fadeOut(kAutoDissolveDuration, [controller = QPointer<MacViewController>(&controller_), overlay] {
-        if (controller) controller->removeAutoDissolveOverlay(overlay);
+    overlay->fadeOut(kAutoDissolveDuration, [this, owner = QPointer<QObject>(&window_.owner), overlay] {
+        if (owner) removeDissolveOverlay(overlay);
     });
 }
 

@@ -1,22 +1,44 @@
 #pragma once
 // Auto-exploration as a component of the window controller: some seconds after each
 // finished render it zooms into a point near the boundary of the set, and in full screen
-// each step cross-fades through a frozen copy of the old picture. The controller owns
-// it and its named operations (toggleAuto, scheduleAutoStep, autoStep, ...) delegate here;
-// the component reaches the rest of the window through the controller's public operations.
+// each step cross-fades through a frozen copy of the old picture. The controller owns it
+// and hands it the few parts of the window it reaches (AutoExplorationServices).
+#include <cstdint>
+#include <functional>
+
+#include <QImage>
 #include <QPointer>
 
 #include "app/auto_dissolve_overlay.hpp"
 #include "engine/palette_gen.hpp"
+#include "explorer/explorer_state.hpp"
 
 namespace spiral {
 
-class MacViewController;
+class FullScreenChrome;
+class MainLayout;
+class MandelbrotView;
 class Scheduler;
+
+// What a step needs from the window. The views are the window's own pointers (null
+// until built or once gone); a timer or fade that ends after `owner` has gone does nothing.
+struct AutoExplorationServices {
+    ExplorerState& state;
+    Scheduler& scheduler;
+    const RandomSource& random;
+    QObject& owner;
+    const QPointer<MandelbrotView>& mandelbrotView;
+    const QPointer<MainLayout>& root;
+    const QImage& lastImage;  // the last picture handed over
+    std::function<FullScreenChrome*()> fullScreenChrome;
+    std::function<int32_t()> lastMaxIteration;
+    std::function<void(ZoomBounds)> pushZoomHistory;
+    std::function<void()> render;
+};
 
 class AutoExploration {
 public:
-    AutoExploration(MacViewController& controller, Scheduler& scheduler, const RandomSource& random);
+    explicit AutoExploration(AutoExplorationServices services);
     ~AutoExploration();
     AutoExploration(const AutoExploration&) = delete;
     AutoExploration& operator=(const AutoExploration&) = delete;
@@ -41,9 +63,7 @@ private:
     // Replaces any pending step by a one-shot timer; checks nothing.
     void arm();
 
-    MacViewController& controller_;
-    Scheduler& scheduler_;
-    const RandomSource& random_;
+    AutoExplorationServices window_;
     QPointer<AutoDissolveOverlay> overlay_;  // the cross-fade of the current step
 };
 

@@ -1,6 +1,6 @@
 #include "app/components/bookmarks_feature.hpp"
 
-#include "app/mac_view_controller.hpp"
+#include "app/main_layout.hpp"
 #include "bookmarks/ui/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
 #include "bookmarks/ui/share_link_dialog.hpp"
@@ -10,9 +10,9 @@
 
 namespace spiral {
 
-BookmarksFeature::BookmarksFeature(MacViewController& controller, AlertPresenter& alerts, const QString& folder,
+BookmarksFeature::BookmarksFeature(BookmarksServices window, AlertPresenter& alerts, const QString& folder,
                                    LinkShareSheet* shareSheet)
-    : controller_(controller),
+    : window_(std::move(window)),
       library_(folder.isEmpty() ? BookmarkLibrary::defaultFolder() : folder),
       shareSheet_(shareSheet) {
     if (shareSheet_ == nullptr) {
@@ -35,9 +35,38 @@ void BookmarksFeature::build(QWidget& root, Scheduler& scheduler) {
     explanations_ = new BookmarksExplanationsOverlay(scheduler, &root);
 }
 
+void BookmarksFeature::showBrowser() {
+    if (!browser_) return;
+    if (window_.state.modes.autoEnabled) window_.toggleAuto();
+    reloadBookmarks();
+    // The browser takes the keyboard (arrows, Return, Delete); Escape stays a window command.
+    browser_->fadeIn();
+    window_.updateEscapeCommand();
+}
+
+void BookmarksFeature::hideBrowser() {
+    if (browser_) browser_->fadeOut();
+    if (window_.root) window_.root->setFocus(Qt::OtherFocusReason);
+    window_.updateEscapeCommand();
+}
+
+void BookmarksFeature::showExplanations() {
+    if (!explanations_) return;
+    if (window_.state.modes.autoEnabled) window_.toggleAuto();
+    explanations_->raise();
+    explanations_->fadeIn();
+    if (window_.root) window_.root->setFocus(Qt::OtherFocusReason);
+    window_.updateEscapeCommand();
+}
+
+void BookmarksFeature::hideExplanations() {
+    if (explanations_) explanations_->fadeOut();
+    window_.updateEscapeCommand();
+}
+
 void BookmarksFeature::loadLists() {
     BookmarkLists lists = loadBookmarkLists(library_);
-    NameState& names = controller_.state().names;
+    NameState& names = window_.state.names;
     names.userBookmarksCache = std::move(lists.user);
     names.builtInBookmarksCache = std::move(lists.builtIn);
     if (!browser_) return;
@@ -47,17 +76,17 @@ void BookmarksFeature::loadLists() {
 }
 
 void BookmarksFeature::showCurrentInBrowser() {
-    if (browser_) browser_->setCurrentName(controller_.state().names.currentBookmarkName);
+    if (browser_) browser_->setCurrentName(window_.state.names.currentBookmarkName);
 }
 
 void BookmarksFeature::updateBrowserStatus() {
     if (!browser_) return;
-    const Viewport& v = controller_.state().nav.current;
-    browser_->updateStatus(controller_.state().names.currentBookmarkName, v.xmin, v.xmax);
+    const Viewport& v = window_.state.nav.current;
+    browser_->updateStatus(window_.state.names.currentBookmarkName, v.xmin, v.xmax);
 }
 
 ExplorerLook BookmarksFeature::explorerLook() const {
-    const ExplorerState& s = controller_.state();
+    const ExplorerState& s = window_.state;
     ExplorerLook look;
     look.xmin = s.nav.current.xmin;
     look.xmax = s.nav.current.xmax;
@@ -78,15 +107,19 @@ ExplorerLook BookmarksFeature::explorerLook() const {
 }
 
 std::optional<std::string> BookmarksFeature::currentBookmarkName() const {
-    return controller_.state().names.currentBookmarkName;
+    return window_.state.names.currentBookmarkName;
 }
 
 void BookmarksFeature::setCurrentBookmarkName(std::optional<std::string> name) {
-    controller_.state().names.currentBookmarkName = std::move(name);
+    window_.state.names.currentBookmarkName = std::move(name);
 }
 
-void BookmarksFeature::reloadBookmarks() { controller_.reloadBookmarks(); }
+void BookmarksFeature::reloadBookmarks() {
+    loadLists();
+    updateBrowserStatus();
+    window_.updateBookmarksStatusLabel();
+}
 
-void BookmarksFeature::refreshControlsFromState() { controller_.refreshControlsFromState(); }
+void BookmarksFeature::refreshControlsFromState() { window_.refreshControlsFromState(); }
 
 }  // namespace spiral

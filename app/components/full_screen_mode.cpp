@@ -7,7 +7,6 @@
 #include "widgets/controls/corner_ticks_view.hpp"
 #include "app/julia_view.hpp"
 #include "app/layout_math.hpp"
-#include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "platform/scheduler.hpp"
@@ -22,24 +21,22 @@ constexpr std::chrono::milliseconds kOverlaysFadeOutDuration{400};
 
 }  // namespace
 
-FullScreenMode::FullScreenMode(MacViewController& controller, Scheduler& scheduler)
-    : controller_(controller), scheduler_(scheduler) {}
+FullScreenMode::FullScreenMode(FullScreenServices services) : window_(std::move(services)) {}
 
 FullScreenChrome& FullScreenMode::build(MainLayout& root) {
-    chrome_ = new FullScreenChrome(&root, root.renderArea, scheduler_);
+    chrome_ = new FullScreenChrome(&root, root.renderArea, window_.scheduler);
     FullScreenChrome& chrome = *chrome_;
-    // The overlays die with the root view, which the controller deletes itself.
-    MacViewController* controller = &controller_;
-    chrome.hideChromeTag->onTap = [controller] { controller->handleHideChromeTagTap(); };
-    chrome.fullScreenSwapTag->onTap = [controller] { controller->handleFullScreenSwapTap(); };
-    chrome.onPointerMoved = [controller] { controller->handleFullScreenHover(); };
+    // The overlays die with the root view, which the controller deletes before this.
+    chrome.hideChromeTag->onTap = [this] { toggle(); };
+    chrome.fullScreenSwapTag->onTap = [this] { swap(); };
+    chrome.onPointerMoved = [this] { hover(); };
     chrome.onPlaced = [this](const QRect&) { placeJulia(); };
     return chrome;
 }
 
 void FullScreenMode::toggle() {
     if (!chrome_) return;
-    ModeState& modes = controller_.state().modes;
+    ModeState& modes = window_.state.modes;
     modes.isChromeHidden = !modes.isChromeHidden;
     if (modes.isChromeHidden) {
         enter();
@@ -47,27 +44,27 @@ void FullScreenMode::toggle() {
         exit();
     }
     chrome_->setChromeHiddenText(modes.isChromeHidden);
-    controller_.applyAdvancedLayout();
+    window_.applyAdvancedLayout();
 }
 
 void FullScreenMode::enter() {
-    controller_.rootView()->setFullScreenLayout(true);
+    window_.root.data()->setFullScreenLayout(true);
     // Shown at opacity 0; the show below fades them in.
     for (GlassPanel* overlay : chrome_->fullScreenOnlyOverlays()) overlay->show();
     showOverlaysTemporarily();
 }
 
 void FullScreenMode::exit() {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = window_.state;
     FullScreenChrome& chrome = *chrome_;
     if (state.modes.isShowingJuliaFullscreen) {
         state.modes.isShowingJuliaFullscreen = false;
         chrome.setSwapText(false);
         restoreJuliaToSidebar();
     }
-    controller_.cancelAutoDissolve();
-    controller_.rootView()->setFullScreenLayout(false);
-    scheduler_.cancel(state.timers.fullScreenSwapFadeTimer);
+    window_.cancelAutoDissolve();
+    window_.root.data()->setFullScreenLayout(false);
+    window_.scheduler.cancel(state.timers.fullScreenSwapFadeTimer);
     state.timers.fullScreenSwapFadeTimer = 0;
     // Setting an opacity stops the fade that may still run, so none lands afterwards.
     for (GlassPanel* overlay : chrome.fullScreenOnlyOverlays()) {
@@ -79,8 +76,8 @@ void FullScreenMode::exit() {
 
 void FullScreenMode::showOverlaysTemporarily() {
     if (!chrome_) return;
-    ExplorerState& state = controller_.state();
-    scheduler_.cancel(state.timers.fullScreenSwapFadeTimer);
+    ExplorerState& state = window_.state;
+    window_.scheduler.cancel(state.timers.fullScreenSwapFadeTimer);
     for (GlassPanel* overlay : chrome_->overlays()) {
         OpacityFader& fader = overlay->fader();
         // Pointer movements come in floods: an overlay already at rest at 1 stays as it is.
@@ -88,10 +85,10 @@ void FullScreenMode::showOverlaysTemporarily() {
         fader.fadeTo(1.0, kOverlaysShowDuration);
     }
     state.timers.fullScreenSwapFadeTimer =
-        scheduler_.schedule(kOverlaysShownFor, [controller = QPointer<MacViewController>(&controller_)] {
-            if (!controller) return;
-            controller->state().timers.fullScreenSwapFadeTimer = 0;
-            controller->fadeOutFullScreenOverlays();
+        window_.scheduler.schedule(kOverlaysShownFor, [this, owner = QPointer<QObject>(&window_.owner)] {
+            if (!owner) return;
+            window_.state.timers.fullScreenSwapFadeTimer = 0;
+            fadeOutOverlays();
         });
 }
 
@@ -102,20 +99,20 @@ void FullScreenMode::fadeOutOverlays() {
 }
 
 void FullScreenMode::hover() {
-    if (controller_.state().modes.isChromeHidden) showOverlaysTemporarily();
+    if (window_.state.modes.isChromeHidden) showOverlaysTemporarily();
 }
 
 void FullScreenMode::swap() {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = window_.state;
     // The swap tag exists only in full screen.
     if (!chrome_ || !state.modes.isChromeHidden) return;
     ModeState& modes = state.modes;
     modes.isShowingJuliaFullscreen = !modes.isShowingJuliaFullscreen;
     if (modes.isShowingJuliaFullscreen) {
         // Auto-exploration pauses while the Julia view is up.
-        scheduler_.cancel(state.timers.autoTimer);
+        window_.scheduler.cancel(state.timers.autoTimer);
         state.timers.autoTimer = 0;
-        controller_.cancelAutoDissolve();
+        window_.cancelAutoDissolve();
         showJulia();
     } else {
         restoreJuliaToSidebar();
@@ -125,9 +122,9 @@ void FullScreenMode::swap() {
 }
 
 void FullScreenMode::showJulia() {
-    MainLayout& root = *controller_.rootView();
-    JuliaView* julia = controller_.juliaView();
-    controller_.mandelbrotView()->hide();
+    MainLayout& root = *window_.root.data();
+    JuliaView* julia = window_.juliaView.data();
+    window_.mandelbrotView.data()->hide();
     root.viewportTicks->hide();
     // Its corner ticks are its own child and come along.
     root.juliaStack->removeWidget(julia);
@@ -143,9 +140,9 @@ void FullScreenMode::showJulia() {
 }
 
 void FullScreenMode::placeJulia() {
-    MainLayout* root = controller_.rootView();
-    JuliaView* julia = controller_.juliaView();
-    if (!controller_.state().modes.isShowingJuliaFullscreen || julia == nullptr || root == nullptr ||
+    MainLayout* root = window_.root.data();
+    JuliaView* julia = window_.juliaView.data();
+    if (!window_.state.modes.isShowingJuliaFullscreen || julia == nullptr || root == nullptr ||
         julia->parentWidget() != root) {
         return;
     }
@@ -153,16 +150,16 @@ void FullScreenMode::placeJulia() {
 }
 
 void FullScreenMode::restoreJuliaToSidebar() {
-    MainLayout& root = *controller_.rootView();
-    JuliaView* julia = controller_.juliaView();
-    controller_.mandelbrotView()->show();
+    MainLayout& root = *window_.root.data();
+    JuliaView* julia = window_.juliaView.data();
+    window_.mandelbrotView.data()->show();
     root.viewportTicks->show();
     julia->setParent(root.juliaSidebarPanel);
     julia->setFixedSize(layout::juliaSidebarWidth, layout::juliaSidebarHeight);
     root.juliaStack->insertWidget(1, julia, 0, Qt::AlignLeft);
     julia->show();
     root.juliaTicks->show();
-    if (controller_.state().modes.autoEnabled) controller_.scheduleAutoStep();
+    if (window_.state.modes.autoEnabled) window_.scheduleAutoStep();
 }
 
 }  // namespace spiral

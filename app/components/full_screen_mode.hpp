@@ -2,27 +2,46 @@
 // Full screen as a component of the window controller: a layout in which the render area
 // takes everything and six small overlays float over the picture, shown on entering, on
 // every pointer movement and after each swap, and faded out 2.5 s later; within it the
-// Julia view can take the Mandelbrot view's place. The controller owns it and its named
-// operations (handleHideChromeTagTap, handleFullScreenSwapTap, ...) delegate here.
+// Julia view can take the Mandelbrot view's place. The controller owns it and hands it
+// the few parts of the window it reaches (FullScreenServices).
+#include <functional>
+
 #include <QPointer>
 
 #include "app/full_screen_chrome.hpp"
+#include "explorer/explorer_state.hpp"
 
 namespace spiral {
 
-class MacViewController;
+class JuliaView;
 class MainLayout;
+class MandelbrotView;
 class Scheduler;
+
+// What full screen needs from the window. The views are the window's own pointers (null
+// until built or once gone); a fade timer that ends after `owner` has gone does nothing.
+struct FullScreenServices {
+    ExplorerState& state;
+    Scheduler& scheduler;
+    QObject& owner;
+    const QPointer<MainLayout>& root;
+    const QPointer<MandelbrotView>& mandelbrotView;
+    const QPointer<JuliaView>& juliaView;
+    std::function<void()> applyAdvancedLayout;
+    // Auto-exploration's cross-fade goes at once; its next step is armed.
+    std::function<void()> cancelAutoDissolve;
+    std::function<void()> scheduleAutoStep;
+};
 
 class FullScreenMode {
 public:
-    FullScreenMode(MacViewController& controller, Scheduler& scheduler);
+    explicit FullScreenMode(FullScreenServices services);
     FullScreenMode(const FullScreenMode&) = delete;
     FullScreenMode& operator=(const FullScreenMode&) = delete;
 
     // Makes the six overlays over `root`'s render area, hidden, with the enter/exit tag,
-    // the swap tag, the hover and the placement wired to the controller. The controller
-    // wires the rest (the browser tags, the switch twins).
+    // the swap tag, the hover and the placement wired here. The controller wires the rest
+    // (the browser tags, the switch twins).
     FullScreenChrome& build(MainLayout& root);
     // Null until build().
     FullScreenChrome* chrome() const { return chrome_; }
@@ -44,8 +63,7 @@ private:
     void showJulia();
     void restoreJuliaToSidebar();
 
-    MacViewController& controller_;
-    Scheduler& scheduler_;
+    FullScreenServices window_;
     QPointer<FullScreenChrome> chrome_;  // lives with the root view
 };
 

@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "widgets/controls/bracket_controls.hpp"
-#include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "palettes/ui/file_picker.hpp"
 #include "palettes/ui/palette_explanations_overlay.hpp"
@@ -23,9 +22,9 @@ std::optional<QString> toQString(const std::optional<std::string>& name) {
 
 }  // namespace
 
-PaletteFeature::PaletteFeature(MacViewController& controller, Scheduler& scheduler, const TimeSource& clock,
+PaletteFeature::PaletteFeature(PaletteServices window, Scheduler& scheduler, const TimeSource& clock,
                                AlertPresenter& alerts, FilePicker* picker, const QString& userFolder)
-    : controller_(controller),
+    : window_(std::move(window)),
       scheduler_(scheduler),
       clock_(clock),
       library_(std::make_unique<PaletteLibrary>(userFolder.isEmpty() ? PaletteLibrary::defaultUserPalettesDirectory()
@@ -64,9 +63,9 @@ void PaletteFeature::buildListAndBrowser(MainLayout& root) {
         showContextMenu(palette, pos);
     };
     browser_->onDelete = [this](const SavedPalette& palette) { actions_->confirmDeletePalette(palette); };
-    browser_->onSaveCurrent = [this] { controller_.promptSaveCurrentPalette(); };
-    browser_->onImportLocal = [this] { controller_.presentLocalImportPicker(); };
-    browser_->onClose = [this] { controller_.hidePaletteBrowser(); };
+    browser_->onSaveCurrent = [this] { promptSaveCurrentPalette(); };
+    browser_->onImportLocal = [this] { presentLocalImportPicker(); };
+    browser_->onClose = [this] { hideBrowser(); };
     // Files dropped on the page are imported as if picked with IMPORT LOCAL….
     browser_->onDropFiles = [this](const QStringList& paths) { actions_->handlePickedPaletteFiles(paths); };
     // Its "ONLINE LIBRARY…" runs a command of the window (bound by the controller).
@@ -75,7 +74,7 @@ void PaletteFeature::buildListAndBrowser(MainLayout& root) {
 void PaletteFeature::buildExplanations(MainLayout& root) {
     explanations_ = new PaletteExplanationsOverlay(&root);
     QObject::connect(explanations_->closeButton(), &QPushButton::clicked, explanations_,
-                     [this] { controller_.hidePaletteExplanationsOverlay(); });
+                     [this] { hideExplanations(); });
 }
 
 void PaletteFeature::reloadCaches() {
@@ -93,59 +92,82 @@ void PaletteFeature::refreshViews() {
 }
 
 void PaletteFeature::showBrowser() {
-    if (!browser_) return;
-    browser_->setPalettes(userPalettes_, builtInPalettes_);
-    refreshViews();
-    browser_->fadeIn();
-    // Opened to try other palettes: start where the current one is.
-    browser_->scrollToCurrent();
+    stopAuto();
+    if (browser_) {
+        browser_->setPalettes(userPalettes_, builtInPalettes_);
+        refreshViews();
+        browser_->fadeIn();
+        // Opened to try other palettes: start where the current one is.
+        browser_->scrollToCurrent();
+    }
+    window_.updateEscapeCommand();
 }
 
 void PaletteFeature::hideBrowser() {
     if (browser_) browser_->fadeOut();
+    window_.updateEscapeCommand();
+    // The keyboard goes back to the window, away from the page that is going.
+    if (root_ && !isExplanationsOpen()) root_->setFocus(Qt::OtherFocusReason);
 }
 
 bool PaletteFeature::isBrowserOpen() const { return browser_ && browser_->isOpen(); }
 
 void PaletteFeature::showExplanations() {
+    stopAuto();
     if (explanations_) explanations_->fadeIn();
+    window_.updateEscapeCommand();
 }
 
 void PaletteFeature::hideExplanations() {
     if (explanations_) explanations_->fadeOut();
+    window_.updateEscapeCommand();
+}
+
+void PaletteFeature::promptSaveCurrentPalette() {
+    stopAuto();
+    actions_->promptSaveCurrentPalette();
+}
+
+void PaletteFeature::presentLocalImportPicker() {
+    stopAuto();
+    actions_->presentLocalImportPicker();
+}
+
+void PaletteFeature::stopAuto() {
+    if (window_.state.modes.autoEnabled) window_.toggleAuto();
 }
 
 bool PaletteFeature::isExplanationsOpen() const { return explanations_ && explanations_->isOpen(); }
 
 void PaletteFeature::showContextMenu(const SavedPalette& palette, const QPoint& globalPos) {
-    if (controller_.state().modes.autoEnabled) controller_.toggleAuto();
+    stopAuto();
     auto* menu = new QMenu(root_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     actions_->addContextMenuItems(*menu, palette);
     menu->popup(globalPos);
 }
 
-const ColorTable& PaletteFeature::colorTable() const { return controller_.state().coloring.colorTable; }
+const ColorTable& PaletteFeature::colorTable() const { return window_.state.coloring.colorTable; }
 
 std::optional<QString> PaletteFeature::currentPaletteName() const {
-    return toQString(controller_.state().names.currentPaletteName);
+    return toQString(window_.state.names.currentPaletteName);
 }
 
 void PaletteFeature::setCurrentPaletteName(const std::optional<QString>& name) {
     if (name) {
-        controller_.state().names.currentPaletteName = name->toStdString();
+        window_.state.names.currentPaletteName = name->toStdString();
     } else {
-        controller_.state().names.currentPaletteName.reset();
+        window_.state.names.currentPaletteName.reset();
     }
 }
 
 void PaletteFeature::applyPalette(const SavedPalette& palette) {
-    controller_.applyPalette(palette.name.toStdString(), palette.colors);
+    window_.applyPalette(palette.name.toStdString(), palette.colors);
 }
 
-void PaletteFeature::reloadPaletteCaches() { controller_.reloadPaletteCaches(); }
+void PaletteFeature::reloadPaletteCaches() { reloadCaches(); }
 
-void PaletteFeature::refreshControlsFromState() { controller_.refreshControlsFromState(); }
+void PaletteFeature::refreshControlsFromState() { window_.refreshControlsFromState(); }
 
 QWidget* PaletteFeature::dialogParent() { return root_; }
 

@@ -3,24 +3,26 @@
 // browser page and the palette explanations page, and the actions behind their clicks and menus
 // (apply, save, "Save a copy as…", duplicate, rename, delete, import). It keeps the two palette
 // lists as last read from the store and shows them in both views; the current-palette mark is
-// read from the controller's state on every refresh. The controller owns it and its named
-// operations (showPaletteBrowser, reloadPaletteCaches, ...) delegate here.
+// read from the explorer's state on every refresh. The controller owns it and hands it the few
+// operations of the window it sets off (PaletteServices).
 #include <QPoint>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "palettes/ui/palette_actions.hpp"
 #include "palettes/saved_palette.hpp"
+#include "explorer/explorer_state.hpp"
 
 namespace spiral {
 
 class AlertPresenter;
 class FilePicker;
-class MacViewController;
 class MainLayout;
 class PaletteBrowser;
 class PaletteExplanationsOverlay;
@@ -29,11 +31,22 @@ class PaletteListView;
 class Scheduler;
 class TimeSource;
 
+// What the palette pages and actions set off in the window.
+struct PaletteServices {
+    ExplorerState& state;
+    std::function<void()> toggleAuto;
+    // The palette takes effect: the state, the switches, the pictures.
+    std::function<void(const std::string& name, const ColorTable& colors)> applyPalette;
+    std::function<void()> refreshControlsFromState;
+    // Which Escape command is in effect follows the open pages.
+    std::function<void()> updateEscapeCommand;
+};
+
 class PaletteFeature final : public PaletteActionsHost {
 public:
     // `userFolder`: where the user's .map files live; `picker`: the file dialogs, or null for
     // QFileDialog over the window. Neither the alerts nor the picker are owned.
-    PaletteFeature(MacViewController& controller, Scheduler& scheduler, const TimeSource& clock,
+    PaletteFeature(PaletteServices window, Scheduler& scheduler, const TimeSource& clock,
                    AlertPresenter& alerts, FilePicker* picker, const QString& userFolder);
     ~PaletteFeature() override;
     PaletteFeature(const PaletteFeature&) = delete;
@@ -49,12 +62,18 @@ public:
     // Moves the current-palette mark in both views to the state's current palette name.
     void refreshViews();
 
+    // The palette panel's "EXPAND ↗" and explanations link: auto-exploration stops and the
+    // page fades in. Closing the browser gives the keyboard back to the window.
     void showBrowser();
     void hideBrowser();
     bool isBrowserOpen() const;
     void showExplanations();
     void hideExplanations();
     bool isExplanationsOpen() const;
+
+    // The browser's buttons; auto-exploration stops first.
+    void promptSaveCurrentPalette();
+    void presentLocalImportPicker();
 
     // The palette's context menu at a global position.
     void showContextMenu(const SavedPalette& palette, const QPoint& globalPos);
@@ -78,7 +97,9 @@ public:
     QWidget* dialogParent() override;
 
 private:
-    MacViewController& controller_;
+    void stopAuto();
+
+    PaletteServices window_;
     Scheduler& scheduler_;
     const TimeSource& clock_;
     std::unique_ptr<PaletteLibrary> library_;

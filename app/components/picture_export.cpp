@@ -6,22 +6,19 @@
 #include "app/export/movie_recorder.hpp"
 #include "app/export/recording_progress_dialog.hpp"
 #include "app/julia_view.hpp"
-#include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
 
 namespace spiral {
 
-PictureExport::PictureExport(MacViewController& controller, AlertPresenter& alerts, FileSaveChooser& files,
+PictureExport::PictureExport(PictureExportServices window, AlertPresenter& alerts, FileSaveChooser& files,
                              const WallClock& clock, MainPoster poster, Executor& executor, QString recordingFolder)
-    : controller_(controller), images_(alerts, files, clock) {
+    : window_(std::move(window)), images_(alerts, files, clock) {
     // The dialog's window is known from build(); "Save a copy as…" starts in the movies folder.
     recorder_ = std::make_unique<MovieRecorder>(MovieRecorderServices{
         alerts, files, std::move(poster), &executor, nullptr, std::move(recordingFolder), QString(), {}});
     // The result has reached the GUI thread: a new recording may start from here on.
-    QObject::connect(recorder_.get(), &MovieRecorder::recordingFinished, &controller_,
-                     [this](bool, const QString&) {
-                         controller_.state().modes.isRecordingPaletteAnimation = false;
-                     });
+    QObject::connect(recorder_.get(), &MovieRecorder::recordingFinished, &window_.owner,
+                     [this](bool, const QString&) { window_.state.modes.isRecordingPaletteAnimation = false; });
 }
 
 PictureExport::~PictureExport() {
@@ -34,14 +31,14 @@ void PictureExport::build(QWidget* root) { recorder_->setDialogParent(root); }
 void PictureExport::exportImage(const QImage& image) { images_.exportImage(image); }
 
 MovieCaptureSettings PictureExport::captureSettings(int32_t maxIterations) const {
-    const ExplorerState& state = controller_.state();
+    const ExplorerState& state = window_.state;
     const ColoringState& coloring = state.coloring;
     const SoundState& sound = state.sound;
     MovieCaptureSettings settings;
     settings.maxIterations = maxIterations;
     settings.colorTable = coloring.colorTable;
     settings.frequency = coloring.frequency;
-    settings.pixelSize = controller_.pixelSize();
+    settings.pixelSize = window_.pixelSize();
     settings.demEnabled = coloring.demEnabled;
     settings.trapsEnabled = coloring.trapsEnabled;
     settings.glowEnabled = coloring.glowEnabled;
@@ -55,15 +52,15 @@ MovieCaptureSettings PictureExport::captureSettings(int32_t maxIterations) const
 }
 
 MovieCapture PictureExport::mandelbrotCapture() const {
-    return mandelbrotMovieCapture(controller_.mandelbrotView()->buffers().pixelDataSnapshot(),
-                                  captureSettings(controller_.lastMaxIteration()));
+    return mandelbrotMovieCapture(window_.mandelbrotView->buffers().pixelDataSnapshot(),
+                                  captureSettings(window_.lastMaxIteration()));
 }
 
 MovieCapture PictureExport::juliaCapture() const {
-    const JuliaPicture& picture = controller_.juliaView()->picture();
+    const JuliaPicture& picture = window_.juliaView->picture();
     // The counts are coloured at the ceiling they were computed with, which lags the
     // Mandelbrot render's while a Julia request is in flight.
-    const int32_t ceiling = picture.nuMaxIterations() > 0 ? picture.nuMaxIterations() : controller_.lastMaxIteration();
+    const int32_t ceiling = picture.nuMaxIterations() > 0 ? picture.nuMaxIterations() : window_.lastMaxIteration();
     return juliaMovieCapture(picture.extendedDataSnapshot(), captureSettings(ceiling));
 }
 
@@ -76,8 +73,8 @@ void PictureExport::recordJulia() {
 }
 
 void PictureExport::start(const std::function<MovieCapture()>& capture) {
-    ExplorerState& state = controller_.state();
-    if (!recorder_->record(controller_.isRendering(), capture, state.animation.animationSpeed)) return;
+    ExplorerState& state = window_.state;
+    if (!recorder_->record(window_.state.render.isRendering, capture, state.animation.animationSpeed)) return;
     // Cleared when the result arrives; a recording that failed to start has already
     // ended (and reported) inside record().
     state.modes.isRecordingPaletteAnimation = recorder_->isRecordingPaletteAnimation();
@@ -85,7 +82,7 @@ void PictureExport::start(const std::function<MovieCapture()>& capture) {
 
 void PictureExport::cancelRecording() {
     recorder_->cancel();
-    controller_.state().modes.isRecordingPaletteAnimation = false;
+    window_.state.modes.isRecordingPaletteAnimation = false;
 }
 
 }  // namespace spiral

@@ -1,18 +1,19 @@
 #pragma once
 // Saving what the window shows, as a component of the window controller: the PNG of
 // the Mandelbrot or the Julia picture, and the palette-animation movie of either.
-// The controller owns it; its named operations (exportImage,
-// recordPaletteAnimationAction, recordJuliaPaletteAnimation) delegate here. The
-// controller's `isRecordingPaletteAnimation` follows the recorder.
+// The controller owns it and hands it the parts of the window a movie is made from
+// (PictureExportServices); the state's `isRecordingPaletteAnimation` follows the recorder.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include <QPointer>
 #include <QString>
 
 #include "app/export/image_exporter.hpp"
 #include "app/export/movie_capture.hpp"
 #include "engine/parallel.hpp"
+#include "explorer/explorer_state.hpp"
 
 class QImage;
 class QWidget;
@@ -21,15 +22,28 @@ namespace spiral {
 
 class AlertPresenter;
 class FileSaveChooser;
-class MacViewController;
+class JuliaView;
+class MandelbrotView;
 class MovieRecorder;
 class WallClock;
+
+// The window's parts a movie reads. The views are the window's own pointers; a
+// recording's end that arrives after `owner` has gone changes nothing.
+struct PictureExportServices {
+    ExplorerState& state;
+    QObject& owner;
+    const QPointer<MandelbrotView>& mandelbrotView;
+    const QPointer<JuliaView>& juliaView;
+    // The newest render's ceiling and pixel size.
+    std::function<int32_t()> lastMaxIteration;
+    std::function<double()> pixelSize;
+};
 
 class PictureExport {
 public:
     // `recordingFolder`: where movies are written before they are offered; empty:
     // the per-user cache folder.
-    PictureExport(MacViewController& controller, AlertPresenter& alerts, FileSaveChooser& files,
+    PictureExport(PictureExportServices window, AlertPresenter& alerts, FileSaveChooser& files,
                   const WallClock& clock, MainPoster poster, Executor& executor, QString recordingFolder = {});
     ~PictureExport();
     PictureExport(const PictureExport&) = delete;
@@ -59,7 +73,7 @@ public:
 private:
     void start(const std::function<MovieCapture()>& capture);
 
-    MacViewController& controller_;
+    PictureExportServices window_;
     ImageExporter images_;
     std::unique_ptr<MovieRecorder> recorder_;
 };

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "app/mac_view_controller.hpp"
 #include "platform/alert_presenter.hpp"
 #include "sound/audio_capture.hpp"
 #include "sound/microphone_consent.hpp"
@@ -40,9 +39,9 @@ void writeSwitchState(ExplorerState& state, const SoundSwitchState& sw) {
 
 }  // namespace
 
-SoundReactiveMode::SoundReactiveMode(MacViewController& controller, AlertPresenter& alerts, QSettings& settings,
+SoundReactiveMode::SoundReactiveMode(SoundReactiveServices window, AlertPresenter& alerts, QSettings& settings,
                                      std::unique_ptr<AudioCapture> capture)
-    : controller_(controller),
+    : window_(std::move(window)),
       alerts_(alerts),
       consent_(std::make_unique<MicrophoneConsent>(alerts, settings)),
       analyzer_(std::make_unique<SoundAnalyzer>(std::move(capture))) {}
@@ -54,7 +53,7 @@ SoundReactiveMode::~SoundReactiveMode() {
 }
 
 void SoundReactiveMode::setEnabled(bool on) {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = window_.state;
     if (on == state.modes.soundEnabled) return;
     SoundSwitchState sw = switchStateOf(state);
     SoundSwitchEffects effects;
@@ -66,17 +65,17 @@ void SoundReactiveMode::setEnabled(bool on) {
         effects = switchSoundOff(sw);
     }
     writeSwitchState(state, sw);
-    if (effects.regeneratePalette) controller_.regeneratePalette();
-    if (effects.startPaletteAnimation) controller_.startPaletteAnimation();
-    if (effects.stopPaletteAnimation) controller_.stopPaletteAnimation();
+    if (effects.regeneratePalette) window_.regeneratePalette();
+    if (effects.startPaletteAnimation) window_.startPaletteAnimation();
+    if (effects.stopPaletteAnimation) window_.stopPaletteAnimation();
     if (effects.refreshAndRecolor) {
-        controller_.refreshControlsFromState();
-        controller_.recolor();
+        window_.refreshControlsFromState();
+        window_.recolor();
     }
 }
 
 void SoundReactiveMode::toggle() {
-    if (controller_.state().modes.soundEnabled) {
+    if (window_.state.modes.soundEnabled) {
         setEnabled(false);
         return;
     }
@@ -84,28 +83,28 @@ void SoundReactiveMode::toggle() {
 }
 
 void SoundReactiveMode::requestOn() {
-    if (controller_.state().modes.soundEnabled) return;
+    if (window_.state.modes.soundEnabled) return;
     // The answer may come after a prompt, when the window could be gone.
-    requestSoundOn(*consent_, alerts_, [controller = QPointer<MacViewController>(&controller_)] {
-        if (!controller) return false;
-        controller->setSoundEnabled(true);
-        return controller->state().modes.soundEnabled;
+    requestSoundOn(*consent_, alerts_, [this, owner = QPointer<QObject>(&window_.owner)] {
+        if (!owner) return false;
+        setEnabled(true);
+        return window_.state.modes.soundEnabled;
     });
 }
 
 void SoundReactiveMode::applyFrame(double dt) {
-    SoundState& sound = controller_.state().sound;
+    SoundState& sound = window_.state.sound;
     sound.setOutputs(stepSoundOutputs(sound.outputs(), analyzer_->latest(), sound.soundTuning, dt));
     // Eased outputs creep toward rest long after the sound has gone: the pictures follow
     // only moves that show, and a quiet room costs no recolour.
-    if (soundOutputsMovedVisibly(sound.paintedOutputs, sound.outputs())) controller_.recolor();
+    if (soundOutputsMovedVisibly(sound.paintedOutputs, sound.outputs())) window_.recolor();
 }
 
 void SoundReactiveMode::installInterruptionHandler() {
     // Runs on the GUI thread once the analyser has stopped itself and joined the capture.
-    analyzer_->onInterrupted = [controller = QPointer<MacViewController>(&controller_), alerts = &alerts_] {
-        if (!controller) return;
-        controller->setSoundEnabled(false);
+    analyzer_->onInterrupted = [this, owner = QPointer<QObject>(&window_.owner), alerts = &alerts_] {
+        if (!owner) return;
+        setEnabled(false);
         alerts->present(microphoneLostAlert());
     };
 }

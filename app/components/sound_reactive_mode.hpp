@@ -4,25 +4,40 @@
 // relief forced on and given back, the 30 Hz tick handed over), turns each tick's
 // latest analysis into the four sound outputs, and reacts when the microphone goes
 // away. The capture thread only ever talks to the analyser; everything here runs on
-// the GUI thread. The controller's named operations (setSoundEnabled,
-// toggleSoundAction, applySoundFrame) delegate here.
+// the GUI thread. The controller owns it and hands it the window's few operations a
+// switch sets off (SoundReactiveServices).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "explorer/explorer_state.hpp"
+
+class QObject;
 class QSettings;
 
 namespace spiral {
 
 class AlertPresenter;
 class AudioCapture;
-class MacViewController;
 class MicrophoneConsent;
 class SoundAnalyzer;
+
+// What switching the mode sets off in the window. A consent answer or a lost microphone
+// that arrives after `owner` has gone changes nothing.
+struct SoundReactiveServices {
+    ExplorerState& state;
+    QObject& owner;
+    std::function<void()> regeneratePalette;
+    std::function<void()> startPaletteAnimation;
+    std::function<void()> stopPaletteAnimation;
+    std::function<void()> refreshControlsFromState;
+    std::function<void()> recolor;
+};
 
 class SoundReactiveMode {
 public:
     // A null capture means the system's default microphone.
-    SoundReactiveMode(MacViewController& controller, AlertPresenter& alerts, QSettings& settings,
+    SoundReactiveMode(SoundReactiveServices window, AlertPresenter& alerts, QSettings& settings,
                       std::unique_ptr<AudioCapture> capture);
     ~SoundReactiveMode();
     SoundReactiveMode(const SoundReactiveMode&) = delete;
@@ -47,7 +62,7 @@ public:
     MicrophoneConsent& consent() { return *consent_; }
 
 private:
-    MacViewController& controller_;
+    SoundReactiveServices window_;
     AlertPresenter& alerts_;
     std::unique_ptr<MicrophoneConsent> consent_;
     std::unique_ptr<SoundAnalyzer> analyzer_;

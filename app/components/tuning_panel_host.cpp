@@ -10,7 +10,6 @@
 #include "app/explanations_overlay.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/julia_view.hpp"
-#include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "platform/alert_presenter.hpp"
@@ -56,19 +55,19 @@ TuningPanelPlacement placementFor(AdvancedLayoutState state) {
 
 }  // namespace
 
-TuningPanelHost::TuningPanelHost(MacViewController& controller, Scheduler& scheduler, QSettings& store,
+TuningPanelHost::TuningPanelHost(TuningPanelServices window, Scheduler& scheduler, QSettings& store,
                                  AlertPresenter& alerts)
-    : controller_(controller), scheduler_(scheduler), store_(store), alerts_(alerts) {
+    : window_(std::move(window)), scheduler_(scheduler), store_(store), alerts_(alerts) {
     RecolorCoalescer::Actions actions;
-    MacViewController* c = &controller_;
-    actions.isRendering = [c] { return c->isRendering(); };
-    actions.deferUntilRenderEnds = [c] {
-        c->state().render.recolorPending = false;
-        c->state().render.recolorAfterRender = true;
+    ExplorerState* state = &window_.state;
+    actions.isRendering = [state] { return state->render.isRendering; };
+    actions.deferUntilRenderEnds = [state] {
+        state->render.recolorPending = false;
+        state->render.recolorAfterRender = true;
     };
-    actions.recolor = [c] {
-        c->state().render.recolorPending = false;
-        c->recolor();
+    actions.recolor = [state, recolor = window_.recolor] {
+        state->render.recolorPending = false;
+        recolor();
     };
     // Through the controller's scheduler: the next event-loop turn, which tests fire by hand.
     actions.post = [s = &scheduler_](std::function<void()> task) {
@@ -89,7 +88,7 @@ TuningPanelHost::~TuningPanelHost() {
 // --- Settings ------------------------------------------------------------------------
 
 void TuningPanelHost::loadSettings() {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = window_.state;
     // Every key is read before anything is written back.
     const LoadedSettings loaded = spiral::loadSettings(store_);
     state.modes.isAdvancedMode = loaded.isAdvancedMode;
@@ -107,7 +106,7 @@ void TuningPanelHost::loadSettings() {
 }
 
 void TuningPanelHost::saveSettings() {
-    const ExplorerState& state = controller_.state();
+    const ExplorerState& state = window_.state;
     spiral::saveSettings(store_, PersistedSettings{state.modes.isAdvancedMode, state.animation.animationSpeed,
                                                    state.coloring.tuning, state.sound.soundTuning});
 }
@@ -125,8 +124,7 @@ void TuningPanelHost::build(MainLayout& root) {
     tagTicks_->setTickLength(8.0);
     tagTicks_->setTickColor(QColor::fromRgbF(1, 1, 1, 0.6f));
     tagTicks_->attachTo(tag_);
-    MacViewController* controller = &controller_;
-    tag_->onTap = [controller] { controller->handleAdvancedModeTagTap(); };
+    tag_->onTap = [tap = window_.handleAdvancedModeTagTap] { tap(); };
     tag_->show();
 
     docked_ = std::make_unique<DockedTuningLayout>(root);
@@ -150,9 +148,8 @@ void TuningPanelHost::build(MainLayout& root) {
 
     // Any press in the window, any key and the window losing focus close the help card.
     touchWatcher_ = std::make_unique<TouchWatcher>(&root);
-    const QPointer<MacViewController> weak(&controller_);
-    const auto close = [weak] {
-        if (weak) weak->dismissTuningHelp();
+    const auto close = [owner = QPointer<QObject>(&window_.owner), dismiss = window_.dismissTuningHelp] {
+        if (owner) dismiss();
     };
     touchWatcher_->onTouchBegan = close;
     touchWatcher_->onKeyPressed = close;
@@ -164,7 +161,7 @@ void TuningPanelHost::build(MainLayout& root) {
 }
 
 void TuningPanelHost::placeTag() {
-    FullScreenChrome* chrome = controller_.fullScreenChrome();
+    FullScreenChrome* chrome = window_.fullScreenChrome();
     if (!tag_ || !chrome || !chrome->hideChromeTag) return;
     const QRect beside = chrome->hideChromeTag->geometry();
     const QSize size = tag_->sizeHint();
@@ -172,19 +169,19 @@ void TuningPanelHost::placeTag() {
 }
 
 void TuningPanelHost::updateAdvancedModeTag() {
-    if (tag_) tag_->setAdvancedMode(controller_.state().modes.isAdvancedMode);
+    if (tag_) tag_->setAdvancedMode(window_.state.modes.isAdvancedMode);
     placeTag();
 }
 
 void TuningPanelHost::updateAdvancedModeDot() {
     if (!tag_) return;
-    const ExplorerState& state = controller_.state();
+    const ExplorerState& state = window_.state;
     tag_->setDotVisible(advancedModeDotVisible(state.modes.isAdvancedMode, state.coloring.tuning,
                                                state.sound.soundTuning, state.animation.animationSpeed));
 }
 
 void TuningPanelHost::handleAdvancedModeTagTap() {
-    ModeState& modes = controller_.state().modes;
+    ModeState& modes = window_.state.modes;
     modes.isAdvancedMode = !modes.isAdvancedMode;
     saveSettings();
     updateAdvancedModeTag();
@@ -195,7 +192,7 @@ void TuningPanelHost::handleAdvancedModeTagTap() {
 void TuningPanelHost::applyAdvancedLayout() {
     if (!panel_ || !root_) return;
     panel_->dismissHelpIfHostResized();
-    ModeState& modes = controller_.state().modes;
+    ModeState& modes = window_.state.modes;
     if (tag_) tag_->setVisible(!modes.isChromeHidden);
     placeTag();
     const std::optional<TuningPanelPlacement> target =
@@ -208,7 +205,7 @@ void TuningPanelHost::applyAdvancedLayout() {
         modes.advancedLayoutState = layoutStateFor(*target);
         leave(previous);
         enter(*target);
-        controller_.updateZoomHistoryControls();
+        window_.updateZoomHistoryControls();
         panel_->refreshSliders();
         panel_->updateTabLabels();
     }
@@ -237,17 +234,17 @@ void TuningPanelHost::enter(TuningPanelPlacement placement) {
     if (placement == TuningPanelPlacement::floating) {
         // Over the picture and its tags, still under the explanations page.
         panel_->raise();
-        if (QWidget* page = controller_.explanationsOverlayView()) panel_->stackUnder(page);
+        if (QWidget* page = window_.explanationsOverlay()) panel_->stackUnder(page);
     }
 }
 
 void TuningPanelHost::placePanel() {
-    const AdvancedLayoutState state = controller_.state().modes.advancedLayoutState;
+    const AdvancedLayoutState state = window_.state.modes.advancedLayoutState;
     if (state == AdvancedLayoutState::wide) {
         // The bar's own pass has just centred its stack again: put the wide arrangement back.
         const QRect frame = docked_->place();
         if (panel_->geometry() != frame) panel_->setGeometry(frame);
-        controller_.updateZoomHistoryControls();
+        window_.updateZoomHistoryControls();
     } else if (state == AdvancedLayoutState::overlay) {
         const QRect area = root_->renderAreaRect();
         const QRect frame = floatingPanelFrame(QRectF(area), area.bottom() + 1).toAlignedRect();
@@ -256,7 +253,7 @@ void TuningPanelHost::placePanel() {
 }
 
 void TuningPanelHost::refreshTuningPanelModes(bool autoSelect) {
-    ExplorerState& state = controller_.state();
+    ExplorerState& state = window_.state;
     if (!state.modes.isAdvancedMode || !panel_) return;
     if (autoSelect) {
         const ColoringState& coloring = state.coloring;
@@ -286,22 +283,22 @@ bool TuningPanelHost::isTuningHelpShown() const { return panel_ && panel_->helpC
 
 // --- TuningHost ------------------------------------------------------------------------
 
-double TuningPanelHost::frequency() const { return controller_.state().coloring.frequency; }
+double TuningPanelHost::frequency() const { return window_.state.coloring.frequency; }
 
-void TuningPanelHost::setFrequency(double frequency) { controller_.state().coloring.frequency = frequency; }
+void TuningPanelHost::setFrequency(double frequency) { window_.state.coloring.frequency = frequency; }
 
-double TuningPanelHost::cycleOffset() const { return controller_.state().coloring.cycleOffset; }
+double TuningPanelHost::cycleOffset() const { return window_.state.coloring.cycleOffset; }
 
-void TuningPanelHost::setCycleOffset(double phase) { controller_.state().coloring.cycleOffset = phase; }
+void TuningPanelHost::setCycleOffset(double phase) { window_.state.coloring.cycleOffset = phase; }
 
-double TuningPanelHost::animationSpeed() const { return controller_.state().animation.animationSpeed; }
+double TuningPanelHost::animationSpeed() const { return window_.state.animation.animationSpeed; }
 
-void TuningPanelHost::setAnimationSpeed(double cyclesPerSecond) { controller_.setAnimationSpeed(cyclesPerSecond); }
+void TuningPanelHost::setAnimationSpeed(double cyclesPerSecond) { window_.setAnimationSpeed(cyclesPerSecond); }
 
-bool TuningPanelHost::animateColorsEnabled() const { return controller_.state().coloring.animateColorsEnabled; }
+bool TuningPanelHost::animateColorsEnabled() const { return window_.state.coloring.animateColorsEnabled; }
 
 bool TuningPanelHost::isEffectOn(TuningEffect effect) const {
-    const ExplorerState& state = controller_.state();
+    const ExplorerState& state = window_.state;
     switch (effect) {
     case TuningEffect::distanceEstimation:
         return state.coloring.demEnabled;
@@ -317,31 +314,31 @@ bool TuningPanelHost::isEffectOn(TuningEffect effect) const {
     return false;
 }
 
-const ShadingTuning& TuningPanelHost::shadingTuning() const { return controller_.state().coloring.tuning; }
+const ShadingTuning& TuningPanelHost::shadingTuning() const { return window_.state.coloring.tuning; }
 
 void TuningPanelHost::setShadingTuning(const ShadingTuning& tuning) {
-    controller_.state().coloring.tuning = tuning;
-    if (MandelbrotView* view = controller_.mandelbrotView()) view->tuning = tuning;
-    if (JuliaView* julia = controller_.juliaView()) julia->picture().tuning = tuning;
+    window_.state.coloring.tuning = tuning;
+    if (MandelbrotView* view = window_.mandelbrotView.data()) view->tuning = tuning;
+    if (JuliaView* julia = window_.juliaView.data()) julia->picture().tuning = tuning;
 }
 
-const SoundTuning& TuningPanelHost::soundTuning() const { return controller_.state().sound.soundTuning; }
+const SoundTuning& TuningPanelHost::soundTuning() const { return window_.state.sound.soundTuning; }
 
-void TuningPanelHost::setSoundTuning(const SoundTuning& tuning) { controller_.state().sound.soundTuning = tuning; }
+void TuningPanelHost::setSoundTuning(const SoundTuning& tuning) { window_.state.sound.soundTuning = tuning; }
 
-double TuningPanelHost::reliefLightRawX() const { return controller_.state().coloring.reliefLightRawX; }
+double TuningPanelHost::reliefLightRawX() const { return window_.state.coloring.reliefLightRawX; }
 
-double TuningPanelHost::reliefLightRawY() const { return controller_.state().coloring.reliefLightRawY; }
+double TuningPanelHost::reliefLightRawY() const { return window_.state.coloring.reliefLightRawY; }
 
 void TuningPanelHost::setReliefLight(double angleDegrees, double radius) {
-    controller_.setReliefLight(angleDegrees, radius);
+    window_.setReliefLight(angleDegrees, radius);
 }
 
-void TuningPanelHost::applyReliefLightLive() { controller_.applyReliefLightLive(); }
+void TuningPanelHost::applyReliefLightLive() { window_.applyReliefLightLive(); }
 
 void TuningPanelHost::scheduleRecolor() {
     coalescer_->scheduleRecolor();
-    controller_.state().render.recolorPending = coalescer_->recolorPending();
+    window_.state.render.recolorPending = coalescer_->recolorPending();
 }
 
 }  // namespace spiral

@@ -3,15 +3,18 @@
 // amber dot, the tuning panel (hidden, docked in the bar or floating over the picture),
 // its help card, the four settings that survive a relaunch, and the coalesced recolour of
 // the sliders. It is the panel's TuningHost: every row of the tuning table reads and
-// writes the controller's state through it. The controller owns it; the named
-// operations (saveSettings, applyAdvancedLayout, ...) delegate here.
+// writes the explorer's state through it. The controller owns it and hands it the parts of
+// the window it reaches (TuningPanelServices).
+#include <functional>
 #include <memory>
 
 #include <QPointer>
 
+#include "explorer/explorer_state.hpp"
 #include "tuning/tuning_host.hpp"
 
 class QSettings;
+class QWidget;
 
 namespace spiral {
 
@@ -19,17 +22,39 @@ class AdvancedModeTag;
 class AlertPresenter;
 class CornerTicksView;
 class DockedTuningLayout;
-class MacViewController;
+class FullScreenChrome;
+class JuliaView;
 class MainLayout;
+class MandelbrotView;
 class RecolorCoalescer;
 class Scheduler;
 class TouchWatcher;
 class TuningPanelView;
 enum class TuningPanelPlacement;
 
+// What the panel, the tag and the sliders reach in the window. The views are the window's
+// own pointers; the help card's closers do nothing once `owner` has gone.
+struct TuningPanelServices {
+    ExplorerState& state;
+    QObject& owner;
+    const QPointer<MandelbrotView>& mandelbrotView;
+    const QPointer<JuliaView>& juliaView;
+    // Null until built.
+    std::function<FullScreenChrome*()> fullScreenChrome;
+    std::function<QWidget*()> explanationsOverlay;
+    // The window's operations the rows and the tag set off.
+    std::function<void()> recolor;
+    std::function<void()> updateZoomHistoryControls;
+    std::function<void()> handleAdvancedModeTagTap;
+    std::function<void()> dismissTuningHelp;
+    std::function<void(double cyclesPerSecond)> setAnimationSpeed;
+    std::function<void(double angleDegrees, double radius)> setReliefLight;
+    std::function<void()> applyReliefLightLive;
+};
+
 class TuningPanelHost final : public TuningHost {
 public:
-    TuningPanelHost(MacViewController& controller, Scheduler& scheduler, QSettings& store, AlertPresenter& alerts);
+    TuningPanelHost(TuningPanelServices window, Scheduler& scheduler, QSettings& store, AlertPresenter& alerts);
     ~TuningPanelHost() override;
     TuningPanelHost(const TuningPanelHost&) = delete;
     TuningPanelHost& operator=(const TuningPanelHost&) = delete;
@@ -78,7 +103,7 @@ private:
     void enter(TuningPanelPlacement placement);
     void placePanel();
 
-    MacViewController& controller_;
+    TuningPanelServices window_;
     Scheduler& scheduler_;
     QSettings& store_;
     AlertPresenter& alerts_;

@@ -11,9 +11,12 @@
 #include <QTest>
 
 #include "app/auto_dissolve_overlay.hpp"
+#include "app/components/auto_exploration.hpp"
 #include "explorer/auto_explore.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
+#include "app/components/palette_feature.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -191,7 +194,7 @@ protected:
 TEST_F(AutoExploration, SwitchingOnWaitsSevenSecondsThenZoomsNearTheBoundary) {
     controller->toggleAuto();
     EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
-    EXPECT_TRUE(controller->fullScreenChrome()->fullScreenModeToggle(ToggleSlot::autoExplore)->isOn);
+    EXPECT_TRUE(controller->fullScreen().chrome()->fullScreenModeToggle(ToggleSlot::autoExplore)->isOn);
     const uint64_t generation = controller->renderGeneration();
     wait(6999);
     EXPECT_EQ(controller->renderGeneration(), generation);
@@ -288,7 +291,7 @@ TEST_F(AutoExploration, TheJuliaViewInFullScreenPausesTheSteps) {
 
     // Back to the Mandelbrot view: the next step comes after the full-screen wait.
     s().modes.isShowingJuliaFullscreen = false;
-    controller->scheduleAutoStep();
+    controller->autoExploration().scheduleStep();
     wait(9999);
     EXPECT_TRUE(s().nav.zoomHistory.empty());
     wait(1);
@@ -300,7 +303,7 @@ TEST_F(AutoExploration, InFullScreenTheOldPictureFadesOutOverTheNewOne) {
     const std::vector<uint8_t> old = pictureBytes();
     controller->toggleAuto();
     wait(10000);
-    AutoDissolveOverlay* overlay = controller->autoDissolveOverlay();
+    AutoDissolveOverlay* overlay = controller->autoExploration().dissolveOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->parentWidget(), &view());
     EXPECT_EQ(overlay->geometry(), view().rect());
@@ -312,14 +315,14 @@ TEST_F(AutoExploration, InFullScreenTheOldPictureFadesOutOverTheNewOne) {
     EXPECT_NE(pictureBytes(), old);
     EXPECT_EQ(bytesOf(overlay->picture()), old);
     ASSERT_TRUE(overlay->isFading());
-    EXPECT_EQ(controller->autoDissolveOverlay(), overlay);
+    EXPECT_EQ(controller->autoExploration().dissolveOverlay(), overlay);
 
     QPointer<AutoDissolveOverlay> faded = overlay;
     wait(1400);
-    EXPECT_EQ(controller->autoDissolveOverlay(), overlay);
+    EXPECT_EQ(controller->autoExploration().dissolveOverlay(), overlay);
     EXPECT_LT(overlay->opacity(), 0.1);
     wait(200);
-    EXPECT_EQ(controller->autoDissolveOverlay(), nullptr);
+    EXPECT_EQ(controller->autoExploration().dissolveOverlay(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(faded);
 }
@@ -329,26 +332,26 @@ TEST_F(AutoExploration, AFadeEndingAfterTheNextStepLeavesTheNewOverlay) {
     controller->toggleAuto();
     wait(10000);
     ASSERT_TRUE(settle());
-    QPointer<AutoDissolveOverlay> first = controller->autoDissolveOverlay();
+    QPointer<AutoDissolveOverlay> first = controller->autoExploration().dissolveOverlay();
     ASSERT_TRUE(first);
     // The next step replaces the overlay while the first still fades.
     wait(10000);
-    AutoDissolveOverlay* second = controller->autoDissolveOverlay();
+    AutoDissolveOverlay* second = controller->autoExploration().dissolveOverlay();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first.data());
-    controller->removeAutoDissolveOverlay(first);
-    EXPECT_EQ(controller->autoDissolveOverlay(), second);
+    controller->autoExploration().removeDissolveOverlay(first);
+    EXPECT_EQ(controller->autoExploration().dissolveOverlay(), second);
 
     // Switching off removes it at once.
     controller->toggleAuto();
-    EXPECT_EQ(controller->autoDissolveOverlay(), nullptr);
+    EXPECT_EQ(controller->autoExploration().dissolveOverlay(), nullptr);
     EXPECT_FALSE(second->isVisible());
 }
 
 TEST_F(AutoExploration, TheWindowedLayoutHasNoOverlay) {
     controller->toggleAuto();
     wait(7000);
-    EXPECT_EQ(controller->autoDissolveOverlay(), nullptr);
+    EXPECT_EQ(controller->autoExploration().dissolveOverlay(), nullptr);
 }
 
 TEST_F(AutoExploration, ActionsOnThePictureOverlaysAndAppliedViewsSwitchItOff) {
@@ -381,7 +384,7 @@ TEST_F(AutoExploration, ActionsOnThePictureOverlaysAndAppliedViewsSwitchItOff) {
              controller->applyBookmark(b);
          }},
         {"opening the explanations", [&] { controller->showExplanationsOverlay(); }},
-        {"opening the palette browser", [&] { controller->showPaletteBrowser(); }},
+        {"opening the palette browser", [&] { controller->palettes().showBrowser(); }},
         {"Reset All", [&] { controller->resetAll(); }},
     };
     for (const Action& action : actions) {

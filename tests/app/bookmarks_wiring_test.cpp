@@ -23,6 +23,9 @@
 #include "bookmarks/ui/bookmark_texts.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "bookmarks/ui/bookmarks_explanations_overlay.hpp"
+#include "app/components/full_screen_mode.hpp"
+#include "app/components/bookmarks_feature.hpp"
+#include "bookmarks/ui/bookmark_actions.hpp"
 #include "controller_fixture.hpp"
 #include "platform/single_instance.hpp"
 
@@ -60,7 +63,7 @@ protected:
     RecordingShareSheet sheet;
     LinkShareSheet* shareSheet() override { return &sheet; }
 
-    BookmarksBrowser& browser() { return *controller->bookmarksBrowser(); }
+    BookmarksBrowser& browser() { return *controller->bookmarks().browser(); }
     BookmarkGridModel& model() { return *browser().model(); }
     // Lets every fade run to its end.
     void fade() {
@@ -68,7 +71,7 @@ protected:
         QCoreApplication::processEvents();
     }
     void openBrowser() {
-        controller->showBookmarksBrowser();
+        controller->bookmarks().showBrowser();
         fade();
         ASSERT_TRUE(browser().isOpen());
     }
@@ -77,7 +80,7 @@ protected:
         for (const BookmarkSection& section : model().sections()) out.push_back(section.title);
         return out;
     }
-    std::vector<std::string> storedNames() { return namesOf(controller->bookmarkLibrary().load()); }
+    std::vector<std::string> storedNames() { return namesOf(controller->bookmarks().library().load()); }
     // The user's section of the browser, by name; empty without one.
     std::vector<std::string> mineInBrowser() {
         const auto& sections = model().sections();
@@ -85,8 +88,8 @@ protected:
         return namesOf(sections.front().bookmarks);
     }
     void store(const std::vector<Bookmark>& bookmarks) {
-        for (const Bookmark& b : bookmarks) ASSERT_TRUE(controller->bookmarkLibrary().save(b));
-        controller->reloadBookmarks();
+        for (const Bookmark& b : bookmarks) ASSERT_TRUE(controller->bookmarks().library().save(b));
+        controller->bookmarks().reloadBookmarks();
     }
     QString sidebarStatus() {
         QTextDocument document;
@@ -125,7 +128,7 @@ TEST_F(BookmarksWiring, SavingTheCurrentViewStoresItMarksItAndNamesItInBothStatu
     EXPECT_EQ(alerts.currentPrompt()->title, QStringLiteral("Save Current Location"));
     ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("  Deep Spiral ")));
 
-    const std::vector<Bookmark> stored = controller->bookmarkLibrary().load();
+    const std::vector<Bookmark> stored = controller->bookmarks().library().load();
     ASSERT_EQ(namesOf(stored), (std::vector<std::string>{"Deep Spiral"}));
     const Viewport& v = s().nav.current;
     EXPECT_EQ((Viewport{stored[0].xmin, stored[0].xmax, stored[0].ymin, stored[0].ymax}), v);
@@ -169,13 +172,13 @@ TEST_F(BookmarksWiring, ABookmarkSavedUnderAStretchedShiftedPaletteComesBackAsIt
     ASSERT_TRUE(settle());
     const std::vector<uint8_t> saved = pictureBytes();
 
-    controller->promptSaveCurrentBookmark();
+    controller->bookmarks().actions().promptSaveCurrentBookmark();
     ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("Bands")));
     controller->resetView();
     ASSERT_TRUE(settle());
     ASSERT_GT(meanChannelDifference(saved, pictureBytes()), 0.05) << "the default view must look different";
 
-    const std::vector<Bookmark> stored = controller->bookmarkLibrary().load();
+    const std::vector<Bookmark> stored = controller->bookmarks().library().load();
     ASSERT_EQ(namesOf(stored), (std::vector<std::string>{"Bands"}));
     controller->applyBookmark(stored.front());
     ASSERT_TRUE(settle());
@@ -245,14 +248,14 @@ TEST_F(BookmarksWiring, SharingOffersALinkThatReadsBackToTheCard) {
 }
 
 TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
-    const QString path = controller->bookmarkLibrary().filePath();
+    const QString path = controller->bookmarks().library().filePath();
     const QByteArray damaged = "[{\"name\": \"Kept\", \"xmin\": ";
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(damaged);
     }
-    controller->reloadBookmarks();
+    controller->bookmarks().reloadBookmarks();
     EXPECT_TRUE(s().names.userBookmarksCache.empty());
     // The browser says so and names the file, instead of "No saved bookmarks yet".
     openBrowser();
@@ -261,7 +264,7 @@ TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("Your bookmarks file \u201C") + path +
                                         QStringLiteral("\u201D could not be read")))
         << note->text().toStdString();
-    controller->promptSaveCurrentBookmark();
+    controller->bookmarks().actions().promptSaveCurrentBookmark();
     ASSERT_TRUE(alerts.confirmPrompt(QStringLiteral("New")));
     ASSERT_TRUE(alerts.currentAlert());
     EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Couldn't Save"));
@@ -273,7 +276,7 @@ TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
     // Moved away, the store starts afresh and the usual hint is back.
     file.close();
     ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".damaged")));
-    controller->reloadBookmarks();
+    controller->bookmarks().reloadBookmarks();
     EXPECT_EQ(note->text(), bookmarksMineNoteText());
 }
 
@@ -390,14 +393,14 @@ TEST_F(BookmarksWiring, EachWayInOpensItsPageAndEscapeOrCloseShutsIt) {
     controller->rootView()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(controller->rootView()));
     MainLayout& chrome = *controller->rootView();
-    FullScreenChrome& fullScreen = *controller->fullScreenChrome();
-    auto browserOpen = [](MacViewController& c) { return c.bookmarksBrowser()->isOpen(); };
-    auto overlayOpen = [](MacViewController& c) { return c.bookmarksExplanationsOverlay()->isOpen(); };
+    FullScreenChrome& fullScreen = *controller->fullScreen().chrome();
+    auto browserOpen = [](MacViewController& c) { return c.bookmarks().browser()->isOpen(); };
+    auto overlayOpen = [](MacViewController& c) { return c.bookmarks().explanations()->isOpen(); };
     const OpenCase cases[] = {
         {"EXPAND", [&](MacViewController&) { QTest::mouseClick(chrome.bookmarksExpandButton, Qt::LeftButton); },
          browserOpen, QStringLiteral("Close Bookmarks")},
         {"full-screen tag", [&](MacViewController& c) {
-             c.handleHideChromeTagTap();
+             c.fullScreen().toggle();
              fullScreen.fullScreenBookmarksTag->onTap();
          },
          browserOpen, QStringLiteral("Close Bookmarks")},
@@ -421,24 +424,24 @@ TEST_F(BookmarksWiring, EachWayInOpensItsPageAndEscapeOrCloseShutsIt) {
         QTest::keyClick(focused != nullptr ? focused : controller->rootView(), Qt::Key_Escape);
         fade();
         EXPECT_FALSE(c.isOpen(*controller));
-        if (s().modes.isChromeHidden) controller->handleHideChromeTagTap();
+        if (s().modes.isChromeHidden) controller->fullScreen().toggle();
     }
     // The close buttons do the same.
     openBrowser();
     QTest::mouseClick(browser().closeButton(), Qt::LeftButton);
     fade();
     EXPECT_FALSE(browser().isOpen());
-    controller->showBookmarksExplanationsOverlay();
+    controller->bookmarks().showExplanations();
     fade();
-    QTest::mouseClick(controller->bookmarksExplanationsOverlay()->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(controller->bookmarks().explanations()->closeButton(), Qt::LeftButton);
     fade();
-    EXPECT_FALSE(controller->bookmarksExplanationsOverlay()->isOpen());
+    EXPECT_FALSE(controller->bookmarks().explanations()->isOpen());
 }
 
 TEST_F(BookmarksWiring, OpenCloseOpenInOneTurnEndsVisible) {
-    controller->showBookmarksBrowser();
-    controller->hideBookmarksBrowser();
-    controller->showBookmarksBrowser();
+    controller->bookmarks().showBrowser();
+    controller->bookmarks().hideBrowser();
+    controller->bookmarks().showBrowser();
     fade();
     EXPECT_TRUE(browser().isOpen());
     EXPECT_EQ(controller->keyCommands().front().title, "Close Bookmarks");
@@ -489,7 +492,7 @@ TEST_P(LinkRoads, ALinkOpensItsViewAndOffersToKeepIt) {
     EXPECT_FALSE(s().modes.soundEnabled);
     EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Add Bookmark?"));
     ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));
-    EXPECT_EQ(namesOf(controller->bookmarkLibrary().load()), (std::vector<std::string>{"From a Friend"}));
+    EXPECT_EQ(namesOf(controller->bookmarks().library().load()), (std::vector<std::string>{"From a Friend"}));
     EXPECT_EQ(namesOf(s().names.userBookmarksCache), (std::vector<std::string>{"From a Friend"}));
 }
 

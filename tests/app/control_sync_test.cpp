@@ -7,6 +7,7 @@
 #include "widgets/controls/hud_stat_view.hpp"
 #include "widgets/controls/zoom_history_control.hpp"
 #include "app/full_screen_chrome.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -84,7 +85,7 @@ protected:
         return root->modeToggles;
     }
     std::array<BracketToggleControl*, kToggleSlotCount> twins() const {
-        return controller->fullScreenChrome()->fullScreenModeToggles;
+        return controller->fullScreen().chrome()->fullScreenModeToggles;
     }
 
     // Both sets show `on`, and show it on screen (the mark), not only in isOn.
@@ -102,7 +103,7 @@ protected:
 };
 
 TEST_F(ControlSyncTest, RefreshWritesEveryStateIntoBothSetsOfSwitches) {
-    ASSERT_NE(controller->fullScreenChrome(), nullptr);
+    ASSERT_NE(controller->fullScreen().chrome(), nullptr);
     ExplorerState& s = controller->state();
     s.coloring.paletteMode = PaletteMode::random;
     s.coloring.demEnabled = true;
@@ -135,7 +136,7 @@ TEST_F(ControlSyncTest, RefreshChangesNoStateAndStartsNoRender) {
 }
 
 TEST_F(ControlSyncTest, TappingTheChosenPaletteModeAgainRollsAnotherPaletteOfThatMode) {
-    ASSERT_NE(controller->fullScreenChrome(), nullptr);
+    ASSERT_NE(controller->fullScreen().chrome(), nullptr);
     ExplorerState& s = controller->state();
     for (PaletteMode mode : {PaletteMode::smooth, PaletteMode::smooth, PaletteMode::random, PaletteMode::random}) {
         s.names.currentPaletteName = "Fire";
@@ -210,7 +211,7 @@ TEST_F(ControlSyncTest, HistoryArrowsInTheStandardLayoutChevronsInTheWideOne) {
 }
 
 TEST_F(ControlSyncTest, ReadoutShowsTheFinishedRenderAndTheFullScreenCopyMatches) {
-    ASSERT_NE(controller->fullScreenChrome(), nullptr);
+    ASSERT_NE(controller->fullScreen().chrome(), nullptr);
     EXPECT_EQ(root->hudZoomStat->value(), QStringLiteral("1.0×"));
     EXPECT_EQ(root->hudCenterStat->value(), QStringLiteral("-0.5000+0.0000i"));
     EXPECT_EQ(root->hudIterStat->value(), QStringLiteral("255"));
@@ -223,7 +224,7 @@ TEST_F(ControlSyncTest, ReadoutShowsTheFinishedRenderAndTheFullScreenCopyMatches
     EXPECT_EQ(root->hudZoomStat->value(), QStringLiteral("4.0×10³×"));
     EXPECT_EQ(root->hudCenterStat->value(), QStringLiteral("-0.7500+0.1000i"));
     EXPECT_EQ(root->hudIterStat->value(), QString::number(controller->lastMaxIteration()));
-    const FullScreenChrome& fs = *controller->fullScreenChrome();
+    const FullScreenChrome& fs = *controller->fullScreen().chrome();
     EXPECT_EQ(fs.fullScreenHudZoomStat->value(), root->hudZoomStat->value());
     EXPECT_EQ(fs.fullScreenHudCenterStat->value(), root->hudCenterStat->value());
     EXPECT_EQ(fs.fullScreenHudIterStat->value(), root->hudIterStat->value());

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](MacViewController& c) { chooseMenuEntry(c, false, 0); }},
         SaveEntry{"JuliaMenu", true,
                   [](MacViewController& c) { chooseMenuEntry(c, true, 0); }},
-        SaveEntry{"SaveJuliaImage", true, [](MacViewController& c) { c.saveJuliaImage(); }}),
+        SaveEntry{"SaveJuliaImage", true,
+                  [](MacViewController& c) { c.pictureExport()->exportImage(c.lastJuliaImage()); }}),
     [](const ::testing::TestParamInfo<SaveEntry>& p) { return std::string(p.param.name); });
 
 TEST_F(ExportTest, TheEntriesAreLiveWithoutExcuses) {
@@ -151,8 +152,8 @@ TEST_F(ExportTest, AnExportDuringARenderIsTheLastFinishedPicture) {
 
 TEST_F(ExportTest, RecordingIsRefusedWhileRendering) {
     startRenderWithoutRows();
-    controller->recordPaletteAnimationAction();
-    controller->recordJuliaPaletteAnimation();
+    controller->pictureExport()->recordMandelbrot();
+    controller->pictureExport()->recordJulia();
     EXPECT_FALSE(s().modes.isRecordingPaletteAnimation);
     EXPECT_FALSE(recorder().isWorkerRunning());
     EXPECT_EQ(recorder().progressDialog(), nullptr);
@@ -183,8 +184,8 @@ TEST_P(RecordEntries, AFullRecordingEndsWithSaveACopy) {
     EXPECT_EQ(QFileInfo(movie).absolutePath(), QFileInfo(recordingFolder()).absoluteFilePath());
 
     // A second start while one runs changes nothing.
-    controller->recordPaletteAnimationAction();
-    controller->recordJuliaPaletteAnimation();
+    controller->pictureExport()->recordMandelbrot();
+    controller->pictureExport()->recordJulia();
     EXPECT_EQ(recorder().currentFilePath(), movie);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, kPatienceMs));
@@ -212,7 +213,7 @@ TEST_P(RecordEntries, AFullRecordingEndsWithSaveACopy) {
     EXPECT_TRUE(recordingsLeft().isEmpty());
 
     // After the result a new recording starts normally.
-    controller->recordPaletteAnimationAction();
+    controller->pictureExport()->recordMandelbrot();
     EXPECT_TRUE(s().modes.isRecordingPaletteAnimation);
     controller->pictureExport()->cancelRecording();
 }
@@ -230,7 +231,7 @@ TEST_F(ExportTest, QuittingMidRecordingLeavesNoFileAndNoThread) {
     s().animation.animationSpeed = 0.02;  // 1,500 frames: still running when the quit comes
     QSignalSpy progress(&recorder(), &MovieRecorder::progressChanged);
     QSignalSpy finished(&recorder(), &MovieRecorder::recordingFinished);
-    controller->recordPaletteAnimationAction();
+    controller->pictureExport()->recordMandelbrot();
     ASSERT_TRUE(recorder().isWorkerRunning());
     const QString movie = recorder().currentFilePath();
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress.count() > 0; }, kPatienceMs));
@@ -249,7 +250,7 @@ TEST_F(ExportTest, QuittingMidRecordingLeavesNoFileAndNoThread) {
 TEST_F(ExportTest, ClosingTheWindowMidRecordingLeavesNoFile) {
     s().animation.animationSpeed = 0.02;
     QSignalSpy progress(&recorder(), &MovieRecorder::progressChanged);
-    controller->recordJuliaPaletteAnimation();
+    controller->pictureExport()->recordJulia();
     ASSERT_TRUE(recorder().isWorkerRunning());
     const QString movie = recorder().currentFilePath();
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress.count() > 0; }, kPatienceMs));

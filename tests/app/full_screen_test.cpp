@@ -9,6 +9,7 @@
 #include "widgets/controls/corner_ticks_view.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/layout_math.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 #include "tests/support/manual_scheduler.hpp"
 
@@ -40,7 +41,7 @@ protected:
         buildTiny();
     }
 
-    FullScreenChrome& chrome() { return *controller->fullScreenChrome(); }
+    FullScreenChrome& chrome() { return *controller->fullScreen().chrome(); }
     MainLayout& root() { return *controller->rootView(); }
     const ModeState& modes() { return controller->state().modes; }
 
@@ -112,7 +113,7 @@ TEST_F(FullScreen, PointerMovementBringsTheOverlaysBackOnlyInFullScreen) {
     EXPECT_TRUE(windowed());
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     advance(kUntilFadeOut + kFadedOut);
     ASSERT_TRUE(allOverlaysAt(0.0));
 
@@ -129,10 +130,10 @@ TEST_F(FullScreen, PointerMovementBringsTheOverlaysBackOnlyInFullScreen) {
 }
 
 TEST_F(FullScreen, LeavingWithTheOverlaysFadedRestoresTheWindowedLayout) {
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     advance(kUntilFadeOut + kFadedOut);
     // The Escape command leaves while nothing can be clicked.
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     EXPECT_TRUE(windowed());
     advance(milliseconds{5000});
     EXPECT_TRUE(windowed());
@@ -140,17 +141,17 @@ TEST_F(FullScreen, LeavingWithTheOverlaysFadedRestoresTheWindowedLayout) {
 
 TEST_F(FullScreen, LeavingWhileAFadeRunsStopsIt) {
     for (const milliseconds into : {milliseconds{48}, kUntilFadeOut + milliseconds{96}}) {
-        controller->handleHideChromeTagTap();
+        controller->fullScreen().toggle();
         advance(into);
         ASSERT_TRUE(chrome().fullScreenSwapTag->fader().isFading()) << into.count();
-        controller->handleHideChromeTagTap();
+        controller->fullScreen().toggle();
         advance(milliseconds{1000});
         EXPECT_TRUE(windowed()) << into.count();
     }
 }
 
 TEST_F(FullScreen, FadedOverlaysLetClicksThrough) {
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     advance(kUntilFadeOut + kFadedOut);
     clickOnRoot(chrome().fullScreenSwapTag);
     clickOnRoot(chrome().fullScreenModeToggle(ToggleSlot::glow));
@@ -160,7 +161,7 @@ TEST_F(FullScreen, FadedOverlaysLetClicksThrough) {
 
 TEST_F(FullScreen, SwapPutsTheJuliaViewOverThePictureAndBackIntoItsPanel) {
     JuliaView* juliaView = &julia();
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     const int requestsBefore = controller->juliaRequests;
     clickOnRoot(chrome().fullScreenSwapTag);
     ASSERT_TRUE(modes().isShowingJuliaFullscreen);
@@ -193,32 +194,32 @@ TEST_F(FullScreen, SwapPutsTheJuliaViewOverThePictureAndBackIntoItsPanel) {
     EXPECT_FALSE(juliaView->isHidden());
     EXPECT_TRUE(view().isVisible());
 
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     EXPECT_TRUE(juliaView->isVisible());
     EXPECT_EQ(root().juliaTicks->geometry(), juliaView->rect());
 }
 
 TEST_F(FullScreen, LeavingFromTheJuliaViewPutsItBackFirst) {
-    controller->handleHideChromeTagTap();
-    controller->handleFullScreenSwapTap();
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
+    controller->fullScreen().swap();
+    controller->fullScreen().toggle();
     EXPECT_TRUE(windowed());
     EXPECT_FALSE(modes().isShowingJuliaFullscreen);
     EXPECT_EQ(julia().parentWidget(), root().juliaSidebarPanel);
     EXPECT_EQ(julia().size(), QSize(layout::juliaSidebarWidth, layout::juliaSidebarHeight));
 
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     EXPECT_EQ(chrome().fullScreenSwapTag->text(), QStringLiteral("› JULIA"));
 }
 
 TEST_F(FullScreen, TheJuliaViewPausesAutoExplorationUntilTheSwapBack) {
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     controller->toggleAuto();
     ASSERT_NE(controller->state().timers.autoTimer, 0u);
-    controller->handleFullScreenSwapTap();
+    controller->fullScreen().swap();
     EXPECT_EQ(controller->state().timers.autoTimer, 0u);
     EXPECT_TRUE(modes().autoEnabled);
-    controller->handleFullScreenSwapTap();
+    controller->fullScreen().swap();
     EXPECT_NE(controller->state().timers.autoTimer, 0u);
 }
 
@@ -243,13 +244,13 @@ TEST(GlassOverlay, StaysLegibleOverAWhitePicture) {
 
 TEST_F(FullScreen, BookmarksTagSwitchesAutoExplorationOff) {
     controller->toggleAuto();
-    controller->handleHideChromeTagTap();
-    controller->handleFullScreenBookmarksTap();
+    controller->fullScreen().toggle();
+    controller->fullScreen().chrome()->fullScreenBookmarksTag->onTap();
     EXPECT_FALSE(modes().autoEnabled);
 }
 
 TEST_F(FullScreen, PanelSwitchesActLikeTheirBarTwins) {
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     const ExplorerState& s = controller->state();
     struct Case {
         BracketToggleControl* toggle;

@@ -10,6 +10,7 @@
 #include "app/components/palette_feature.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
 #include "palettes/ui/palette_browser.hpp"
+#include "app/components/bookmarks_feature.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -20,7 +21,7 @@ class HonestControls : public BuiltControllerFixture {};
 TEST_F(HonestControls, EveryFeatureOfTheBuildIsOnWithoutExcuse) {
     MainLayout& root = *controller->rootView();
     const QWidget* controls[] = {root.newPaletteControl, root.resetAllControl, root.modeToggle(ToggleSlot::glow),
-                                 controller->bookmarksBrowser()->onlineButton(),
+                                 controller->bookmarks().browser()->onlineButton(),
                                  controller->palettes().browser()->onlineButton()};
     for (const QWidget* control : controls) {
         ASSERT_NE(control, nullptr);

@@ -10,6 +10,7 @@
 #include "app/explanations_overlay.hpp"
 #include "explorer/key_commands.hpp"
 #include "app/main_layout.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -158,7 +159,7 @@ TEST_F(KeyCommands, ControlKeysRunTheirActions) {
 
 TEST_F(KeyCommands, TheListFollowsWhatIsOpenAtEachQuery) {
     EXPECT_EQ(controller->keyCommands().size(), 12u);
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     std::vector<KeyCommand> commands = controller->keyCommands();
     ASSERT_EQ(commands.size(), 13u);
     EXPECT_EQ(commands.front().title, "Exit Full Screen");
@@ -170,14 +171,14 @@ TEST_F(KeyCommands, TheListFollowsWhatIsOpenAtEachQuery) {
 }
 
 TEST_F(KeyCommands, EscapeClosesOnlyTheInnermostThing) {
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     controller->showExplanationsOverlay();
     scheduler.advance(std::chrono::milliseconds{1000});
-    ASSERT_TRUE(controller->isExplanationsOverlayVisible());
+    ASSERT_TRUE(controller->explanationsOverlayView()->isOpen());
 
     press(Qt::Key_Escape);
     scheduler.advance(std::chrono::milliseconds{1000});
-    EXPECT_FALSE(controller->isExplanationsOverlayVisible());
+    EXPECT_FALSE(controller->explanationsOverlayView()->isOpen());
     EXPECT_TRUE(controller->state().modes.isChromeHidden);
 
     press(Qt::Key_Escape);

@@ -145,7 +145,7 @@ TEST(MainWindow, ClosingItMidRecordingStopsTheRecording) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.isRendering() && !controller.lastImage().isNull(); }, 60000));
 
     controller.state().animation.animationSpeed = 0.02;  // 1,500 frames: still running at the close
-    controller.recordPaletteAnimationAction();
+    controller.pictureExport()->recordMandelbrot();
     MovieRecorder& recorder = controller.pictureExport()->recorder();
     ASSERT_TRUE(recorder.isRecordingPaletteAnimation());
     const QString movie = recorder.currentFilePath();

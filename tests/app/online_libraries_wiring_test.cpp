@@ -13,6 +13,7 @@
 #include "bookmarks/bookmark_library.hpp"
 #include "bookmarks/ui/bookmark_grid_model.hpp"
 #include "bookmarks/ui/bookmarks_browser.hpp"
+#include "app/components/bookmarks_feature.hpp"
 #include "controller_fixture.hpp"
 #include "online/ui/online_libraries.hpp"
 #include "online/ui/online_library_screen.hpp"
@@ -79,7 +80,7 @@ protected:
     }
 
     MainLayout& root() { return *controller->rootView(); }
-    BookmarksBrowser& bookmarksBrowser() { return *controller->bookmarksBrowser(); }
+    BookmarksBrowser& bookmarksBrowser() { return *controller->bookmarks().browser(); }
     PaletteBrowser& paletteBrowser() { return *controller->palettes().browser(); }
     void fade() {
         scheduler.advance(milliseconds(400));
@@ -99,7 +100,7 @@ protected:
     // Opens the bookmarks' online screen and imports the entry the server holds back; returns
     // once its request has arrived, or null when the screen did not open or no request came.
     QPointer<OnlineLibraryScreen> startHeldImport() {
-        controller->showBookmarksBrowser();
+        controller->bookmarks().showBrowser();
         fade();
         QPointer<OnlineLibraryScreen> screen = openFrom(bookmarksBrowser().onlineButton());
         if (!screen) return screen;
@@ -137,7 +138,7 @@ protected:
 };
 
 TEST_F(OnlineInWindow, TheBookmarksBrowserOpensTheScreenOverItselfWithAutoExplorationOff) {
-    controller->showBookmarksBrowser();
+    controller->bookmarks().showBrowser();
     fade();
     controller->toggleAuto();
     ASSERT_TRUE(s().modes.autoEnabled);
@@ -161,13 +162,13 @@ TEST_F(OnlineInWindow, TheBookmarksBrowserOpensTheScreenOverItselfWithAutoExplor
 }
 
 TEST_F(OnlineInWindow, ImportsReachTheListsOnlyOnceTheScreenCloses) {
-    controller->showBookmarksBrowser();
+    controller->bookmarks().showBrowser();
     fade();
     OnlineLibraryScreen* screen = openFrom(bookmarksBrowser().onlineButton());
     ASSERT_NE(screen, nullptr);
     importAndWait(*screen, {"deep/spiral.json", "deep/needle.json"});
     EXPECT_EQ(alerts.presented().back().message, QStringLiteral("2 bookmarks added to My Bookmarks."));
-    EXPECT_EQ(controller->bookmarkLibrary().load().size(), 2u);
+    EXPECT_EQ(controller->bookmarks().library().load().size(), 2u);
     EXPECT_TRUE(mineInBookmarksBrowser().empty()) << "the lists wait for the screen to close";
 
     closeWith(screen, screen->backButton());
@@ -176,7 +177,7 @@ TEST_F(OnlineInWindow, ImportsReachTheListsOnlyOnceTheScreenCloses) {
 }
 
 TEST_F(OnlineInWindow, ThePaletteBrowserImportsIntoTheUsersPalettes) {
-    controller->showPaletteBrowser();
+    controller->palettes().showBrowser();
     fade();
     const QStringList before = userPaletteNames();
     OnlineLibraryScreen* screen = openFrom(paletteBrowser().onlineButton());
@@ -187,7 +188,7 @@ TEST_F(OnlineInWindow, ThePaletteBrowserImportsIntoTheUsersPalettes) {
 
     closeWith(screen, screen->closeButton());
     EXPECT_TRUE(userPaletteNames().contains(QStringLiteral("Ember")));
-    EXPECT_TRUE(controller->isPaletteBrowserVisible());
+    EXPECT_TRUE(controller->palettes().isBrowserOpen());
 }
 
 TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneathWhichGetsTheKeyboardBack) {
@@ -198,10 +199,10 @@ TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneathWhichGetsTheK
         std::function<bool()> browserOpen;
     };
     const Case cases[] = {
-        {"bookmarks", [&] { controller->showBookmarksBrowser(); }, [&] { return bookmarksBrowser().onlineButton(); },
+        {"bookmarks", [&] { controller->bookmarks().showBrowser(); }, [&] { return bookmarksBrowser().onlineButton(); },
          [&] { return bookmarksBrowser().isOpen(); }},
-        {"palettes", [&] { controller->showPaletteBrowser(); }, [&] { return paletteBrowser().onlineButton(); },
-         [&] { return controller->isPaletteBrowserVisible(); }},
+        {"palettes", [&] { controller->palettes().showBrowser(); }, [&] { return paletteBrowser().onlineButton(); },
+         [&] { return controller->palettes().isBrowserOpen(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +217,8 @@ TEST_F(OnlineInWindow, EscapeClosesTheScreenAndNotTheBrowserBeneathWhichGetsTheK
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen.isNull(); }, kWaitMs));
         fade();
         EXPECT_TRUE(c.browserOpen());
-        EXPECT_FALSE(controller->isOnlineLibraryScreenOpen());
+        const OnlineLibraryScreen* open = controller->onlineLibraries().openScreen();
+        EXPECT_TRUE(open == nullptr || open->isClosing());
         // The keyboard is the browser's again (its arrows and Return work at once).
         EXPECT_EQ(QApplication::focusWidget(), browserFocus.data());
 
@@ -237,8 +239,8 @@ TEST_F(OnlineInWindow, ABatchStoresWhatArrivesAfterItsScreenClosed) {
     server.release(QStringLiteral("/Spiralmonger/Bookmarks/deep/held.json"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller->onlineLibraries().client().activeCount() == 0; }, kWaitMs));
     QCoreApplication::processEvents();
-    ASSERT_EQ(controller->bookmarkLibrary().load().size(), 1u);
-    EXPECT_EQ(controller->bookmarkLibrary().load().front().name, "Late Arrival");
+    ASSERT_EQ(controller->bookmarks().library().load().size(), 1u);
+    EXPECT_EQ(controller->bookmarks().library().load().front().name, "Late Arrival");
     // Its summary went with the screen, but the browser beneath shows what it stored.
     EXPECT_EQ(alerts.presented().size(), alertsBefore);
     EXPECT_EQ(mineInBookmarksBrowser(), std::vector<std::string>{"Late Arrival"});

@@ -51,7 +51,7 @@ TEST_P(PaletteWindowShots, WriteTheWindow) {
     ASSERT_TRUE(settle());
     const QString tag = QStringLiteral("%1/%2x%3_%4").arg(dir).arg(c.size.width()).arg(c.size.height()).arg(c.userPalettes);
     root->grab().save(tag + QStringLiteral("_window.png"));
-    controller->showPaletteBrowser();
+    controller->palettes().showBrowser();
     scheduler.advance(std::chrono::milliseconds(400));
     QCoreApplication::processEvents();
     root->grab().save(tag + QStringLiteral("_browser.png"));
@@ -66,12 +66,12 @@ TEST_P(PaletteWindowShots, WriteTheWindow) {
             menu->close();
         }
     }
-    controller->hidePaletteBrowser();
+    controller->palettes().hideBrowser();
     scheduler.advance(std::chrono::milliseconds(400));
-    controller->showPaletteExplanationsOverlay();
+    controller->palettes().showExplanations();
     QTest::qWait(400);
     root->grab().save(tag + QStringLiteral("_explanations.png"));
-    controller->hidePaletteExplanationsOverlay();
+    controller->palettes().hideExplanations();
     QTest::qWait(400);
 }
 

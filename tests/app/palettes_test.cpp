@@ -19,6 +19,7 @@
 #include "app/full_screen_chrome.hpp"
 #include "widgets/grid/card_grid_view.hpp"
 #include "explorer/key_commands.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 #include "palettes/ui/palette_explanations_overlay.hpp"
 #include "palettes/palette_library.hpp"
@@ -87,7 +88,7 @@ protected:
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     void openBrowser() {
-        controller->showPaletteBrowser();
+        controller->palettes().showBrowser();
         scheduler.advance(std::chrono::milliseconds(400));
         QCoreApplication::processEvents();
     }
@@ -158,7 +159,7 @@ TEST_F(PalettesInWindow, AUserAndABuiltInPaletteOfOneNameAreBothMarked) {
     buildWith({});
     const SavedPalette builtIn = feature().builtInPalettes().front();
     ASSERT_TRUE(feature().library().save(builtIn.name, ramp(7)));
-    controller->reloadPaletteCaches();
+    controller->palettes().reloadCaches();
     controller->applyPalette(builtIn.name.toStdString(), builtIn.colors);
     const std::vector<bool> marks = listMarks();
     EXPECT_EQ(std::count(marks.begin(), marks.end(), true), 2);
@@ -172,7 +173,7 @@ TEST_F(PalettesInWindow, AUserAndABuiltInPaletteOfOneNameAreBothMarked) {
 TEST_F(PalettesInWindow, TheBrowserAppliesOnAClickAndClosesOnADoubleClick) {
     buildWith({});
     openBrowser();
-    ASSERT_TRUE(controller->isPaletteBrowserVisible());
+    ASSERT_TRUE(controller->palettes().isBrowserOpen());
     CardGridView& grid = *browser().grid();
     const QModelIndex second = browser().model()->cardIndex(0, 1);
     const SavedPalette palette = *browser().model()->paletteAt(second);
@@ -181,7 +182,7 @@ TEST_F(PalettesInWindow, TheBrowserAppliesOnAClickAndClosesOnADoubleClick) {
     EXPECT_EQ(s().coloring.colorTable, palette.colors);
     EXPECT_TRUE(second.data(PaletteCardRole::marked).toBool());
     clock.advance(std::chrono::seconds(2));  // the next click is a click of its own
-    ASSERT_TRUE(controller->isPaletteBrowserVisible());
+    ASSERT_TRUE(controller->palettes().isBrowserOpen());
 
     const QModelIndex third = browser().model()->cardIndex(0, 2);
     const QPoint at = grid.visualRect(third).center();
@@ -189,7 +190,7 @@ TEST_F(PalettesInWindow, TheBrowserAppliesOnAClickAndClosesOnADoubleClick) {
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(s().names.currentPaletteName,
               std::optional<std::string>(browser().model()->paletteAt(third)->name.toStdString()));
-    EXPECT_FALSE(controller->isPaletteBrowserVisible());
+    EXPECT_FALSE(controller->palettes().isBrowserOpen());
     scheduler.advance(std::chrono::milliseconds(400));
     EXPECT_TRUE(browser().isHidden());
 }
@@ -198,7 +199,7 @@ TEST_F(PalettesInWindow, TheBrowserOpensWhereTheCurrentPaletteIs) {
     buildWith({});
     const SavedPalette last = feature().builtInPalettes().back();
     controller->applyPalette(last.name.toStdString(), last.colors);
-    controller->showPaletteBrowser();
+    controller->palettes().showBrowser();
     CardGridView& grid = *browser().grid();
     const QModelIndex card = browser().model()->cardIndex(0, int(feature().builtInPalettes().size()) - 1);
     ASSERT_TRUE(card.data(PaletteCardRole::marked).toBool());
@@ -213,7 +214,7 @@ TEST_F(PalettesInWindow, TheChromeOpensTheScreensAndEscapeClosesThemWithoutApply
     const ColorTable colors = s().coloring.colorTable;
     for (QWidget* control : {static_cast<QWidget*>(root.paletteExpandButton),
                              static_cast<QWidget*>(root.paletteExplanationsLink),
-                             static_cast<QWidget*>(controller->fullScreenChrome()->fullScreenPaletteTag)}) {
+                             static_cast<QWidget*>(controller->fullScreen().chrome()->fullScreenPaletteTag)}) {
         EXPECT_TRUE(control->isEnabled());
         EXPECT_TRUE(control->toolTip().isEmpty());
     }
@@ -227,12 +228,12 @@ TEST_F(PalettesInWindow, TheChromeOpensTheScreensAndEscapeClosesThemWithoutApply
         CommandId escape;
     };
     const Case cases[] = {
-        {"EXPAND", [&] { root.paletteExpandButton->click(); }, [&] { return controller->isPaletteBrowserVisible(); },
+        {"EXPAND", [&] { root.paletteExpandButton->click(); }, [&] { return controller->palettes().isBrowserOpen(); },
          CommandId::hidePaletteBrowser},
-        {"PALETTE tag", [&] { controller->fullScreenChrome()->fullScreenPaletteTag->onTap(); },
-         [&] { return controller->isPaletteBrowserVisible(); }, CommandId::hidePaletteBrowser},
+        {"PALETTE tag", [&] { controller->fullScreen().chrome()->fullScreenPaletteTag->onTap(); },
+         [&] { return controller->palettes().isBrowserOpen(); }, CommandId::hidePaletteBrowser},
         {"explanations link", [&] { root.paletteExplanationsLink->click(); },
-         [&] { return controller->isPaletteExplanationsOverlayVisible(); }, CommandId::hidePaletteExplanationsOverlay},
+         [&] { return controller->palettes().isExplanationsOpen(); }, CommandId::hidePaletteExplanationsOverlay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,7 +340,7 @@ TEST_F(PalettesInWindow, TheEscapeKeyClosesTheBrowserFromTheKeyboard) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_Escape);
-    EXPECT_FALSE(controller->isPaletteBrowserVisible());
+    EXPECT_FALSE(controller->palettes().isBrowserOpen());
 }
 
 TEST_F(PalettesInWindow, ImportFromTheBrowserNamesTheFilesItRefused) {

@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QTextDocument>
 
+#include "app/components/palette_feature.hpp"
+#include "app/explanations_overlay.hpp"
 #include "widgets/controls/bracket_controls.hpp"
 #include "controller_fixture.hpp"
 
@@ -81,18 +83,18 @@ TEST_F(SidebarTest, ALongBookmarkNameIsCutWithAnEllipsisAndComesBackWhenThereIsR
 }
 
 TEST_F(SidebarTest, PaletteScreensStopAutoExplorationAndChangeNothingElse) {
-    using Operation = void (MacViewController::*)();
-    for (Operation open : {&MacViewController::showPaletteBrowser, &MacViewController::showPaletteExplanationsOverlay}) {
+    using Operation = void (PaletteFeature::*)();
+    for (Operation open : {&PaletteFeature::showBrowser, &PaletteFeature::showExplanations}) {
         controller->toggleAuto();
         ASSERT_TRUE(controller->state().modes.autoEnabled);
         const ColorTable palette = controller->state().coloring.colorTable;
         const uint64_t generation = controller->renderGeneration();
-        (controller.get()->*open)();
+        (controller->palettes().*open)();
         EXPECT_FALSE(controller->state().modes.autoEnabled);
         EXPECT_FALSE(root->modeToggle(ToggleSlot::autoExplore)->isOn);
         EXPECT_EQ(controller->state().coloring.colorTable, palette);
         EXPECT_EQ(controller->renderGeneration(), generation);
-        EXPECT_FALSE(controller->isExplanationsOverlayVisible());
+        EXPECT_FALSE(controller->explanationsOverlayView()->isOpen());
     }
 }
 

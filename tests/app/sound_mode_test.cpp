@@ -15,6 +15,7 @@
 #include "widgets/controls/bracket_controls.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "bookmarks/share_link.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 #include "sound/microphone_consent.hpp"
 #include "sound/sound_analyzer.hpp"
@@ -314,7 +315,7 @@ TEST_F(SoundMode, TheBarThePanelAndTheKeyAllSwitchSound) {
     grantConsentBefore();
     microphone.setPresent(true);
     MainLayout& root = *controller->rootView();
-    FullScreenChrome& chrome = *controller->fullScreenChrome();
+    FullScreenChrome& chrome = *controller->fullScreen().chrome();
     QAction* key = controller->commandAction(CommandId::toggleSoundAction);
     ASSERT_NE(key, nullptr);
     EXPECT_TRUE(key->isEnabled());

@@ -13,6 +13,7 @@
 #include "widgets/controls/hud_stat_view.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "explorer/key_commands.hpp"
+#include "app/components/full_screen_mode.hpp"
 #include "controller_fixture.hpp"
 #include "tuning/ui/advanced_mode_tag.hpp"
 #include "tuning/ui/bracket_slider_control.hpp"
@@ -76,7 +77,7 @@ TEST_F(TuningPanelFixture, TheTagSwitchesModeAndThePanelFloatsOverThePictureBelo
     EXPECT_TRUE(panel().isOverlayStyle());
     const QRect area = root().renderAreaRect();
     EXPECT_TRUE(area.contains(panel().geometry())) << "the panel stays inside the render area";
-    FullScreenChrome& chrome = *controller->fullScreenChrome();
+    FullScreenChrome& chrome = *controller->fullScreen().chrome();
     for (QWidget* control : {static_cast<QWidget*>(&tag()), static_cast<QWidget*>(chrome.hideChromeTag),
                              static_cast<QWidget*>(chrome.fullScreenSwapTag)}) {
         if (control->isVisible()) {
@@ -134,10 +135,10 @@ TEST_F(TuningPanelFixture, AWideWindowDocksThePanelAndMovesTheReadoutIntoAColumn
 
 TEST_F(TuningPanelFixture, FullScreenHidesTagAndPanelAndLeavingRestoresThem) {
     setAdvanced(true);
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     EXPECT_FALSE(tag().isVisible());
     EXPECT_FALSE(panel().isVisible());
-    controller->handleHideChromeTagTap();
+    controller->fullScreen().toggle();
     EXPECT_TRUE(tag().isVisible());
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(s().modes.advancedLayoutState, AdvancedLayoutState::overlay);
