@@ -10,6 +10,7 @@
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "online/ui/online_libraries.hpp"
 #include "online/ui/online_library_screen.hpp"
 #include "platform/clock.hpp"
@@ -25,8 +26,9 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     juliaView_ = new JuliaView();
     poster_ = makeMainPoster(this);
     if (services_.wrapPoster) poster_ = services_.wrapPoster(std::move(poster_));
-    coordinator_ = std::make_unique<RenderCoordinator>(services_.executor, poster_, *this);
-    coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
+    picture_ = std::make_unique<MandelbrotPicture>(services_.executor, poster_, *this);
+    picture_->coordinator().setClock([clock = &services_.clock] { return clock->now(); });
+    mandelbrotView_->setPicture(picture_.get());
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
     tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);
@@ -47,9 +49,9 @@ MacViewController::~MacViewController() {
     // A recording's worker uses the executor: it is stopped and joined first.
     pictureExport_.reset();
     // Renders in flight skip their remaining rows; everything that reaches the poster
-    // afterwards is dropped. Only once the background jobs have ended do the views
-    // and their buffers go.
-    coordinator_.reset();
+    // afterwards is dropped. Only once the background jobs have ended do the views go.
+    if (mandelbrotView_) mandelbrotView_->setPicture(nullptr);
+    picture_.reset();
     services_.executor.waitIdle();
     // Tearing the widgets down must not run a layout pass or any other hook here.
     for (QObject* watched : {static_cast<QObject*>(root_.data()), static_cast<QObject*>(mandelbrotView_.data()),
@@ -72,10 +74,10 @@ JuliaView* MacViewController::juliaView() const { return juliaView_; }
 
 MainLayout* MacViewController::rootView() const { return root_; }
 
-int32_t MacViewController::lastMaxIteration() const { return coordinator_->lastMaxIteration(); }
+int32_t MacViewController::lastMaxIteration() const { return picture_->coordinator().lastMaxIteration(); }
 
-double MacViewController::pixelSize() const { return coordinator_->pixelSize(); }
+double MacViewController::pixelSize() const { return picture_->coordinator().pixelSize(); }
 
-uint64_t MacViewController::renderGeneration() const { return coordinator_->renderGeneration(); }
+uint64_t MacViewController::renderGeneration() const { return picture_->coordinator().renderGeneration(); }
 
 }  // namespace spiral

@@ -1,7 +1,7 @@
 #pragma once
 // The one controller of the one window, a coordinator. It holds the explorer state
-// (ExplorerState), owns the Mandelbrot view, the Julia view and the root view around
-// them, and offers the window's named operations: start-up and the layout passes,
+// (ExplorerState), owns the Mandelbrot picture, the Mandelbrot view, the Julia view and
+// the root view around them, and offers the window's named operations: start-up and the layout passes,
 // render and recolour, navigation, and the services the bookmark, palette and sound
 // features call. Subsystems are components it owns (app/components/), made in the
 // constructor; their operations here only delegate. Every command is a row of the
@@ -32,7 +32,7 @@
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
 // runs on the Executor it is given and comes back through a poster that drops what
 // arrives after the controller is gone. The destructor supersedes every render and
-// waits for the Executor before the views and their buffers go.
+// waits for the Executor before the views go.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -85,6 +85,7 @@ class FilePicker;
 class PaletteFeature;
 class OnlineLibraries;
 class MainLayout;
+class MandelbrotPicture;
 class MandelbrotView;
 class Scheduler;
 class SoundAnalyzer;
@@ -133,6 +134,8 @@ public:
     ExplorerState& state() { return state_; }
     const ExplorerState& state() const { return state_; }
     MandelbrotView* mandelbrotView() const;
+    // The Mandelbrot picture's buffers, recolour cache and renders; the view paints it.
+    MandelbrotPicture& mandelbrotPicture() const { return *picture_; }
     JuliaView* juliaView() const;
     // The window's content; null until build().
     MainLayout* rootView() const;
@@ -477,7 +480,7 @@ private:
     QPointer<ExplanationsOverlay> explanationsOverlay_;  // lives with the root view
 
     MainPoster poster_;
-    std::unique_ptr<RenderCoordinator> coordinator_;
+    std::unique_ptr<MandelbrotPicture> picture_;
 
     QImage lastImage_;       // the last Mandelbrot picture handed over
     QImage lastJuliaImage_;  // the last Julia picture

@@ -9,6 +9,7 @@
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "bookmarks/bookmark_lists.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "bookmarks/share_link.hpp"
 #include "platform/alert_presenter.hpp"
 
@@ -159,7 +160,9 @@ void MacViewController::runLayoutPass() {
         if (size != state_.render.lastKnownSize) {
             state_.render.lastKnownSize = size;
             lastImage_ = QImage();
-            if (mandelbrotView_->updateBufferSize()) {
+            const bool sized = picture_->resizeBuffers(size);
+            mandelbrotView_->pictureResized();
+            if (sized) {
                 bufferFailureShown_ = false;
             } else {
                 reportBufferFailure();

@@ -2,32 +2,29 @@
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "app/picture_parameters.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {
 
 void MacViewController::render() {
-    MandelbrotView& view = *mandelbrotView_;
-    if (view.bufferWidth() <= 0 || view.bufferHeight() <= 0) return;
-    view.buffers().clearReliefElevationCache();
-
-    if (!coordinator_->start(renderInputsFrom(state_, view.bufferWidth(), view.bufferHeight()))) return;
+    MandelbrotPicture& picture = *picture_;
+    if (!picture.startRender(renderInputsFrom(state_, picture.bufferWidth(), picture.bufferHeight()))) return;
     state_.render.isRendering = true;
     state_.sound.paintedOutputs = state_.sound.outputs();
 }
 
 void MacViewController::storeRow(const RenderedRow& row) {
     keepPublishedPictureApart();
-    mandelbrotView_->buffers().storeRow(row.rgba, row.data, row.row);
+    picture_->storeRow(row);
 }
 
 void MacViewController::showProgress() { mandelbrotView_->publishImage(); }
 
 void MacViewController::finishRelief(const RenderSnapshot& snapshot) {
     // The light and drama of the render's start, the relief parameters of now.
-    mandelbrotView_->captureReliefBase(snapshot.maxIterations);
-    mandelbrotView_->applyRelief(snapshot.lightX, snapshot.lightY, snapshot.lightZ, snapshot.drama,
-                                 &services_.executor);
+    picture_->captureReliefBase(snapshot.maxIterations);
+    picture_->applyRelief(snapshot.lightX, snapshot.lightY, snapshot.lightZ, snapshot.drama, &services_.executor);
 }
 
 void MacViewController::finished(const RenderSummary& summary) {
@@ -37,7 +34,7 @@ void MacViewController::finished(const RenderSummary& summary) {
     fadeAutoDissolve();
     endRendering();
     // Covers queueing, all rows, relief and any deferred recolour.
-    updateHUD(coordinator_->secondsSinceStart(summary.snapshot));
+    updateHUD(picture_->coordinator().secondsSinceStart(summary.snapshot));
     renderJulia();
     scheduleAutoStep();
 }
@@ -67,23 +64,18 @@ void MacViewController::recolor() {
     const ColoringState& coloring = state_.coloring;
     SoundState& sound = state_.sound;
     sound.paintedOutputs = sound.outputs();
-    MandelbrotView& view = *mandelbrotView_;
-    PixelBuffers& buffers = view.buffers();
-    if (buffers.pixelBytes() != nullptr && buffers.pixelData() != nullptr) {
-        ColoringInputs inputs = coloringInputsFrom(state_, lastMaxIteration(), pixelSize());
-        // The view's copy of the tuning, which the relief pass reads too.
-        inputs.tuning = view.tuning;
-        RecolorCache& cache = view.recolorCache();
-        cache.prepare(buffers.pixelData(), view.bufferWidth(), view.bufferHeight(), buffers.recordsVersion(), inputs,
-                      &services_.executor);
-        cache.recolorAll(inputs, buffers.pixelBytes(), &services_.executor);
+    MandelbrotPicture& picture = *picture_;
+    ColoringInputs inputs = coloringInputsFrom(state_, lastMaxIteration(), pixelSize());
+    // The picture's copy of the tuning, which the relief pass reads too.
+    inputs.tuning = picture.tuning;
+    if (picture.recolor(inputs, &services_.executor)) {
         if (coloring.reliefEnabled) {
-            view.captureReliefBase(inputs.maxIterations);
+            picture.captureReliefBase(inputs.maxIterations);
             lightPicture(effectiveDrama(coloring.reliefLight.drama, sound.soundReliefDramaBoost));
         } else {
-            buffers.clearReliefElevationCache();
+            picture.buffers().clearReliefElevationCache();
         }
-        view.publishImage();
+        mandelbrotView_->publishImage();
     }
     // While rendering the buffer mixes two renders; the render's end hands it over.
     if (!state_.render.isRendering) handOverImage();
@@ -144,11 +136,11 @@ void MacViewController::applyReliefLightLive() {
 
 void MacViewController::lightPicture(float drama) {
     const ReliefLight& light = state_.coloring.reliefLight;
-    mandelbrotView_->applyRelief(light.x, light.y, light.z, drama, &services_.executor);
+    picture_->applyRelief(light.x, light.y, light.z, drama, &services_.executor);
 }
 
 void MacViewController::relightStoredPicture(float drama) {
-    if (!mandelbrotView_->restoreReliefBase()) return;
+    if (!picture_->restoreReliefBase()) return;
     lightPicture(drama);
     mandelbrotView_->publishImage();
 }

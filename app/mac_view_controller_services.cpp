@@ -1,9 +1,9 @@
 #include "app/components/bookmarks_feature.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
-#include "app/mandelbrot_view.hpp"
 #include "bookmarks/ui/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {
@@ -12,7 +12,7 @@ void MacViewController::applyBookmark(const Bookmark& bookmark) { applyBookmark(
 
 void MacViewController::setShadingTuning(const ShadingTuning& tuning) {
     state_.coloring.tuning = tuning;
-    mandelbrotView_->tuning = tuning;
+    picture_->tuning = tuning;
     juliaView_->picture().tuning = tuning;
 }
 

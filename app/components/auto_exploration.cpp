@@ -9,6 +9,7 @@
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "platform/scheduler.hpp"
 
 namespace spiral {
@@ -92,8 +93,9 @@ void AutoExploration::step() {
     }
     MandelbrotView& view = *controller_.mandelbrotView();
     NavigationState& nav = state.nav;
-    const std::optional<Viewport> next = autoStepTarget(view.buffers().pixelData(), view.bufferWidth(),
-                                                        view.bufferHeight(), controller_.lastMaxIteration(),
+    const MandelbrotPicture& picture = controller_.mandelbrotPicture();
+    const std::optional<Viewport> next = autoStepTarget(picture.buffers().pixelData(), picture.bufferWidth(),
+                                                        picture.bufferHeight(), controller_.lastMaxIteration(),
                                                         nav.current, random_);
     if (!next) {
         arm();
@@ -116,7 +118,8 @@ void AutoExploration::installDissolveOverlay() {
     MandelbrotView* view = controller_.mandelbrotView();
     const QImage& last = controller_.lastImage();
     // In the windowed layout the new picture simply replaces the old one row by row.
-    if (!controller_.state().modes.isChromeHidden || view == nullptr || view->bufferWidth() <= 0 || last.isNull()) {
+    if (!controller_.state().modes.isChromeHidden || view == nullptr || controller_.mandelbrotPicture().bufferWidth() <= 0 ||
+        last.isNull()) {
         return;
     }
     // The kept image reads the live buffer, which the render overwrites.

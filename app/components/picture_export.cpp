@@ -7,7 +7,7 @@
 #include "app/export/recording_progress_dialog.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
-#include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 
 namespace spiral {
 
@@ -55,7 +55,7 @@ MovieCaptureSettings PictureExport::captureSettings(int32_t maxIterations) const
 }
 
 MovieCapture PictureExport::mandelbrotCapture() const {
-    return mandelbrotMovieCapture(controller_.mandelbrotView()->buffers().pixelDataSnapshot(),
+    return mandelbrotMovieCapture(controller_.mandelbrotPicture().buffers().pixelDataSnapshot(),
                                   captureSettings(controller_.lastMaxIteration()));
 }
 

@@ -12,7 +12,7 @@
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
-#include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "platform/alert_presenter.hpp"
 #include "platform/scheduler.hpp"
 #include "tuning/advanced_layout.hpp"
@@ -321,7 +321,7 @@ const ShadingTuning& TuningPanelHost::shadingTuning() const { return controller_
 
 void TuningPanelHost::setShadingTuning(const ShadingTuning& tuning) {
     controller_.state().coloring.tuning = tuning;
-    if (MandelbrotView* view = controller_.mandelbrotView()) view->tuning = tuning;
+    controller_.mandelbrotPicture().tuning = tuning;
     if (JuliaView* julia = controller_.juliaView()) julia->picture().tuning = tuning;
 }
 

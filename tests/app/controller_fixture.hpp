@@ -18,6 +18,7 @@
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "bookmarks/ui/share_link_dialog.hpp"
 #include "engine/parallel.hpp"
 #include "platform/alert_presenter.hpp"
@@ -103,6 +104,7 @@ protected:
     // also runs with QT_SCALE_FACTOR=2).
     int pixels(int points) { return std::max(1, static_cast<int>(points * view().devicePixelRatioF())); }
     MandelbrotView& view() { return *controller->mandelbrotView(); }
+    MandelbrotPicture& picture() { return controller->mandelbrotPicture(); }
     JuliaView& julia() { return *controller->juliaView(); }
 
     // Builds the window with tiny pictures; shown only when asked.
@@ -149,7 +151,7 @@ protected:
         }
         ControllerFixture::TearDown();
     }
-    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
+    std::vector<uint8_t> pictureBytes() { return *picture().buffers().pixelBuffer(); }
 };
 
 }  // namespace spiral::testing

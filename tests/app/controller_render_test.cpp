@@ -14,7 +14,7 @@ namespace {
 class ControllerRender : public ControllerFixture {
 protected:
     std::vector<uint8_t> pictureBytes() {
-        const PixelBuffers& b = view().buffers();
+        const PixelBuffers& b = picture().buffers();
         return b.pixelBuffer() ? *b.pixelBuffer() : std::vector<uint8_t>{};
     }
 };
@@ -131,10 +131,10 @@ TEST_F(ControllerRender, ReliefOffRemovesTheLightingAndTheHeightField) {
     const std::vector<uint8_t> flat = pictureBytes();
     controller->state().coloring.reliefEnabled = true;
     controller->recolor();
-    EXPECT_FALSE(view().buffers().reliefElevationCache().empty());
+    EXPECT_FALSE(picture().buffers().reliefElevationCache().empty());
     controller->state().coloring.reliefEnabled = false;
     controller->recolor();
-    EXPECT_TRUE(view().buffers().reliefElevationCache().empty());
+    EXPECT_TRUE(picture().buffers().reliefElevationCache().empty());
     EXPECT_EQ(pictureBytes(), flat);
 }
 

@@ -64,7 +64,7 @@ TEST_F(ControllerServicesTest, ApplyingABookmarkMakesItTheCurrentViewAndRenders)
     EXPECT_EQ(s.coloring.reliefLightRawX, 2.0);
     EXPECT_EQ(s.coloring.reliefLight, reliefLight(0.85, 0.0));
     EXPECT_EQ(s.coloring.tuning, tuning);
-    EXPECT_EQ(view().tuning, tuning);
+    EXPECT_EQ(picture().tuning, tuning);
     EXPECT_EQ(julia().picture().tuning, tuning);
     EXPECT_FALSE(s.names.currentPaletteName);
     EXPECT_EQ(s.names.currentBookmarkName, "Seahorse");
@@ -75,7 +75,7 @@ TEST_F(ControllerServicesTest, ApplyingABookmarkMakesItTheCurrentViewAndRenders)
     b.tuning.reset();
     controller->applyBookmark(b);
     EXPECT_EQ(s.coloring.tuning, ShadingTuning::defaults());
-    EXPECT_EQ(view().tuning, ShadingTuning::defaults());
+    EXPECT_EQ(picture().tuning, ShadingTuning::defaults());
 }
 
 TEST_F(ControllerServicesTest, ApplyingAPaletteRecoloursAtOnce) {

@@ -93,7 +93,7 @@ TEST_P(SaveImageEntries, SaveThePublishedPictureUnderTheTimeName) {
     ASSERT_FALSE(saved.isNull());
     // The buffer's pixels, not the view's points.
     EXPECT_EQ(saved.size(), published.size());
-    EXPECT_EQ(saved.width(), entry.julia ? julia().bufferWidth() : view().bufferWidth());
+    EXPECT_EQ(saved.width(), entry.julia ? julia().bufferWidth() : picture().bufferWidth());
     EXPECT_EQ(rgbOf(saved), rgbOf(published));
     EXPECT_TRUE(alerts.presented().empty());
 }
@@ -129,7 +129,7 @@ TEST_F(ExportTest, AnExportDuringARenderIsTheLastFinishedPicture) {
     startRenderWithoutRows();
     // The new render's rows land in the buffer the published picture was made over;
     // a recolour meanwhile does not publish the mix either.
-    const int width = view().bufferWidth();
+    const int width = picture().bufferWidth();
     for (int row = 0; row < 3; ++row) {
         RenderedRow rendered{row, width, controller->renderGeneration(),
                              std::vector<uint8_t>(static_cast<size_t>(width) * 4, 7),
@@ -302,7 +302,7 @@ TEST_F(MovieInputs, EachViewIsColouredAtItsOwnCeiling) {
     EXPECT_EQ(mandelbrot.inputs.coloring.maxIterations, controller->lastMaxIteration());
     EXPECT_EQ(juliaMovie.inputs.coloring.maxIterations, juliaCeiling);
     // Each takes its own view's records at its buffer size.
-    EXPECT_EQ(mandelbrot.snapshot.width, view().bufferWidth());
+    EXPECT_EQ(mandelbrot.snapshot.width, picture().bufferWidth());
     EXPECT_EQ(juliaMovie.snapshot.width, julia().bufferWidth());
     EXPECT_EQ(juliaMovie.snapshot.records.size(),
               static_cast<size_t>(julia().bufferWidth()) * static_cast<size_t>(julia().bufferHeight()));

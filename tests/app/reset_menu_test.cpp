@@ -121,7 +121,7 @@ TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     EXPECT_EQ(c.reliefLight, defaultReliefLight());
     EXPECT_EQ(c.tuning, ShadingTuning::defaults());
     EXPECT_EQ(c.tuning.reliefEdgeCalm, 0.6000000238418579);
-    EXPECT_EQ(view().tuning, ShadingTuning::defaults());
+    EXPECT_EQ(picture().tuning, ShadingTuning::defaults());
     EXPECT_EQ(julia().picture().tuning, ShadingTuning::defaults());
     EXPECT_EQ(s.animation.animationSpeed, 0.12);
 

@@ -168,7 +168,7 @@ TEST_F(TuningPanelFixture, AShadingSliderReachesBothViewsCopiesAndIsSaved) {
     ASSERT_NE(strength, nullptr);
     strength->setValue(1.7);
     EXPECT_DOUBLE_EQ(s().coloring.tuning.glowStrength, 1.7);
-    EXPECT_DOUBLE_EQ(view().tuning.glowStrength, 1.7);
+    EXPECT_DOUBLE_EQ(picture().tuning.glowStrength, 1.7);
     EXPECT_DOUBLE_EQ(julia().picture().tuning.glowStrength, 1.7);
     const LoadedSettings stored = spiral::loadSettings(settings.settings());
     ASSERT_TRUE(stored.tuning.has_value());
@@ -366,7 +366,7 @@ TEST_F(Relaunch, KeepsAdvancedModeSpeedAndBothTuningsButNotFrequency) {
     EXPECT_TRUE(s().modes.isAdvancedMode);
     EXPECT_DOUBLE_EQ(s().animation.animationSpeed, 0.5);
     EXPECT_DOUBLE_EQ(s().coloring.tuning.curve, 1.7);
-    EXPECT_DOUBLE_EQ(view().tuning.curve, 1.7);
+    EXPECT_DOUBLE_EQ(picture().tuning.curve, 1.7);
     EXPECT_DOUBLE_EQ(julia().picture().tuning.curve, 1.7);
     EXPECT_DOUBLE_EQ(s().sound.soundTuning.response, 3.0);
     EXPECT_DOUBLE_EQ(s().coloring.frequency, 2.0);
