@@ -438,7 +438,7 @@ private:
 
     // --- Palette animation, drags, auto-exploration (private) ---
     // Flips one effect switch, recolours from the stored data (no render), refreshes.
-    void toggleShadingFlag(bool ColoringState::*flag);
+    void toggleShadingFlag(Effect effect);
     void wireDragCallbacks();
 
     // --- Full screen, keyboard commands, context menus (private) ---

@@ -28,7 +28,7 @@ void MacViewController::finishRelief(const RenderSnapshot& snapshot) {
 }
 
 void MacViewController::finished(const RenderSummary& summary) {
-    if (summary.snapshot.reliefEnabled) finishRelief(summary.snapshot);
+    if (summary.snapshot.effects.reliefEnabled) finishRelief(summary.snapshot);
     mandelbrotView_->publishImage();
     handOverImage();
     fadeAutoDissolve();
@@ -69,7 +69,7 @@ void MacViewController::recolor() {
     // The picture's copy of the tuning, which the relief pass reads too.
     inputs.tuning = picture.tuning;
     if (picture.recolor(inputs, &services_.executor)) {
-        if (coloring.reliefEnabled) {
+        if (coloring.effects.reliefEnabled) {
             picture.captureReliefBase(inputs.maxIterations);
             lightPicture(effectiveDrama(coloring.reliefLight.drama, sound.soundReliefDramaBoost));
         } else {
@@ -125,7 +125,7 @@ void MacViewController::applyJuliaFailure(const JuliaRequest& request, const Job
 }
 
 void MacViewController::applyReliefLightLive() {
-    if (!state_.coloring.reliefEnabled) return;
+    if (!state_.coloring.effects.reliefEnabled) return;
     if (state_.render.isRendering) {
         // The render's end recolours and re-lights the whole picture.
         state_.render.recolorAfterRender = true;

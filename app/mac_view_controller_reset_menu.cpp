@@ -54,13 +54,10 @@ void MacViewController::resetAll() {
 
     coloring.animateColorsEnabled = false;
     stopPaletteAnimation();
-    coloring.demEnabled = false;
-    coloring.reliefEnabled = false;
+    coloring.effects = EffectSet{};
     coloring.reliefLightRawX = -0.5;
     coloring.reliefLightRawY = -0.5;
     coloring.reliefLight = defaultReliefLight();
-    coloring.glowEnabled = false;
-    coloring.trapsEnabled = false;
 
     setShadingTuning(ShadingTuning::defaults());
     saveSettings();

@@ -42,10 +42,7 @@ MovieCaptureSettings PictureExport::captureSettings(int32_t maxIterations) const
     settings.colorTable = coloring.colorTable;
     settings.frequency = coloring.frequency;
     settings.pixelSize = controller_.pixelSize();
-    settings.demEnabled = coloring.demEnabled;
-    settings.trapsEnabled = coloring.trapsEnabled;
-    settings.glowEnabled = coloring.glowEnabled;
-    settings.reliefEnabled = coloring.reliefEnabled;
+    settings.effects = coloring.effects;
     settings.reliefLight = coloring.reliefLight;
     settings.tuning = coloring.tuning;
     settings.soundPhase = sound.soundPhase();

@@ -260,10 +260,10 @@ void TuningPanelHost::refreshTuningPanelModes(bool autoSelect) {
     if (!state.modes.isAdvancedMode || !panel_) return;
     if (autoSelect) {
         const ColoringState& coloring = state.coloring;
-        TuningModeStates now{{"DISTANCE ESTIMATION", coloring.demEnabled},
-                             {"GLOW", coloring.glowEnabled},
-                             {"TRAPS", coloring.trapsEnabled},
-                             {"RELIEF", coloring.reliefEnabled},
+        TuningModeStates now{{"DISTANCE ESTIMATION", coloring.effects.demEnabled},
+                             {"GLOW", coloring.effects.glowEnabled},
+                             {"TRAPS", coloring.effects.trapsEnabled},
+                             {"RELIEF", coloring.effects.reliefEnabled},
                              {"SOUND", state.modes.soundEnabled}};
         if (const std::optional<int> tab = tabToAutoSelect(panel_->tabs(), state.modes.tuningModeStates, now)) {
             panel_->selectTab(*tab);
@@ -304,13 +304,13 @@ bool TuningPanelHost::isEffectOn(TuningEffect effect) const {
     const ExplorerState& state = controller_.state();
     switch (effect) {
     case TuningEffect::distanceEstimation:
-        return state.coloring.demEnabled;
+        return state.coloring.effects.demEnabled;
     case TuningEffect::glow:
-        return state.coloring.glowEnabled;
+        return state.coloring.effects.glowEnabled;
     case TuningEffect::traps:
-        return state.coloring.trapsEnabled;
+        return state.coloring.effects.trapsEnabled;
     case TuningEffect::relief:
-        return state.coloring.reliefEnabled;
+        return state.coloring.effects.reliefEnabled;
     case TuningEffect::sound:
         return state.modes.soundEnabled;
     }

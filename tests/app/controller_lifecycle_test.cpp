@@ -15,8 +15,8 @@ TEST_F(ControllerLifecycle, StartsWithTheDocumentedDefaults) {
     EXPECT_TRUE(s.nav.zoomHistory.empty());
     EXPECT_TRUE(s.nav.zoomForwardHistory.empty());
     EXPECT_FALSE(s.nav.currentOutgoingSelection);
-    EXPECT_FALSE(s.coloring.demEnabled || s.coloring.glowEnabled || s.coloring.trapsEnabled ||
-                 s.coloring.reliefEnabled || s.coloring.animateColorsEnabled);
+    EXPECT_FALSE(s.coloring.effects.demEnabled || s.coloring.effects.glowEnabled || s.coloring.effects.trapsEnabled ||
+                 s.coloring.effects.reliefEnabled || s.coloring.animateColorsEnabled);
     EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
     EXPECT_EQ(s.coloring.frequency, 2.0);
     EXPECT_EQ(s.coloring.cycleOffset, 0.0);

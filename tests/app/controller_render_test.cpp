@@ -105,7 +105,7 @@ TEST_F(ControllerRender, QuickSuccessiveRendersFinishOnceWithTheNewestRows) {
 TEST_F(ControllerRender, TheLiveReliefLightWaitsForARenderInFlight) {
     buildTiny();
     ASSERT_TRUE(settle());
-    controller->state().coloring.reliefEnabled = true;
+    controller->state().coloring.effects.reliefEnabled = true;
     controller->recolor();
     const std::vector<uint8_t> lit = pictureBytes();
 
@@ -129,10 +129,10 @@ TEST_F(ControllerRender, ReliefOffRemovesTheLightingAndTheHeightField) {
     buildTiny();
     ASSERT_TRUE(settle());
     const std::vector<uint8_t> flat = pictureBytes();
-    controller->state().coloring.reliefEnabled = true;
+    controller->state().coloring.effects.reliefEnabled = true;
     controller->recolor();
     EXPECT_FALSE(picture().buffers().reliefElevationCache().empty());
-    controller->state().coloring.reliefEnabled = false;
+    controller->state().coloring.effects.reliefEnabled = false;
     controller->recolor();
     EXPECT_TRUE(picture().buffers().reliefElevationCache().empty());
     EXPECT_EQ(pictureBytes(), flat);

@@ -311,8 +311,8 @@ TEST_F(MovieInputs, EachViewIsColouredAtItsOwnCeiling) {
 TEST_F(MovieInputs, TheLiveColouringIsCapturedAtTheStart) {
     ExplorerState& state = s();
     state.coloring.frequency = 3.25;
-    state.coloring.glowEnabled = true;
-    state.coloring.reliefEnabled = true;
+    state.coloring.effects.glowEnabled = true;
+    state.coloring.effects.reliefEnabled = true;
     state.sound.soundHueAnchorShift = 0.25;
     state.sound.soundVolumeDisplacement = 0.125;
     state.sound.soundGlowIntensity = 1.5;
@@ -324,14 +324,14 @@ TEST_F(MovieInputs, TheLiveColouringIsCapturedAtTheStart) {
     EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.soundPhase, 0.375);
     EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.glowGain, 1.5);
     EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.pixelSize, controller->pixelSize());
-    EXPECT_TRUE(mandelbrot.inputs.coloring.glowEnabled);
-    EXPECT_TRUE(mandelbrot.inputs.reliefEnabled);
+    EXPECT_TRUE(mandelbrot.inputs.coloring.effects.glowEnabled);
+    EXPECT_TRUE(mandelbrot.inputs.coloring.effects.reliefEnabled);
     // The default drama is low enough for the whole boost.
     EXPECT_NEAR(mandelbrot.inputs.drama, state.coloring.reliefLight.drama + 0.25, 1e-6);
     // The Julia movie turns the palette only.
     EXPECT_DOUBLE_EQ(juliaMovie.inputs.coloring.soundPhase, 0.375);
-    EXPECT_FALSE(juliaMovie.inputs.coloring.glowEnabled);
-    EXPECT_FALSE(juliaMovie.inputs.reliefEnabled);
+    EXPECT_FALSE(juliaMovie.inputs.coloring.effects.glowEnabled);
+    EXPECT_FALSE(juliaMovie.inputs.coloring.effects.reliefEnabled);
 }
 
 }  // namespace

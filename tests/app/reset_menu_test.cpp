@@ -32,7 +32,7 @@ protected:
         ColoringState& c = s.coloring;
         c.frequency = 3.5;
         c.cycleOffset = 0.25;
-        c.demEnabled = c.trapsEnabled = c.reliefEnabled = true;
+        c.effects.demEnabled = c.effects.trapsEnabled = c.effects.reliefEnabled = true;
         c.reliefLightRawX = 0.3;
         c.reliefLightRawY = 0.7;
         c.reliefLight = reliefLight(0.3, 0.7);
@@ -45,7 +45,7 @@ protected:
         // Sound-reactive mode forces glow on and remembers it was off.
         s.modes.soundEnabled = true;
         s.sound.soundGlowStateBeforeSound = false;
-        c.glowEnabled = true;
+        c.effects.glowEnabled = true;
         controller->toggleAuto();
         controller->refreshControlsFromState();
     }
@@ -84,7 +84,8 @@ TEST_F(ResetAll, NoChangesNothing) {
     EXPECT_EQ(s.nav.zoomHistory, nav.zoomHistory);
     EXPECT_EQ(s.nav.zoomForwardHistory, nav.zoomForwardHistory);
     EXPECT_EQ(s.coloring.colorTable, palette);
-    EXPECT_TRUE(s.coloring.demEnabled && s.coloring.glowEnabled && s.modes.autoEnabled && s.modes.soundEnabled);
+    EXPECT_TRUE(s.coloring.effects.demEnabled && s.coloring.effects.glowEnabled);
+    EXPECT_TRUE(s.modes.autoEnabled && s.modes.soundEnabled);
     EXPECT_EQ(s.coloring.frequency, 3.5);
     EXPECT_EQ(controller->renderGeneration(), generation);
 }
@@ -115,7 +116,7 @@ TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     EXPECT_EQ(c.cycleOffset, 0.0);
     EXPECT_FALSE(c.animateColorsEnabled);
     EXPECT_FALSE(controller->isPaletteAnimationRunning());
-    EXPECT_FALSE(c.demEnabled || c.glowEnabled || c.trapsEnabled || c.reliefEnabled);
+    EXPECT_FALSE(c.effects.demEnabled || c.effects.glowEnabled || c.effects.trapsEnabled || c.effects.reliefEnabled);
     EXPECT_EQ(c.reliefLightRawX, -0.5);
     EXPECT_EQ(c.reliefLightRawY, -0.5);
     EXPECT_EQ(c.reliefLight, defaultReliefLight());
