@@ -86,7 +86,7 @@ struct ColoringState {
     ReliefLight reliefLight = defaultReliefLight();
     double reliefLightRawX = -0.5;  // stored as set; the derived light clamps to +-0.85
     double reliefLightRawY = -0.5;
-    ShadingTuning tuning;        // the master copy; the views hold copies
+    ShadingTuning tuning;        // the only lasting copy; each pass and snapshot takes it by value
 };
 
 // Values when the current drag began.

@@ -425,8 +425,6 @@ private:
     void lightPicture(float drama);
     // Puts the unlit copy back, lights and shows it; nothing without relief data.
     void relightStoredPicture(float drama);
-    // The state's shading parameters and the views' copies of them.
-    void setShadingTuning(const ShadingTuning& tuning);
 
     // Closes the help card and switches auto-exploration off: every zoom click,
     // swipe, double click and selection change on the picture does this first.

@@ -48,7 +48,7 @@ bool MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
     coloring.reliefLightRawX = b.reliefLightRawX;
     coloring.reliefLightRawY = b.reliefLightRawY;
     coloring.reliefLight = b.reliefLight;
-    setShadingTuning(b.tuning);
+    coloring.tuning = b.tuning;
     saveSettings();
     updateAdvancedModeDot();
     state_.names.currentBookmarkName = b.name;

@@ -24,7 +24,8 @@ void MacViewController::showProgress() { mandelbrotView_->publishImage(); }
 void MacViewController::finishRelief(const RenderSnapshot& snapshot) {
     // The light and drama of the render's start, the relief parameters of now.
     picture_->captureReliefBase(snapshot.maxIterations);
-    picture_->applyRelief(snapshot.lightX, snapshot.lightY, snapshot.lightZ, snapshot.drama, &services_.executor);
+    picture_->applyRelief(snapshot.lightX, snapshot.lightY, snapshot.lightZ, snapshot.drama, state_.coloring.tuning,
+                          &services_.executor);
 }
 
 void MacViewController::finished(const RenderSummary& summary) {
@@ -65,9 +66,7 @@ void MacViewController::recolor() {
     SoundState& sound = state_.sound;
     sound.paintedOutputs = sound.outputs();
     MandelbrotPicture& picture = *picture_;
-    ColoringInputs inputs = coloringInputsFrom(state_, lastMaxIteration(), pixelSize());
-    // The picture's copy of the tuning, which the relief pass reads too.
-    inputs.tuning = picture.tuning;
+    const ColoringInputs inputs = coloringInputsFrom(state_, lastMaxIteration(), pixelSize());
     if (picture.recolor(inputs, &services_.executor)) {
         if (coloring.effects.reliefEnabled) {
             picture.captureReliefBase(inputs.maxIterations);
@@ -83,7 +82,7 @@ void MacViewController::recolor() {
     JuliaView& julia = *juliaView_;
     if (julia.picture().hasBuffers() && julia.picture().nuBuffer() != nullptr) {
         julia.picture().recolor(coloring.colorTable, coloring.frequency, coloring.cycleOffset, sound.soundPhase(),
-                                &services_.executor);
+                                coloring.tuning, &services_.executor);
         julia.publishImage();
     }
     refreshTuningPanelModes(false);
@@ -115,7 +114,9 @@ void MacViewController::renderJulia() {
 
 void MacViewController::applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu) {
     if (!juliaView_) return;
-    if (juliaView_->picture().applyRender(request, nu, &services_.executor)) juliaView_->publishImage();
+    if (juliaView_->picture().applyRender(request, nu, state_.coloring.tuning, &services_.executor)) {
+        juliaView_->publishImage();
+    }
 }
 
 void MacViewController::applyJuliaFailure(const JuliaRequest& request, const JobFailure& failure) {
@@ -136,7 +137,7 @@ void MacViewController::applyReliefLightLive() {
 
 void MacViewController::lightPicture(float drama) {
     const ReliefLight& light = state_.coloring.reliefLight;
-    picture_->applyRelief(light.x, light.y, light.z, drama, &services_.executor);
+    picture_->applyRelief(light.x, light.y, light.z, drama, state_.coloring.tuning, &services_.executor);
 }
 
 void MacViewController::relightStoredPicture(float drama) {

@@ -59,7 +59,7 @@ void MacViewController::resetAll() {
     coloring.reliefLightRawY = -0.5;
     coloring.reliefLight = defaultReliefLight();
 
-    setShadingTuning(ShadingTuning::defaults());
+    coloring.tuning = ShadingTuning::defaults();
     saveSettings();
     updateAdvancedModeDot();
     state_.sound.soundTuning = SoundTuning{};

@@ -1,20 +1,12 @@
 #include "app/components/bookmarks_feature.hpp"
-#include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "bookmarks/ui/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
-#include "engine/mandelbrot_picture.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {
 
 void MacViewController::applyBookmark(const Bookmark& bookmark) { applyBookmark(bookmark, BookmarkOrigin::stored); }
-
-void MacViewController::setShadingTuning(const ShadingTuning& tuning) {
-    state_.coloring.tuning = tuning;
-    picture_->tuning = tuning;
-    juliaView_->picture().tuning = tuning;
-}
 
 void MacViewController::promptAddIncomingBookmark(const Bookmark& bookmark) {
     bookmarks_->actions().promptAddIncomingBookmark(bookmark);

@@ -52,7 +52,8 @@ void MandelbrotPicture::captureReliefBase(int32_t maxIteration) {
     }
 }
 
-void MandelbrotPicture::applyRelief(float lightX, float lightY, float lightZ, float drama, Executor* executor) {
+void MandelbrotPicture::applyRelief(float lightX, float lightY, float lightZ, float drama, const ShadingTuning& tuning,
+                                    Executor* executor) {
     uint8_t* pixels = buffers_.pixelBytes();
     const std::vector<float>& heights = buffers_.reliefElevationCache();
     if (pixels == nullptr || bufferWidth() <= 0 || bufferHeight() <= 0) return;

@@ -39,9 +39,6 @@ public:
     RenderCoordinator& coordinator() { return coordinator_; }
     const RenderCoordinator& coordinator() const { return coordinator_; }
 
-    // The picture's copy of the shading parameters; the relief pass reads it.
-    ShadingTuning tuning;
-
     // The most buffer pixels a picture may take; a larger size fails like an allocation
     // that could not be had. None by default.
     void setMaxBufferPixels(std::optional<size_t> pixels) { maxBufferPixels_ = pixels; }
@@ -64,9 +61,10 @@ public:
     // Copies the picture into the unlit relief copy and, unless it holds one height
     // per pixel already, rebuilds the height field with this ceiling.
     void captureReliefBase(int32_t maxIteration);
-    // Lights the picture in place from the height field with the picture's tuning; needs
-    // a height field of one value per pixel (nothing happens otherwise).
-    void applyRelief(float lightX, float lightY, float lightZ, float drama, Executor* executor);
+    // Lights the picture in place from the height field with this tuning; needs a height
+    // field of one value per pixel (nothing happens otherwise).
+    void applyRelief(float lightX, float lightY, float lightZ, float drama, const ShadingTuning& tuning,
+                     Executor* executor);
     // Puts the unlit copy back into the picture; false without buffers or heights.
     bool restoreReliefBase();
 

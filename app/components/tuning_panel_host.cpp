@@ -9,10 +9,8 @@
 #include "widgets/controls/corner_ticks_view.hpp"
 #include "app/explanations_overlay.hpp"
 #include "app/full_screen_chrome.hpp"
-#include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
-#include "engine/mandelbrot_picture.hpp"
 #include "platform/alert_presenter.hpp"
 #include "platform/scheduler.hpp"
 #include "tuning/advanced_layout.hpp"
@@ -321,8 +319,6 @@ const ShadingTuning& TuningPanelHost::shadingTuning() const { return controller_
 
 void TuningPanelHost::setShadingTuning(const ShadingTuning& tuning) {
     controller_.state().coloring.tuning = tuning;
-    controller_.mandelbrotPicture().tuning = tuning;
-    if (JuliaView* julia = controller_.juliaView()) julia->picture().tuning = tuning;
 }
 
 const SoundTuning& TuningPanelHost::soundTuning() const { return controller_.state().sound.soundTuning; }

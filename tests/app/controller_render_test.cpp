@@ -11,13 +11,7 @@
 namespace spiral::testing {
 namespace {
 
-class ControllerRender : public ControllerFixture {
-protected:
-    std::vector<uint8_t> pictureBytes() {
-        const PixelBuffers& b = picture().buffers();
-        return b.pixelBuffer() ? *b.pixelBuffer() : std::vector<uint8_t>{};
-    }
-};
+class ControllerRender : public ControllerFixture {};
 
 // Background results reach the GUI thread through a poster whose next postings can be made
 // to throw, as they would with no memory left.

@@ -45,6 +45,7 @@ TEST_F(ControllerServicesTest, ApplyingABookmarkMakesItTheCurrentViewAndRenders)
     b.effects.glowEnabled = true;
     ShadingTuning tuning;
     tuning.curve = 0.5;
+    tuning.reliefShadow = 0.5;  // shows on the grey palette, where the curve cannot
     b.tuning = tuning;
     controller->applyBookmark(b);
 
@@ -64,18 +65,23 @@ TEST_F(ControllerServicesTest, ApplyingABookmarkMakesItTheCurrentViewAndRenders)
     EXPECT_EQ(s.coloring.reliefLightRawX, 2.0);
     EXPECT_EQ(s.coloring.reliefLight, reliefLight(0.85, 0.0));
     EXPECT_EQ(s.coloring.tuning, tuning);
-    EXPECT_EQ(picture().tuning, tuning);
-    EXPECT_EQ(julia().picture().tuning, tuning);
     EXPECT_FALSE(s.names.currentPaletteName);
     EXPECT_EQ(s.names.currentBookmarkName, "Seahorse");
     EXPECT_FALSE(s.modes.soundEnabled);
     EXPECT_EQ(controller->renderGeneration(), generation + 1);
+    // The render, its relief and the Julia picture all shade with the bookmark's tuning.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(pictureBytes(), mandelbrotShadedWith(tuning));
+    EXPECT_NE(pictureBytes(), mandelbrotShadedWith(ShadingTuning::defaults()));
+    EXPECT_EQ(juliaBytes(), juliaShadedWith(tuning));
 
     // A bookmark without a tuning brings the default one back.
     b.tuning.reset();
     controller->applyBookmark(b);
     EXPECT_EQ(s.coloring.tuning, ShadingTuning::defaults());
-    EXPECT_EQ(picture().tuning, ShadingTuning::defaults());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(pictureBytes(), mandelbrotShadedWith(ShadingTuning::defaults()));
+    EXPECT_EQ(juliaBytes(), juliaShadedWith(ShadingTuning::defaults()));
 }
 
 TEST_F(ControllerServicesTest, ApplyingAPaletteRecoloursAtOnce) {

@@ -92,6 +92,7 @@ TEST_F(ResetAll, NoChangesNothing) {
 
 TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     leaveTheDefaults();
+    const ShadingTuning tuned = controller->state().coloring.tuning;
     const ColorTable palette = controller->state().coloring.colorTable;
     const uint64_t generation = controller->renderGeneration();
     ASSERT_TRUE(chooseInConfirmation(QStringLiteral("Yes")));
@@ -122,8 +123,6 @@ TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     EXPECT_EQ(c.reliefLight, defaultReliefLight());
     EXPECT_EQ(c.tuning, ShadingTuning::defaults());
     EXPECT_EQ(c.tuning.reliefEdgeCalm, 0.6000000238418579);
-    EXPECT_EQ(picture().tuning, ShadingTuning::defaults());
-    EXPECT_EQ(julia().picture().tuning, ShadingTuning::defaults());
     EXPECT_EQ(s.animation.animationSpeed, 0.12);
 
     MainLayout& chrome = *controller->rootView();
@@ -131,6 +130,11 @@ TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     EXPECT_FALSE(chrome.modeToggle(ToggleSlot::smooth)->isOn || chrome.modeToggle(ToggleSlot::glow)->isOn || chrome.modeToggle(ToggleSlot::autoExplore)->isOn);
     EXPECT_EQ(controller->renderGeneration(), generation + 1);
     ASSERT_TRUE(settle());
+    // The new pictures shade with the default tuning.
+    EXPECT_EQ(pictureBytes(), mandelbrotShadedWith(ShadingTuning::defaults()));
+    EXPECT_NE(pictureBytes(), mandelbrotShadedWith(tuned));
+    EXPECT_EQ(juliaBytes(), juliaShadedWith(ShadingTuning::defaults()));
+    EXPECT_NE(juliaBytes(), juliaShadedWith(tuned));
 }
 
 TEST_F(ResetAll, RendersAgainEvenAtTheDefaultView) {

@@ -68,7 +68,6 @@ protected:
         return {sound.soundVolumeDisplacement, sound.soundHueAnchorShift, sound.soundGlowIntensity,
                 sound.soundReliefDramaBoost};
     }
-    std::vector<uint8_t> pictureBytes() { return *picture().buffers().pixelBuffer(); }
     // The clock moves by `gap`, then the 30 Hz timer fires once.
     void tickAfter(std::chrono::nanoseconds gap) {
         clock.advance(gap);

@@ -113,14 +113,15 @@ TEST_F(MandelbrotPictureTest, ReliefLightsFromTheUnlitCopyAndARenderDropsTheHeig
     // Nothing to put back before a capture.
     EXPECT_FALSE(picture.restoreReliefBase());
 
-    picture.tuning.reliefShadow = 0.3;
+    ShadingTuning tuning;
+    tuning.reliefShadow = 0.3;
     picture.captureReliefBase(snapshot->maxIterations);
     const std::vector<float> heights =
         reliefElevation(picture.buffers().pixelData(), picture.buffers().pixelCount(), snapshot->maxIterations);
     ASSERT_EQ(picture.buffers().reliefElevationCache(), heights);
-    picture.applyRelief(-0.4f, 0.3f, 0.8f, 0.7f, &executor);
+    picture.applyRelief(-0.4f, 0.3f, 0.8f, 0.7f, tuning, &executor);
     std::vector<uint8_t> lit = unlit;
-    applyReliefPass(reliefPassParams(-0.4f, 0.3f, 0.8f, 0.7f, picture.tuning), 16, 9, heights.data(), lit.data(),
+    applyReliefPass(reliefPassParams(-0.4f, 0.3f, 0.8f, 0.7f, tuning), 16, 9, heights.data(), lit.data(),
                     nullptr);
     EXPECT_EQ(pixels(), lit);
     ASSERT_NE(lit, unlit);
