@@ -1,7 +1,7 @@
 #pragma once
 // The one controller of the one window, a coordinator. It holds the explorer state
-// (ExplorerState), owns the Mandelbrot picture, the Mandelbrot view, the Julia view and
-// the root view around them, and offers the window's named operations: start-up and the layout passes,
+// (ExplorerState), owns the Mandelbrot view, the Julia view and the root view around
+// them, and offers the window's named operations: start-up and the layout passes,
 // render and recolour, navigation, and the services the bookmark, palette and sound
 // features call. Subsystems are components it owns (app/components/), made in the
 // constructor; their operations here only delegate. Every command is a row of the

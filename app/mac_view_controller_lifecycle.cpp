@@ -9,8 +9,8 @@
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "bookmarks/bookmark_lists.hpp"
-#include "engine/mandelbrot_picture.hpp"
 #include "bookmarks/share_link.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "platform/alert_presenter.hpp"
 
 namespace spiral {
