@@ -40,7 +40,6 @@ public:
 
     // The picture it paints, not owned; without one (null) it paints black.
     void setPicture(const MandelbrotPicture* picture);
-    const MandelbrotPicture* picture() const { return picture_; }
 
     // Buffer pixels for the current bounds and device pixel ratio: each side truncated, at least 1.
     PixelSize pixelSizeForBounds(std::optional<double> maxPixelDimension = std::nullopt) const;
