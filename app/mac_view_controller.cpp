@@ -11,6 +11,7 @@
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "online/ui/online_libraries.hpp"
 #include "online/ui/online_library_screen.hpp"
 #include "platform/clock.hpp"
@@ -26,10 +27,11 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     juliaView_ = new JuliaView();
     poster_ = makeMainPoster(this);
     if (services_.wrapPoster) poster_ = services_.wrapPoster(std::move(poster_));
-    coordinator_ = std::make_unique<RenderCoordinator>(services_.executor, poster_, *this);
-    coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
+    picture_ = std::make_unique<MandelbrotPicture>(services_.executor, poster_, *this);
+    picture_->coordinator().setClock([clock = &services_.clock] { return clock->now(); });
+    mandelbrotView_->setPicture(picture_.get());
     autoExploration_ = std::make_unique<AutoExploration>(AutoExplorationServices{
-        state_, services_.scheduler, services_.random, *this, mandelbrotView_, root_, lastImage_,
+        state_, services_.scheduler, services_.random, *this, mandelbrotView_, *picture_, root_, lastImage_,
         [this] { return fullScreenChrome(); }, [this] { return lastMaxIteration(); },
         [this](ZoomBounds entry) { pushZoomHistory(entry); }, [this] { render(); }});
     fullScreen_ = std::make_unique<FullScreenMode>(FullScreenServices{
@@ -51,7 +53,7 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
                             [this] { applyReliefLightLive(); }},
         services_.scheduler, services_.settings, services_.alerts);
     pictureExport_ = std::make_unique<PictureExport>(
-        PictureExportServices{state_, *this, mandelbrotView_, juliaView_, [this] { return lastMaxIteration(); },
+        PictureExportServices{state_, *this, mandelbrotView_, *picture_, juliaView_, [this] { return lastMaxIteration(); },
                               [this] { return pixelSize(); }},
         services_.alerts, services_.files, services_.wallClock, poster_, services_.executor,
         services_.recordingFolder);
@@ -78,9 +80,9 @@ MacViewController::~MacViewController() {
     // A recording's worker uses the executor: it is stopped and joined first.
     pictureExport_.reset();
     // Renders in flight skip their remaining rows; everything that reaches the poster
-    // afterwards is dropped. Only once the background jobs have ended do the views
-    // and their buffers go.
-    coordinator_.reset();
+    // afterwards is dropped. Only once the background jobs have ended do the views go.
+    if (mandelbrotView_) mandelbrotView_->setPicture(nullptr);
+    picture_.reset();
     services_.executor.waitIdle();
     // Tearing the widgets down must not run a layout pass or any other hook here.
     for (QObject* watched : {static_cast<QObject*>(root_.data()), static_cast<QObject*>(mandelbrotView_.data()),
@@ -103,10 +105,10 @@ JuliaView* MacViewController::juliaView() const { return juliaView_; }
 
 MainLayout* MacViewController::rootView() const { return root_; }
 
-int32_t MacViewController::lastMaxIteration() const { return coordinator_->lastMaxIteration(); }
+int32_t MacViewController::lastMaxIteration() const { return picture_->coordinator().lastMaxIteration(); }
 
-double MacViewController::pixelSize() const { return coordinator_->pixelSize(); }
+double MacViewController::pixelSize() const { return picture_->coordinator().pixelSize(); }
 
-uint64_t MacViewController::renderGeneration() const { return coordinator_->renderGeneration(); }
+uint64_t MacViewController::renderGeneration() const { return picture_->coordinator().renderGeneration(); }
 
 }  // namespace spiral

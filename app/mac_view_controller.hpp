@@ -32,7 +32,7 @@
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
 // runs on the Executor it is given and comes back through a poster that drops what
 // arrives after the controller is gone. The destructor supersedes every render and
-// waits for the Executor before the views and their buffers go.
+// waits for the Executor before the views go.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -85,6 +85,7 @@ class FilePicker;
 class PaletteFeature;
 class OnlineLibraries;
 class MainLayout;
+class MandelbrotPicture;
 class MandelbrotView;
 class Scheduler;
 class SoundAnalyzer;
@@ -133,6 +134,8 @@ public:
     ExplorerState& state() { return state_; }
     const ExplorerState& state() const { return state_; }
     MandelbrotView* mandelbrotView() const;
+    // The Mandelbrot picture's buffers, recolour cache and renders; the view paints it.
+    MandelbrotPicture& mandelbrotPicture() const { return *picture_; }
     JuliaView* juliaView() const;
     // The window's content; null until build().
     MainLayout* rootView() const;
@@ -361,8 +364,6 @@ private:
     void lightPicture(float drama);
     // Puts the unlit copy back, lights and shows it; nothing without relief data.
     void relightStoredPicture(float drama);
-    // The state's shading parameters and the views' copies of them.
-    void setShadingTuning(const ShadingTuning& tuning);
 
     // Closes the help card and switches auto-exploration off: every zoom click,
     // swipe, double click and selection change on the picture does this first.
@@ -374,7 +375,7 @@ private:
 
     // --- Palette animation, drags, auto-exploration (private) ---
     // Flips one effect switch, recolours from the stored data (no render), refreshes.
-    void toggleShadingFlag(bool ColoringState::*flag);
+    void toggleShadingFlag(Effect effect);
     void wireDragCallbacks();
 
     // --- Full screen, keyboard commands, context menus (private) ---
@@ -420,7 +421,7 @@ private:
     QPointer<ExplanationsOverlay> explanationsOverlay_;  // lives with the root view
 
     MainPoster poster_;
-    std::unique_ptr<RenderCoordinator> coordinator_;
+    std::unique_ptr<MandelbrotPicture> picture_;
 
     QImage lastImage_;       // the last Mandelbrot picture handed over
     QImage lastJuliaImage_;  // the last Julia picture

@@ -37,21 +37,21 @@ void MacViewController::toggleAnimateColors() {
 
 void MacViewController::newRandomPalette() { regeneratePalette(); }
 
-void MacViewController::toggleShadingFlag(bool ColoringState::*flag) {
-    ColoringState& coloring = state_.coloring;
-    coloring.*flag = !(coloring.*flag);
+void MacViewController::toggleShadingFlag(Effect effect) {
+    bool& on = state_.coloring.effects[effect];
+    on = !on;
     // The effects apply to the records kept from the last render.
     recolor();
     refreshControlsFromState();
 }
 
-void MacViewController::toggleDistanceEstimation() { toggleShadingFlag(&ColoringState::demEnabled); }
+void MacViewController::toggleDistanceEstimation() { toggleShadingFlag(Effect::distanceEstimation); }
 
-void MacViewController::toggleGlow() { toggleShadingFlag(&ColoringState::glowEnabled); }
+void MacViewController::toggleGlow() { toggleShadingFlag(Effect::glow); }
 
-void MacViewController::toggleOrbitTraps() { toggleShadingFlag(&ColoringState::trapsEnabled); }
+void MacViewController::toggleOrbitTraps() { toggleShadingFlag(Effect::orbitTraps); }
 
-void MacViewController::toggle3DRelief() { toggleShadingFlag(&ColoringState::reliefEnabled); }
+void MacViewController::toggle3DRelief() { toggleShadingFlag(Effect::relief); }
 
 void MacViewController::resetViewAction() { resetView(); }
 

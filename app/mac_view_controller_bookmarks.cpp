@@ -44,14 +44,11 @@ bool MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
     coloring.paletteMode = PaletteMode::smooth;
     coloring.frequency = b.frequency;
     coloring.cycleOffset = b.cycleOffset;
-    coloring.demEnabled = b.demEnabled;
-    coloring.reliefEnabled = b.reliefEnabled;
+    coloring.effects = b.effects;
     coloring.reliefLightRawX = b.reliefLightRawX;
     coloring.reliefLightRawY = b.reliefLightRawY;
     coloring.reliefLight = b.reliefLight;
-    coloring.glowEnabled = b.glowEnabled;
-    coloring.trapsEnabled = b.trapsEnabled;
-    setShadingTuning(b.tuning);
+    coloring.tuning = b.tuning;
     saveSettings();
     updateAdvancedModeDot();
     state_.names.currentBookmarkName = b.name;

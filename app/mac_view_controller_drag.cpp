@@ -42,7 +42,7 @@ void MacViewController::handleFrequencyShiftBegan() {
 void MacViewController::handleFrequencyShiftChanged(double dx, double dy) {
     ColoringState& coloring = state_.coloring;
     const DragBases& drag = state_.drag;
-    if (!coloring.reliefEnabled) {
+    if (!coloring.effects.reliefEnabled) {
         coloring.frequency = draggedFrequency(drag.frequencyShiftBaseFrequency, dy);
         recolor();
         return;

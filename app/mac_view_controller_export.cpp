@@ -4,7 +4,7 @@
 
 #include "app/components/picture_export.hpp"
 #include "app/mac_view_controller.hpp"
-#include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 
 namespace spiral {
 
@@ -13,7 +13,7 @@ PictureExport* MacViewController::pictureExport() const { return pictureExport_.
 void MacViewController::keepPublishedPictureApart() {
     // The published picture shares the view's buffer; the first row of a new render
     // would show through it. One copy per render keeps it the last finished picture.
-    const uint8_t* live = mandelbrotView_->buffers().pixelBytes();
+    const uint8_t* live = picture_->buffers().pixelBytes();
     if (live != nullptr && !lastImage_.isNull() && std::as_const(lastImage_).constBits() == live) {
         lastImage_ = lastImage_.copy();
     }

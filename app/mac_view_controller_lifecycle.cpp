@@ -11,6 +11,7 @@
 #include "app/mandelbrot_view.hpp"
 #include "bookmarks/bookmark_lists.hpp"
 #include "bookmarks/share_link.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "platform/alert_presenter.hpp"
 
 namespace spiral {
@@ -160,7 +161,9 @@ void MacViewController::runLayoutPass() {
         if (size != state_.render.lastKnownSize) {
             state_.render.lastKnownSize = size;
             lastImage_ = QImage();
-            if (mandelbrotView_->updateBufferSize()) {
+            const bool sized = picture_->resizeBuffers(size);
+            mandelbrotView_->pictureResized();
+            if (sized) {
                 bufferFailureShown_ = false;
             } else {
                 reportBufferFailure();

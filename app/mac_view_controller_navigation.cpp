@@ -1,5 +1,6 @@
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "platform/alert_presenter.hpp"
 
 namespace spiral {
@@ -8,7 +9,7 @@ void MacViewController::zoomTo(const RectF& pixels) {
     MandelbrotView& view = *mandelbrotView_;
     const ZoomTarget target =
         zoomTarget(state_.nav.current, PixelRect{pixels.x, pixels.y, pixels.width, pixels.height},
-                   view.bufferWidth(), view.bufferHeight(), ExplorerConstants::initialWidth);
+                   picture_->bufferWidth(), picture_->bufferHeight(), ExplorerConstants::initialWidth);
     switch (target.check) {
     case ZoomCheck::ignored:
         return;

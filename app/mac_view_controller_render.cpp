@@ -2,43 +2,41 @@
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "explorer/picture_parameters.hpp"
 #include "engine/relief.hpp"
 
 namespace spiral {
 
 void MacViewController::render() {
-    MandelbrotView& view = *mandelbrotView_;
-    if (view.bufferWidth() <= 0 || view.bufferHeight() <= 0) return;
-    view.buffers().clearReliefElevationCache();
-
-    if (!coordinator_->start(renderInputsFrom(state_, view.bufferWidth(), view.bufferHeight()))) return;
+    MandelbrotPicture& picture = *picture_;
+    if (!picture.startRender(renderInputsFrom(state_, picture.bufferWidth(), picture.bufferHeight()))) return;
     state_.render.isRendering = true;
     state_.sound.paintedOutputs = state_.sound.outputs();
 }
 
 void MacViewController::storeRow(const RenderedRow& row) {
     keepPublishedPictureApart();
-    mandelbrotView_->buffers().storeRow(row.rgba, row.data, row.row);
+    picture_->storeRow(row);
 }
 
 void MacViewController::showProgress() { mandelbrotView_->publishImage(); }
 
 void MacViewController::finishRelief(const RenderSnapshot& snapshot) {
     // The light and drama of the render's start, the relief parameters of now.
-    mandelbrotView_->captureReliefBase(snapshot.maxIterations);
-    mandelbrotView_->applyRelief(snapshot.lightX, snapshot.lightY, snapshot.lightZ, snapshot.drama,
-                                 &services_.executor);
+    picture_->captureReliefBase(snapshot.maxIterations);
+    picture_->applyRelief(snapshot.lightX, snapshot.lightY, snapshot.lightZ, snapshot.drama, state_.coloring.tuning,
+                          &services_.executor);
 }
 
 void MacViewController::finished(const RenderSummary& summary) {
-    if (summary.snapshot.reliefEnabled) finishRelief(summary.snapshot);
+    if (summary.snapshot.effects.reliefEnabled) finishRelief(summary.snapshot);
     mandelbrotView_->publishImage();
     handOverImage();
     autoExploration_->fadeDissolve();
     endRendering();
     // Covers queueing, all rows, relief and any deferred recolour.
-    updateHUD(coordinator_->secondsSinceStart(summary.snapshot));
+    updateHUD(picture_->coordinator().secondsSinceStart(summary.snapshot));
     renderJulia();
     autoExploration_->scheduleStep();
 }
@@ -68,23 +66,16 @@ void MacViewController::recolor() {
     const ColoringState& coloring = state_.coloring;
     SoundState& sound = state_.sound;
     sound.paintedOutputs = sound.outputs();
-    MandelbrotView& view = *mandelbrotView_;
-    PixelBuffers& buffers = view.buffers();
-    if (buffers.pixelBytes() != nullptr && buffers.pixelData() != nullptr) {
-        ColoringInputs inputs = coloringInputsFrom(state_, lastMaxIteration(), pixelSize());
-        // The view's copy of the tuning, which the relief pass reads too.
-        inputs.tuning = view.tuning;
-        RecolorCache& cache = view.recolorCache();
-        cache.prepare(buffers.pixelData(), view.bufferWidth(), view.bufferHeight(), buffers.recordsVersion(), inputs,
-                      &services_.executor);
-        cache.recolorAll(inputs, buffers.pixelBytes(), &services_.executor);
-        if (coloring.reliefEnabled) {
-            view.captureReliefBase(inputs.maxIterations);
+    MandelbrotPicture& picture = *picture_;
+    const ColoringInputs inputs = coloringInputsFrom(state_, lastMaxIteration(), pixelSize());
+    if (picture.recolor(inputs, &services_.executor)) {
+        if (coloring.effects.reliefEnabled) {
+            picture.captureReliefBase(inputs.maxIterations);
             lightPicture(effectiveDrama(coloring.reliefLight.drama, sound.soundReliefDramaBoost));
         } else {
-            buffers.clearReliefElevationCache();
+            picture.buffers().clearReliefElevationCache();
         }
-        view.publishImage();
+        mandelbrotView_->publishImage();
     }
     // While rendering the buffer mixes two renders; the render's end hands it over.
     if (!state_.render.isRendering) handOverImage();
@@ -92,7 +83,7 @@ void MacViewController::recolor() {
     JuliaView& julia = *juliaView_;
     if (julia.picture().hasBuffers() && julia.picture().nuBuffer() != nullptr) {
         julia.picture().recolor(coloring.colorTable, coloring.frequency, coloring.cycleOffset, sound.soundPhase(),
-                                &services_.executor);
+                                coloring.tuning, &services_.executor);
         julia.publishImage();
     }
     refreshTuningPanelModes(false);
@@ -124,7 +115,9 @@ void MacViewController::renderJulia() {
 
 void MacViewController::applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu) {
     if (!juliaView_) return;
-    if (juliaView_->picture().applyRender(request, nu, &services_.executor)) juliaView_->publishImage();
+    if (juliaView_->picture().applyRender(request, nu, state_.coloring.tuning, &services_.executor)) {
+        juliaView_->publishImage();
+    }
 }
 
 void MacViewController::applyJuliaFailure(const JuliaRequest& request, const JobFailure& failure) {
@@ -134,7 +127,7 @@ void MacViewController::applyJuliaFailure(const JuliaRequest& request, const Job
 }
 
 void MacViewController::applyReliefLightLive() {
-    if (!state_.coloring.reliefEnabled) return;
+    if (!state_.coloring.effects.reliefEnabled) return;
     if (state_.render.isRendering) {
         // The render's end recolours and re-lights the whole picture.
         state_.render.recolorAfterRender = true;
@@ -145,11 +138,11 @@ void MacViewController::applyReliefLightLive() {
 
 void MacViewController::lightPicture(float drama) {
     const ReliefLight& light = state_.coloring.reliefLight;
-    mandelbrotView_->applyRelief(light.x, light.y, light.z, drama, &services_.executor);
+    picture_->applyRelief(light.x, light.y, light.z, drama, state_.coloring.tuning, &services_.executor);
 }
 
 void MacViewController::relightStoredPicture(float drama) {
-    if (!mandelbrotView_->restoreReliefBase()) return;
+    if (!picture_->restoreReliefBase()) return;
     lightPicture(drama);
     mandelbrotView_->publishImage();
 }

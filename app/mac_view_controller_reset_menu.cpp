@@ -55,15 +55,12 @@ void MacViewController::resetAll() {
 
     coloring.animateColorsEnabled = false;
     stopPaletteAnimation();
-    coloring.demEnabled = false;
-    coloring.reliefEnabled = false;
+    coloring.effects = EffectSet{};
     coloring.reliefLightRawX = -0.5;
     coloring.reliefLightRawY = -0.5;
     coloring.reliefLight = defaultReliefLight();
-    coloring.glowEnabled = false;
-    coloring.trapsEnabled = false;
 
-    setShadingTuning(ShadingTuning::defaults());
+    coloring.tuning = ShadingTuning::defaults();
     saveSettings();
     updateAdvancedModeDot();
     state_.sound.soundTuning = SoundTuning{};

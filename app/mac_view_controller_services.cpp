@@ -1,7 +1,5 @@
 #include "app/components/bookmarks_feature.hpp"
-#include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
-#include "app/mandelbrot_view.hpp"
 #include "bookmarks/ui/bookmark_actions.hpp"
 #include "bookmarks/bookmark_lists.hpp"
 #include "engine/relief.hpp"
@@ -9,12 +7,6 @@
 namespace spiral {
 
 void MacViewController::applyBookmark(const Bookmark& bookmark) { applyBookmark(bookmark, BookmarkOrigin::stored); }
-
-void MacViewController::setShadingTuning(const ShadingTuning& tuning) {
-    state_.coloring.tuning = tuning;
-    mandelbrotView_->tuning = tuning;
-    juliaView_->picture().tuning = tuning;
-}
 
 void MacViewController::promptAddIncomingBookmark(const Bookmark& bookmark) {
     bookmarks_->actions().promptAddIncomingBookmark(bookmark);

@@ -1,14 +1,12 @@
 #include "app/mandelbrot_view.hpp"
 
-#include <cstring>
-
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include "app/picture_image.hpp"
-#include "engine/relief.hpp"
+#include "engine/mandelbrot_picture.hpp"
 
 namespace spiral {
 
@@ -37,55 +35,24 @@ PixelSize MandelbrotView::pixelSizeForBounds(std::optional<double> maxPixelDimen
     return pixelSizeFor(width(), height(), devicePixelRatioF(), maxPixelDimension);
 }
 
-bool MandelbrotView::updateBufferSize(std::optional<double> maxPixelDimension) {
-    const PixelSize size = pixelSizeForBounds(maxPixelDimension);
+void MandelbrotView::setPicture(const MandelbrotPicture* picture) {
+    picture_ = picture;
+    update();
+}
+
+void MandelbrotView::pictureResized() {
     bufferScale_ = devicePixelRatioF();
-    const bool changed = size.width != buffers_.bufferWidth() || size.height != buffers_.bufferHeight();
-    const bool allowed = !maxBufferPixels_ || static_cast<size_t>(size.width) * static_cast<size_t>(size.height) <=
-                                                  *maxBufferPixels_;
-    if (!allowed) buffers_.release();
-    const bool ok = allowed && buffers_.resizeBuffers(size.width, size.height);
-    if (changed) recolorCache_.invalidate();
     syncSelectionGeometry();
     update();
-    return ok;
 }
 
 QImage MandelbrotView::makeImage() const {
-    return imageOverSharedBuffer(buffers_.pixelBuffer(), buffers_.bufferWidth(), buffers_.bufferHeight(),
+    if (picture_ == nullptr) return {};
+    return imageOverSharedBuffer(picture_->buffers().pixelBuffer(), picture_->bufferWidth(), picture_->bufferHeight(),
                                  bufferScale_);
 }
 
 void MandelbrotView::handOverImage() const { spiral::handOverImage(makeImage(), onImageUpdated); }
-
-void MandelbrotView::captureReliefBase(int32_t maxIteration) {
-    uint8_t* pixels = buffers_.pixelBytes();
-    uint8_t* base = buffers_.reliefBase();
-    const PixelExtendedData* records = buffers_.pixelData();
-    if (pixels == nullptr || base == nullptr || records == nullptr) return;
-    const size_t count = buffers_.pixelCount();
-    std::memcpy(base, pixels, count * 4);
-    if (buffers_.reliefElevationCache().size() != count) {
-        buffers_.reliefElevationCache() = reliefElevation(records, count, maxIteration);
-    }
-}
-
-void MandelbrotView::applyRelief(float lightX, float lightY, float lightZ, float drama, Executor* executor) {
-    uint8_t* pixels = buffers_.pixelBytes();
-    const std::vector<float>& heights = buffers_.reliefElevationCache();
-    if (pixels == nullptr || bufferWidth() <= 0 || bufferHeight() <= 0) return;
-    if (heights.size() != buffers_.pixelCount()) return;
-    const ReliefPassParams params = reliefPassParams(lightX, lightY, lightZ, drama, tuning);
-    applyReliefPass(params, bufferWidth(), bufferHeight(), heights.data(), pixels, executor);
-}
-
-bool MandelbrotView::restoreReliefBase() {
-    uint8_t* pixels = buffers_.pixelBytes();
-    const uint8_t* base = buffers_.reliefBase();
-    if (pixels == nullptr || base == nullptr || buffers_.reliefElevationCache().empty()) return false;
-    std::memcpy(pixels, base, buffers_.pixelCount() * 4);
-    return true;
-}
 
 void MandelbrotView::syncSelectionGeometry() {
     selection_.setViewSize(width(), height(), bufferScale_);

@@ -1,10 +1,10 @@
 #pragma once
-// The render area's picture: a widget over the view's own buffers (the RGBA picture,
-// the per-pixel records, the unlit relief copy and the height field), painted one
-// buffer pixel per device pixel and nearest-neighbour, with the zoom selection box
-// on top. It computes nothing: the render, the recolour and the relief pass write
-// its buffers and then publish the picture. Input events become the selection state
-// machine's calls (GestureTranslator); the owner installs that model's callbacks.
+// The render area's picture: a widget over a MandelbrotPicture's buffer (the owner
+// keeps the picture and hands it over), painted one buffer pixel per device pixel and
+// nearest-neighbour, with the zoom selection box on top. It computes nothing: the
+// render, the recolour and the relief pass write the picture's buffers and then
+// publish it. Input events become the selection state machine's calls
+// (GestureTranslator); the owner installs that model's callbacks.
 #include <functional>
 #include <optional>
 
@@ -13,13 +13,11 @@
 
 #include "app/gesture_translator.hpp"
 #include "engine/pixel_buffers.hpp"
-#include "engine/recolor_cache.hpp"
 #include "engine/selection.hpp"
-#include "engine/shading.hpp"
 
 namespace spiral {
 
-class Executor;
+class MandelbrotPicture;
 class Scheduler;
 
 class MandelbrotView : public QWidget {
@@ -40,23 +38,14 @@ public:
     // Called at the end of every resize.
     std::function<void()> onLayoutSubviewsChanged;
 
-    // The view's copy of the shading parameters; the relief pass reads it.
-    ShadingTuning tuning;
-
-    PixelBuffers& buffers() { return buffers_; }
-    const PixelBuffers& buffers() const { return buffers_; }
-    int bufferWidth() const { return buffers_.bufferWidth(); }
-    int bufferHeight() const { return buffers_.bufferHeight(); }
-    RecolorCache& recolorCache() { return recolorCache_; }
+    // The picture it paints, not owned; without one (null) it paints black.
+    void setPicture(const MandelbrotPicture* picture);
 
     // Buffer pixels for the current bounds and device pixel ratio: each side truncated, at least 1.
     PixelSize pixelSizeForBounds(std::optional<double> maxPixelDimension = std::nullopt) const;
-    // Resizes the buffers to that (zero-filled; the same size keeps everything).
-    // False when the memory could not be had: the view then has no buffers.
-    bool updateBufferSize(std::optional<double> maxPixelDimension = std::nullopt);
-    // The most buffer pixels a picture may take; a larger size fails like an allocation
-    // that could not be had. None by default.
-    void setMaxBufferPixels(std::optional<size_t> pixels) { maxBufferPixels_ = pixels; }
+    // The picture's buffers were just sized for the current bounds and pixel ratio:
+    // the selection geometry and the paint follow them.
+    void pictureResized();
 
     // An image over the live picture that keeps it alive; null without buffers.
     QImage makeImage() const;
@@ -64,15 +53,6 @@ public:
     void publishImage() { update(); }
     // Hands the picture to onImageUpdated; nothing without buffers.
     void handOverImage() const;
-
-    // Copies the picture into the unlit relief copy and, unless it holds one height
-    // per pixel already, rebuilds the height field with this ceiling.
-    void captureReliefBase(int32_t maxIteration);
-    // Lights the picture in place from the height field with the view's tuning; needs
-    // a height field of one value per pixel (nothing happens otherwise).
-    void applyRelief(float lightX, float lightY, float lightZ, float drama, Executor* executor);
-    // Puts the unlit copy back into the picture; false without buffers or heights.
-    bool restoreReliefBase();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,9 +67,7 @@ protected:
 private:
     void syncSelectionGeometry();
 
-    PixelBuffers buffers_;
-    std::optional<size_t> maxBufferPixels_;
-    RecolorCache recolorCache_;
+    const MandelbrotPicture* picture_ = nullptr;
     double bufferScale_ = 1;  // device pixels per point the buffers were sized for
     SelectionModel selection_;
     std::optional<RectF> shownSelection_;

@@ -50,7 +50,7 @@ MovieFrameInputs sceneInputs(size_t viewIndex, int width, int height) {
     in.coloring.maxIterations = stored.maxIterations;
     in.coloring.frequency = 2;
     in.coloring.pixelSize = stored.pixelSize;
-    in.coloring.demEnabled = in.coloring.trapsEnabled = in.coloring.glowEnabled = true;
+    in.coloring.effects.demEnabled = in.coloring.effects.trapsEnabled = in.coloring.effects.glowEnabled = true;
     return in;
 }
 

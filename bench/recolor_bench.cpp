@@ -62,7 +62,7 @@ ColoringInputs inputsFor(const RecolorScene& scene) {
     ColoringInputs in = coloringInputsFor(scene.stored.maxIterations, scene.table);
     in.frequency = 2;
     in.pixelSize = scene.stored.pixelSize;
-    in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+    in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = true;
     return in;
 }
 

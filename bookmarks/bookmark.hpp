@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/coloring.hpp"
+#include "engine/effect_set.hpp"
 #include "engine/shading.hpp"
 #include "engine/viewport.hpp"
 
@@ -38,12 +39,9 @@ struct Bookmark {
     double ymin = 0;
     double ymax = 0;
     PackedColorTable paletteColors;
-    bool demEnabled = false;
-    bool reliefEnabled = false;
+    EffectSet effects;
     double reliefLightRawX = -0.5;  // as the controller keeps it: not clamped
     double reliefLightRawY = -0.5;
-    bool glowEnabled = false;
-    bool trapsEnabled = false;
     bool soundEnabled = false;
     std::optional<ShadingTuning> tuning;  // absent: applying sets the default tuning
 };

@@ -1,5 +1,8 @@
 #include "bookmarks/bookmark_json.hpp"
 
+#include <array>
+#include <cstddef>
+
 #include "bookmarks/base64.hpp"
 #include "engine/outside_json.hpp"
 
@@ -9,6 +12,12 @@ namespace {
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+
+// The effects' members, in Effect order (the order the file lists them in).
+constexpr std::array<const char*, kEffectCount> kEffectKeys{"demEnabled", "reliefEnabled", "glowEnabled",
+                                                            "trapsEnabled"};
+
+const char* effectKey(Effect effect) { return kEffectKeys[static_cast<size_t>(effectIndex(effect))]; }
 
 bool fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -37,6 +46,10 @@ bool readBool(const json& object, const char* key, bool& out, std::string* error
     if (!it->is_boolean()) return fail(error, std::string("Member \"") + key + "\" is not a boolean");
     out = it->get<bool>();
     return true;
+}
+
+bool readEffect(const json& object, Effect effect, EffectSet& out, std::string* error) {
+    return readBool(object, effectKey(effect), out[effect], error);
 }
 
 bool readPalette(const json& object, PackedColorTable& out, std::string* error) {
@@ -76,12 +89,13 @@ std::optional<ordered_json> bookmarkToJson(const Bookmark& b) {
     object["ymin"] = b.ymin;
     object["ymax"] = b.ymax;
     object["paletteColors"] = encodeBase64(b.paletteColors.packedData());
-    object["demEnabled"] = b.demEnabled;
-    object["reliefEnabled"] = b.reliefEnabled;
+    const auto writeEffect = [&object, &b](Effect effect) { object[effectKey(effect)] = b.effects[effect]; };
+    writeEffect(Effect::distanceEstimation);
+    writeEffect(Effect::relief);
     object["reliefLightRawX"] = b.reliefLightRawX;
     object["reliefLightRawY"] = b.reliefLightRawY;
-    object["glowEnabled"] = b.glowEnabled;
-    object["trapsEnabled"] = b.trapsEnabled;
+    writeEffect(Effect::glow);
+    writeEffect(Effect::orbitTraps);
     object["soundEnabled"] = b.soundEnabled;
     if (b.tuning) {
         ordered_json tuning = ordered_json::object();
@@ -102,12 +116,12 @@ std::optional<Bookmark> bookmarkFromJson(const json& value, std::string* error) 
     const bool ok = readString(value, "name", b.name, error) && readNumber(value, "xmin", b.xmin, error) &&
                     readNumber(value, "xmax", b.xmax, error) && readNumber(value, "ymin", b.ymin, error) &&
                     readNumber(value, "ymax", b.ymax, error) && readPalette(value, b.paletteColors, error) &&
-                    readBool(value, "demEnabled", b.demEnabled, error) &&
-                    readBool(value, "reliefEnabled", b.reliefEnabled, error) &&
+                    readEffect(value, Effect::distanceEstimation, b.effects, error) &&
+                    readEffect(value, Effect::relief, b.effects, error) &&
                     readNumber(value, "reliefLightRawX", b.reliefLightRawX, error) &&
                     readNumber(value, "reliefLightRawY", b.reliefLightRawY, error) &&
-                    readBool(value, "glowEnabled", b.glowEnabled, error) &&
-                    readBool(value, "trapsEnabled", b.trapsEnabled, error) &&
+                    readEffect(value, Effect::glow, b.effects, error) &&
+                    readEffect(value, Effect::orbitTraps, b.effects, error) &&
                     readBool(value, "soundEnabled", b.soundEnabled, error) && readTuning(value, b.tuning, error);
     if (!ok) return std::nullopt;
     return b;

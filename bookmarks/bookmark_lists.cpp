@@ -48,13 +48,10 @@ std::optional<AppliedBookmark> applicationOf(const Bookmark& b) {
     a.ymin = b.ymin;
     a.ymax = b.ymax;
     a.colorTable = b.paletteColors.colors;
-    a.demEnabled = b.demEnabled;
-    a.reliefEnabled = b.reliefEnabled;
+    a.effects = b.effects;
     a.reliefLightRawX = b.reliefLightRawX;
     a.reliefLightRawY = b.reliefLightRawY;
     a.reliefLight = reliefLight(b.reliefLightRawX, b.reliefLightRawY);
-    a.glowEnabled = b.glowEnabled;
-    a.trapsEnabled = b.trapsEnabled;
     a.tuning = b.tuning && isUsableShadingTuning(*b.tuning) ? *b.tuning : ShadingTuning::defaults();
     return a;
 }
@@ -93,12 +90,9 @@ Bookmark bookmarkOfLook(const std::string& name, const ExplorerLook& look) {
     b.ymax = look.ymax;
     b.paletteColors.colors = sampledColorTable(look.colorTable, static_cast<int>(PackedColorTable::kColorCount),
                                                look.frequency, look.cycleOffset);
-    b.demEnabled = look.demEnabled;
-    b.reliefEnabled = look.reliefEnabled;
+    b.effects = look.effects;
     b.reliefLightRawX = look.reliefLightRawX;
     b.reliefLightRawY = look.reliefLightRawY;
-    b.glowEnabled = look.glowEnabled;
-    b.trapsEnabled = look.trapsEnabled;
     b.soundEnabled = look.soundEnabled;
     if (!(look.tuning == ShadingTuning::defaults())) b.tuning = look.tuning;
     return b;

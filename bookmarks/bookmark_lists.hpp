@@ -44,13 +44,10 @@ struct AppliedBookmark {
     // sampled from, so they are shown once over the cycle, unshifted.
     double frequency = 1.0;
     double cycleOffset = 0.0;
-    bool demEnabled = false;
-    bool reliefEnabled = false;
+    EffectSet effects;
     double reliefLightRawX = -0.5;  // as stored
     double reliefLightRawY = -0.5;
     ReliefLight reliefLight;        // derived, clamped to the light square
-    bool glowEnabled = false;
-    bool trapsEnabled = false;
     ShadingTuning tuning;           // the bookmark's, or the default one
 };
 
@@ -75,12 +72,9 @@ struct ExplorerLook {
     ColorTable colorTable;
     double frequency = 2.0;
     double cycleOffset = 0.0;
-    bool demEnabled = false;
-    bool reliefEnabled = false;
+    EffectSet effects;
     double reliefLightRawX = -0.5;
     double reliefLightRawY = -0.5;
-    bool glowEnabled = false;
-    bool trapsEnabled = false;
     bool soundEnabled = false;
     ShadingTuning tuning;
 };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include <QUrl>
@@ -17,6 +18,9 @@ namespace {
 constexpr std::string_view kScheme = "spiralmonger";
 constexpr std::string_view kHost = "bookmark";
 constexpr std::string_view kDefaultName = "Bookmark";
+// The modes item: the effects' mask, then sound on a bit of its own.
+constexpr uint32_t kSoundModeBit = 16;
+static_assert(EffectSet::fromMask(kSoundModeBit) == EffectSet{}, "sound shares no bit with an effect");
 
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
@@ -201,8 +205,7 @@ std::optional<std::map<std::string, std::string>> queryTable(std::string_view qu
 }  // namespace
 
 int modesMask(const Bookmark& b) {
-    return (b.demEnabled ? 1 : 0) | (b.reliefEnabled ? 2 : 0) | (b.glowEnabled ? 4 : 0) | (b.trapsEnabled ? 8 : 0) |
-           (b.soundEnabled ? 16 : 0);
+    return static_cast<int>(b.effects.mask() | (b.soundEnabled ? kSoundModeBit : 0));
 }
 
 std::optional<std::string> shareURL(const Bookmark& b) {
@@ -283,11 +286,8 @@ std::optional<Bookmark> readShareLink(std::string_view text) {
     b.ymin = *ymin;
     b.ymax = *ymax;
     b.paletteColors = std::move(*palette);
-    b.demEnabled = (*modes & 1) != 0;
-    b.reliefEnabled = (*modes & 2) != 0;
-    b.glowEnabled = (*modes & 4) != 0;
-    b.trapsEnabled = (*modes & 8) != 0;
-    b.soundEnabled = (*modes & 16) != 0;
+    b.effects = EffectSet::fromMask(static_cast<uint64_t>(*modes));
+    b.soundEnabled = (static_cast<uint64_t>(*modes) & kSoundModeBit) != 0;
     b.reliefLightRawX = *lx;
     b.reliefLightRawY = *ly;
     return b;

@@ -19,7 +19,7 @@ namespace spiral {
 inline constexpr size_t kMaxShareLinkBytes = kMaxLinkBytes;  // what the hand-over accepts too
 inline constexpr int kMaxSharedNameLength = 256;         // code points kept of a link's name
 
-// dem 1, relief 2, glow 4, traps 8, sound 16.
+// The effects' mask (EffectSet::mask: dem 1, relief 2, glow 4, traps 8) with sound 16.
 int modesMask(const Bookmark& bookmark);
 
 // The link text, or nothing when a value of the bookmark is not finite. The name is

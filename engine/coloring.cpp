@@ -38,11 +38,13 @@ namespace {
 
 // The colouring of a coloured pixel from its palette colour c on: the effects, then the bytes.
 inline void shadeColor(aColor c, double distance, double trapDistance, const ColoringInputs& in, uint8_t* rgba) {
-    if (in.trapsEnabled) shade::applyTrap(c, shade::trapFactor(trapDistance, in.tuning), in.tuning.trapGlint);
-    if (in.glowEnabled && in.pixelSize > 0) {
+    if (in.effects.trapsEnabled) shade::applyTrap(c, shade::trapFactor(trapDistance, in.tuning), in.tuning.trapGlint);
+    if (in.effects.glowEnabled && in.pixelSize > 0) {
         shade::applyGlow(c, shade::glowFactor(distance, in.tuning.glowRadius, in.pixelSize), in.glowGain, in.tuning);
     }
-    if (in.demEnabled && in.pixelSize > 0) shade::applyDem(c, shade::demFactor(distance, in.pixelSize, in.tuning));
+    if (in.effects.demEnabled && in.pixelSize > 0) {
+        shade::applyDem(c, shade::demFactor(distance, in.pixelSize, in.tuning));
+    }
     shade::writeBytes(c, rgba);
 }
 
@@ -98,7 +100,8 @@ void shadeRecords(const Record* records, int width, const ColoringInputs& in, do
     double counted[kBatch];  // 1 where coloured with nu >= 0 (the logarithm is taken), else 0
     double red[kBatch], green[kBatch], blue[kBatch];
     // shadeColor's effect tests, all false.
-    const bool effectsOff = !in.trapsEnabled && !((in.glowEnabled || in.demEnabled) && in.pixelSize > 0);
+    const EffectSet& effects = in.effects;
+    const bool effectsOff = !effects.trapsEnabled && !((effects.glowEnabled || effects.demEnabled) && in.pixelSize > 0);
     // shade::isColored with its per-picture tests taken once.
     const bool paints = in.maxIterations > 0 && n > 0;
     const double ceiling = static_cast<double>(in.maxIterations);

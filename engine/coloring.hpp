@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/effect_set.hpp"
 #include "engine/kernels.hpp"
 #include "engine/natural_log.hpp"
 #include "engine/shading.hpp"
@@ -34,9 +35,7 @@ struct ColoringInputs {
     double cycleOffset = 0;
     double soundPhase = 0;
     double pixelSize = 0;  // plane width of one pixel; <= 0 disables glow and DEM
-    bool demEnabled = false;
-    bool trapsEnabled = false;
-    bool glowEnabled = false;
+    EffectSet effects;     // relief is not read here: the relief pass lights the colours
     double glowGain = 1;
     ShadingTuning tuning;
 };

@@ -68,32 +68,32 @@ std::optional<JuliaRequest> JuliaPicture::makeRequest(double cx, double cy, int3
     return request;
 }
 
-bool JuliaPicture::applyRender(const JuliaRequest& request, const std::vector<float>& nu, Executor* executor) {
+bool JuliaPicture::applyRender(const JuliaRequest& request, const std::vector<float>& nu, const ShadingTuning& tuning,
+                               Executor* executor) {
     if (request.generation != generation_ || request.width != width_ || request.height != height_ || !hasBuffers() ||
         nu.size() != nu_.size()) {
         return false;
     }
     std::copy(nu.begin(), nu.end(), nu_.begin());
     nuMaxIterations_ = request.maxIterations;
-    colorRows(request.colorTable, request.frequency, request.cycleOffset, request.phase, executor);
+    colorRows(request.colorTable, request.frequency, request.cycleOffset, request.phase, tuning, executor);
     return true;
 }
 
 void JuliaPicture::recolor(const ColorTable& table, double frequency, double cycleOffset, double phase,
-                           Executor* executor) {
+                           const ShadingTuning& tuning, Executor* executor) {
     if (!hasBuffers()) return;
-    colorRows(table, frequency, cycleOffset, phase, executor);
+    colorRows(table, frequency, cycleOffset, phase, tuning, executor);
 }
 
 void JuliaPicture::colorRows(const ColorTable& table, double frequency, double cycleOffset, double phase,
-                             Executor* executor) {
+                             const ShadingTuning& tuning, Executor* executor) {
     const int32_t maxIterations = nuMaxIterations_;
     const double lnMax = lnMaxFor(maxIterations);
-    const ShadingTuning rowTuning = tuning;
     const float* nu = nu_.data();
     uint8_t* rgba = pixels_->data();
     const auto body = [&](int j) {
-        juliaColorRow(j, width_, nu, maxIterations, lnMax, frequency, cycleOffset, table, phase, rowTuning, rgba);
+        juliaColorRow(j, width_, nu, maxIterations, lnMax, frequency, cycleOffset, table, phase, tuning, rgba);
     };
     if (executor != nullptr) {
         executor->parallelRowsBlocking(height_, body);

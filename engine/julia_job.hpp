@@ -54,8 +54,6 @@ public:
     // The newest request's generation for the background jobs (startJuliaJob's `current`).
     std::shared_ptr<const std::atomic<uint64_t>> currentGeneration() const { return currentGeneration_; }
 
-    ShadingTuning tuning;  // only curve is read
-
     // Same size: nothing at all. Otherwise zeroed buffers; false (no buffers) when
     // memory is short or a side is not positive.
     bool resizeBuffers(int width, int height);
@@ -66,17 +64,21 @@ public:
                                             double frequency, double cycleOffset, double phase);
 
     // Applies a finished result: dropped (false) when stale, of another size or
-    // without buffers; otherwise copies the counts and colours every row.
-    bool applyRender(const JuliaRequest& request, const std::vector<float>& nu, Executor* executor);
+    // without buffers; otherwise copies the counts and colours every row with the
+    // request's palette and this tuning (only its curve is read).
+    bool applyRender(const JuliaRequest& request, const std::vector<float>& nu, const ShadingTuning& tuning,
+                     Executor* executor);
 
-    // Recolours from the kept counts with the current palette.
-    void recolor(const ColorTable& table, double frequency, double cycleOffset, double phase, Executor* executor);
+    // Recolours from the kept counts with the current palette and tuning.
+    void recolor(const ColorTable& table, double frequency, double cycleOffset, double phase,
+                 const ShadingTuning& tuning, Executor* executor);
 
     // (nu, 0, 0) records for the movie; empty without buffers.
     PixelDataSnapshot extendedDataSnapshot() const;
 
 private:
-    void colorRows(const ColorTable& table, double frequency, double cycleOffset, double phase, Executor* executor);
+    void colorRows(const ColorTable& table, double frequency, double cycleOffset, double phase,
+                   const ShadingTuning& tuning, Executor* executor);
 
     int width_ = 0;
     int height_ = 0;

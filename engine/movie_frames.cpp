@@ -37,7 +37,9 @@ MovieFrameColorizer::MovieFrameColorizer(MovieFrameInputs inputs) : inputs_(std:
     }
     const size_t count = inputs_.records.size();
     // Heights depend on the records only: one field serves every frame.
-    if (inputs_.reliefEnabled) heights_ = reliefElevation(inputs_.records.data(), count, inputs_.coloring.maxIterations);
+    if (inputs_.coloring.effects.reliefEnabled) {
+        heights_ = reliefElevation(inputs_.records.data(), count, inputs_.coloring.maxIterations);
+    }
     frame_.assign(count * 4, 0);
 }
 
@@ -56,7 +58,7 @@ const std::vector<uint8_t>& MovieFrameColorizer::colorFrame(int k, int n, Execut
         for (int r = 0; r < height; ++r) body(r);
     }
     // Lit from this frame's fresh colours, so the lighting never accumulates.
-    if (inputs_.reliefEnabled) {
+    if (inputs_.coloring.effects.reliefEnabled) {
         const ReliefPassParams params = reliefPassParams(inputs_.lightX, inputs_.lightY, inputs_.lightZ,
                                                          inputs_.drama, inputs_.coloring.tuning);
         applyReliefPass(params, width, height, heights_.data(), frame_.data(), executor, /*blocking=*/false);

@@ -20,7 +20,6 @@ struct MovieFrameInputs {
     // below); lnMax is recomputed from maxIterations.
     ColoringInputs coloring;
     ColorTable colorTable;
-    bool reliefEnabled = false;
     float lightX = 0, lightY = 0, lightZ = 1, drama = 0;  // drama already boosted by the sound
 
     // A positive frame size with exactly one record per pixel; anything else makes no frames.

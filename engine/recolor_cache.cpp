@@ -42,17 +42,17 @@ RecolorCache::SmoothKey RecolorCache::smoothKeyFor(const ColoringInputs& in) {
 }
 
 RecolorCache::EffectKey RecolorCache::trapKeyFor(const ColoringInputs& in) {
-    if (!in.trapsEnabled) return {};
+    if (!in.effects.trapsEnabled) return {};
     return {true, bits(in.tuning.trapReach), bits(in.tuning.trapSharpness), 0};
 }
 
 RecolorCache::EffectKey RecolorCache::glowKeyFor(const ColoringInputs& in) {
-    if (!(in.glowEnabled && in.pixelSize > 0)) return {};
+    if (!(in.effects.glowEnabled && in.pixelSize > 0)) return {};
     return {true, bits(in.tuning.glowRadius), bits(in.pixelSize), 0};
 }
 
 RecolorCache::EffectKey RecolorCache::demKeyFor(const ColoringInputs& in) {
-    if (!(in.demEnabled && in.pixelSize > 0)) return {};
+    if (!(in.effects.demEnabled && in.pixelSize > 0)) return {};
     return {true, bits(in.pixelSize), bits(in.tuning.demThickness), bits(in.tuning.demSoftness)};
 }
 

@@ -19,9 +19,7 @@ ColoringInputs RenderSnapshot::coloringInputs() const {
     in.cycleOffset = cycleOffset;
     in.soundPhase = soundPhase;
     in.pixelSize = dx;
-    in.demEnabled = demEnabled;
-    in.trapsEnabled = trapsEnabled;
-    in.glowEnabled = glowEnabled;
+    in.effects = effects;
     in.glowGain = glowGain;
     in.tuning = tuning;
     return in;
@@ -44,10 +42,7 @@ RenderSnapshot makeRenderSnapshot(const RenderInputs& inputs, uint64_t generatio
     s.cycleOffset = inputs.cycleOffset;
     s.soundPhase = inputs.soundHueAnchorShift + inputs.soundVolumeDisplacement;
     s.glowGain = inputs.soundGlowIntensity;
-    s.demEnabled = inputs.demEnabled;
-    s.trapsEnabled = inputs.trapsEnabled;
-    s.glowEnabled = inputs.glowEnabled;
-    s.reliefEnabled = inputs.reliefEnabled;
+    s.effects = inputs.effects;
     s.tuning = inputs.tuning;
     s.lightX = inputs.reliefLight.x;
     s.lightY = inputs.reliefLight.y;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/coloring.hpp"
+#include "engine/effect_set.hpp"
 #include "engine/job_failure.hpp"
 #include "engine/kernels.hpp"
 #include "engine/parallel.hpp"
@@ -43,10 +44,7 @@ struct RenderInputs {
     double soundVolumeDisplacement = 0;
     double soundGlowIntensity = 1.0;
     double soundReliefDramaBoost = 0;
-    bool demEnabled = false;
-    bool trapsEnabled = false;
-    bool glowEnabled = false;
-    bool reliefEnabled = false;
+    EffectSet effects;
     ShadingTuning tuning;
     ReliefLight reliefLight;
 };
@@ -66,10 +64,7 @@ struct RenderSnapshot {
     double cycleOffset = 0;
     double soundPhase = 0;
     double glowGain = 1;
-    bool demEnabled = false;
-    bool trapsEnabled = false;
-    bool glowEnabled = false;
-    bool reliefEnabled = false;
+    EffectSet effects;
     ShadingTuning tuning;
     float lightX = 0, lightY = 0, lightZ = 1;
     float drama = 0;  // already boosted by the sound

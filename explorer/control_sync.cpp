@@ -10,10 +10,10 @@ ToggleStates toggleStates(const ExplorerState& state) {
     set(ToggleSlot::smooth, coloring.paletteMode == PaletteMode::smooth);
     set(ToggleSlot::random, coloring.paletteMode == PaletteMode::random);
     set(ToggleSlot::animate, coloring.animateColorsEnabled);
-    set(ToggleSlot::dem, coloring.demEnabled);
-    set(ToggleSlot::glow, coloring.glowEnabled);
-    set(ToggleSlot::traps, coloring.trapsEnabled);
-    set(ToggleSlot::relief, coloring.reliefEnabled);
+    set(ToggleSlot::dem, coloring.effects.demEnabled);
+    set(ToggleSlot::glow, coloring.effects.glowEnabled);
+    set(ToggleSlot::traps, coloring.effects.trapsEnabled);
+    set(ToggleSlot::relief, coloring.effects.reliefEnabled);
     set(ToggleSlot::sound, modes.soundEnabled);
     set(ToggleSlot::autoExplore, modes.autoEnabled);
     return on;

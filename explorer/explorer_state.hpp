@@ -14,6 +14,7 @@
 #include "explorer/navigation.hpp"
 #include "bookmarks/bookmark.hpp"
 #include "engine/coloring.hpp"
+#include "engine/effect_set.hpp"
 #include "engine/julia_job.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/pixel_buffers.hpp"
@@ -80,15 +81,12 @@ struct ColoringState {
     ColorTable colorTable;       // the live palette; empty until the first one is made
     double frequency = 2.0;      // palette repetitions over the smooth-count range
     double cycleOffset = 0.0;    // palette phase, 0...1
-    bool demEnabled = false;
-    bool glowEnabled = false;
-    bool trapsEnabled = false;
-    bool reliefEnabled = false;
+    EffectSet effects;
     bool animateColorsEnabled = false;
     ReliefLight reliefLight = defaultReliefLight();
     double reliefLightRawX = -0.5;  // stored as set; the derived light clamps to +-0.85
     double reliefLightRawY = -0.5;
-    ShadingTuning tuning;        // the master copy; the views hold copies
+    ShadingTuning tuning;        // the only lasting copy; each pass and snapshot takes it by value
 };
 
 // Values when the current drag began.

@@ -17,10 +17,7 @@ RenderInputs renderInputsFrom(const ExplorerState& state, int width, int height)
     inputs.soundVolumeDisplacement = sound.soundVolumeDisplacement;
     inputs.soundGlowIntensity = sound.soundGlowIntensity;
     inputs.soundReliefDramaBoost = sound.soundReliefDramaBoost;
-    inputs.demEnabled = coloring.demEnabled;
-    inputs.trapsEnabled = coloring.trapsEnabled;
-    inputs.glowEnabled = coloring.glowEnabled;
-    inputs.reliefEnabled = coloring.reliefEnabled;
+    inputs.effects = coloring.effects;
     inputs.tuning = coloring.tuning;
     inputs.reliefLight = coloring.reliefLight;
     return inputs;
@@ -37,9 +34,7 @@ ColoringInputs coloringInputsFrom(const ExplorerState& state, int32_t maxIterati
     inputs.cycleOffset = coloring.cycleOffset;
     inputs.soundPhase = sound.soundPhase();
     inputs.pixelSize = pixelSize;
-    inputs.demEnabled = coloring.demEnabled;
-    inputs.trapsEnabled = coloring.trapsEnabled;
-    inputs.glowEnabled = coloring.glowEnabled;
+    inputs.effects = coloring.effects;
     inputs.glowGain = sound.soundGlowIntensity;
     inputs.tuning = coloring.tuning;
     return inputs;

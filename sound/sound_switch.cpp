@@ -7,11 +7,11 @@ SoundSwitchEffects switchSoundOn(SoundSwitchState& state) {
     if (state.soundEnabled) return effects;
     state.soundEnabled = true;
     state.animateColorsEnabled = false;
-    state.soundGlowStateBeforeSound = state.glowEnabled;
-    state.soundReliefStateBeforeSound = state.reliefEnabled;
-    state.glowEnabled = true;
-    if (!state.reliefEnabled) {
-        state.reliefEnabled = true;
+    state.soundGlowStateBeforeSound = state.effects.glowEnabled;
+    state.soundReliefStateBeforeSound = state.effects.reliefEnabled;
+    state.effects.glowEnabled = true;
+    if (!state.effects.reliefEnabled) {
+        state.effects.reliefEnabled = true;
         // Relief over independent random colours is noise; a smooth palette reads.
         if (state.paletteMode == PaletteMode::random) {
             state.paletteMode = PaletteMode::smooth;
@@ -29,8 +29,8 @@ SoundSwitchEffects switchSoundOff(SoundSwitchState& state) {
     if (!state.soundEnabled) return effects;
     state.soundEnabled = false;
     effects.stopPaletteAnimation = true;
-    if (state.soundGlowStateBeforeSound) state.glowEnabled = *state.soundGlowStateBeforeSound;
-    if (state.soundReliefStateBeforeSound) state.reliefEnabled = *state.soundReliefStateBeforeSound;
+    if (state.soundGlowStateBeforeSound) state.effects.glowEnabled = *state.soundGlowStateBeforeSound;
+    if (state.soundReliefStateBeforeSound) state.effects.reliefEnabled = *state.soundReliefStateBeforeSound;
     state.soundGlowStateBeforeSound.reset();
     state.soundReliefStateBeforeSound.reset();
     state.outputs = SoundOutputs{};

@@ -5,6 +5,7 @@
 // for, in the order its fields are listed.
 #include <optional>
 
+#include "engine/effect_set.hpp"
 #include "engine/palette_gen.hpp"
 #include "sound/sound_mapping.hpp"
 
@@ -13,8 +14,7 @@ namespace spiral {
 struct SoundSwitchState {
     bool soundEnabled = false;
     bool animateColorsEnabled = false;
-    bool glowEnabled = false;
-    bool reliefEnabled = false;
+    EffectSet effects;  // glow and relief are the ones sound switches
     PaletteMode paletteMode = PaletteMode::smooth;
     std::optional<bool> soundGlowStateBeforeSound;    // none while off
     std::optional<bool> soundReliefStateBeforeSound;  // none while off

@@ -23,7 +23,7 @@ public:
     virtual bool isEffectOn(TuningEffect effect) const = 0;
 
     virtual const ShadingTuning& shadingTuning() const = 0;
-    // Writes the master copy and copies it into the Mandelbrot and Julia views.
+    // Writes the explorer's one tuning; the next recolour, render or relief pass reads it.
     virtual void setShadingTuning(const ShadingTuning& tuning) = 0;
     virtual const SoundTuning& soundTuning() const = 0;
     virtual void setSoundTuning(const SoundTuning& tuning) = 0;

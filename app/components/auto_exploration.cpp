@@ -8,6 +8,7 @@
 #include "app/full_screen_chrome.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "platform/scheduler.hpp"
 
 namespace spiral {
@@ -90,8 +91,9 @@ void AutoExploration::step() {
     }
     MandelbrotView& view = *window_.mandelbrotView.data();
     NavigationState& nav = state.nav;
-    const std::optional<Viewport> next = autoStepTarget(view.buffers().pixelData(), view.bufferWidth(),
-                                                        view.bufferHeight(), window_.lastMaxIteration(),
+    const MandelbrotPicture& picture = window_.mandelbrotPicture;
+    const std::optional<Viewport> next = autoStepTarget(picture.buffers().pixelData(), picture.bufferWidth(),
+                                                        picture.bufferHeight(), window_.lastMaxIteration(),
                                                         nav.current, window_.random);
     if (!next) {
         arm();
@@ -114,7 +116,8 @@ void AutoExploration::installDissolveOverlay() {
     MandelbrotView* view = window_.mandelbrotView.data();
     const QImage& last = window_.lastImage;
     // In the windowed layout the new picture simply replaces the old one row by row.
-    if (!window_.state.modes.isChromeHidden || view == nullptr || view->bufferWidth() <= 0 || last.isNull()) {
+    if (!window_.state.modes.isChromeHidden || view == nullptr || window_.mandelbrotPicture.bufferWidth() <= 0 ||
+        last.isNull()) {
         return;
     }
     // The kept image reads the live buffer, which the render overwrites.

@@ -17,6 +17,7 @@ namespace spiral {
 
 class FullScreenChrome;
 class MainLayout;
+class MandelbrotPicture;
 class MandelbrotView;
 class Scheduler;
 
@@ -28,6 +29,7 @@ struct AutoExplorationServices {
     const RandomSource& random;
     QObject& owner;
     const QPointer<MandelbrotView>& mandelbrotView;
+    const MandelbrotPicture& mandelbrotPicture;  // the picture auto steps read
     const QPointer<MainLayout>& root;
     const QImage& lastImage;  // the last picture handed over
     std::function<FullScreenChrome*()> fullScreenChrome;

@@ -95,12 +95,9 @@ ExplorerLook BookmarksFeature::explorerLook() const {
     look.colorTable = s.coloring.colorTable;
     look.frequency = s.coloring.frequency;
     look.cycleOffset = s.coloring.cycleOffset;
-    look.demEnabled = s.coloring.demEnabled;
-    look.reliefEnabled = s.coloring.reliefEnabled;
+    look.effects = s.coloring.effects;
     look.reliefLightRawX = s.coloring.reliefLightRawX;
     look.reliefLightRawY = s.coloring.reliefLightRawY;
-    look.glowEnabled = s.coloring.glowEnabled;
-    look.trapsEnabled = s.coloring.trapsEnabled;
     look.soundEnabled = s.modes.soundEnabled;
     look.tuning = s.coloring.tuning;
     return look;

@@ -6,7 +6,7 @@
 #include "app/export/movie_recorder.hpp"
 #include "app/export/recording_progress_dialog.hpp"
 #include "app/julia_view.hpp"
-#include "app/mandelbrot_view.hpp"
+#include "engine/mandelbrot_picture.hpp"
 
 namespace spiral {
 
@@ -39,10 +39,7 @@ MovieCaptureSettings PictureExport::captureSettings(int32_t maxIterations) const
     settings.colorTable = coloring.colorTable;
     settings.frequency = coloring.frequency;
     settings.pixelSize = window_.pixelSize();
-    settings.demEnabled = coloring.demEnabled;
-    settings.trapsEnabled = coloring.trapsEnabled;
-    settings.glowEnabled = coloring.glowEnabled;
-    settings.reliefEnabled = coloring.reliefEnabled;
+    settings.effects = coloring.effects;
     settings.reliefLight = coloring.reliefLight;
     settings.tuning = coloring.tuning;
     settings.soundPhase = sound.soundPhase();
@@ -52,7 +49,7 @@ MovieCaptureSettings PictureExport::captureSettings(int32_t maxIterations) const
 }
 
 MovieCapture PictureExport::mandelbrotCapture() const {
-    return mandelbrotMovieCapture(window_.mandelbrotView->buffers().pixelDataSnapshot(),
+    return mandelbrotMovieCapture(window_.mandelbrotPicture.buffers().pixelDataSnapshot(),
                                   captureSettings(window_.lastMaxIteration()));
 }
 

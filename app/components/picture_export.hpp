@@ -23,6 +23,7 @@ namespace spiral {
 class AlertPresenter;
 class FileSaveChooser;
 class JuliaView;
+class MandelbrotPicture;
 class MandelbrotView;
 class MovieRecorder;
 class WallClock;
@@ -33,6 +34,7 @@ struct PictureExportServices {
     ExplorerState& state;
     QObject& owner;
     const QPointer<MandelbrotView>& mandelbrotView;
+    const MandelbrotPicture& mandelbrotPicture;  // the picture movies are made from
     const QPointer<JuliaView>& juliaView;
     // The newest render's ceiling and pixel size.
     std::function<int32_t()> lastMaxIteration;

@@ -18,8 +18,7 @@ namespace {
 SoundSwitchState switchStateOf(const ExplorerState& state) {
     return SoundSwitchState{state.modes.soundEnabled,
                             state.coloring.animateColorsEnabled,
-                            state.coloring.glowEnabled,
-                            state.coloring.reliefEnabled,
+                            state.coloring.effects,
                             state.coloring.paletteMode,
                             state.sound.soundGlowStateBeforeSound,
                             state.sound.soundReliefStateBeforeSound,
@@ -29,8 +28,7 @@ SoundSwitchState switchStateOf(const ExplorerState& state) {
 void writeSwitchState(ExplorerState& state, const SoundSwitchState& sw) {
     state.modes.soundEnabled = sw.soundEnabled;
     state.coloring.animateColorsEnabled = sw.animateColorsEnabled;
-    state.coloring.glowEnabled = sw.glowEnabled;
-    state.coloring.reliefEnabled = sw.reliefEnabled;
+    state.coloring.effects = sw.effects;
     state.coloring.paletteMode = sw.paletteMode;
     state.sound.soundGlowStateBeforeSound = sw.soundGlowStateBeforeSound;
     state.sound.soundReliefStateBeforeSound = sw.soundReliefStateBeforeSound;

@@ -9,9 +9,7 @@
 #include "widgets/controls/corner_ticks_view.hpp"
 #include "app/explanations_overlay.hpp"
 #include "app/full_screen_chrome.hpp"
-#include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
-#include "app/mandelbrot_view.hpp"
 #include "platform/alert_presenter.hpp"
 #include "platform/scheduler.hpp"
 #include "tuning/advanced_layout.hpp"
@@ -257,10 +255,10 @@ void TuningPanelHost::refreshTuningPanelModes(bool autoSelect) {
     if (!state.modes.isAdvancedMode || !panel_) return;
     if (autoSelect) {
         const ColoringState& coloring = state.coloring;
-        TuningModeStates now{{"DISTANCE ESTIMATION", coloring.demEnabled},
-                             {"GLOW", coloring.glowEnabled},
-                             {"TRAPS", coloring.trapsEnabled},
-                             {"RELIEF", coloring.reliefEnabled},
+        TuningModeStates now{{"DISTANCE ESTIMATION", coloring.effects.demEnabled},
+                             {"GLOW", coloring.effects.glowEnabled},
+                             {"TRAPS", coloring.effects.trapsEnabled},
+                             {"RELIEF", coloring.effects.reliefEnabled},
                              {"SOUND", state.modes.soundEnabled}};
         if (const std::optional<int> tab = tabToAutoSelect(panel_->tabs(), state.modes.tuningModeStates, now)) {
             panel_->selectTab(*tab);
@@ -301,13 +299,13 @@ bool TuningPanelHost::isEffectOn(TuningEffect effect) const {
     const ExplorerState& state = window_.state;
     switch (effect) {
     case TuningEffect::distanceEstimation:
-        return state.coloring.demEnabled;
+        return state.coloring.effects.demEnabled;
     case TuningEffect::glow:
-        return state.coloring.glowEnabled;
+        return state.coloring.effects.glowEnabled;
     case TuningEffect::traps:
-        return state.coloring.trapsEnabled;
+        return state.coloring.effects.trapsEnabled;
     case TuningEffect::relief:
-        return state.coloring.reliefEnabled;
+        return state.coloring.effects.reliefEnabled;
     case TuningEffect::sound:
         return state.modes.soundEnabled;
     }
@@ -318,8 +316,6 @@ const ShadingTuning& TuningPanelHost::shadingTuning() const { return window_.sta
 
 void TuningPanelHost::setShadingTuning(const ShadingTuning& tuning) {
     window_.state.coloring.tuning = tuning;
-    if (MandelbrotView* view = window_.mandelbrotView.data()) view->tuning = tuning;
-    if (JuliaView* julia = window_.juliaView.data()) julia->picture().tuning = tuning;
 }
 
 const SoundTuning& TuningPanelHost::soundTuning() const { return window_.state.sound.soundTuning; }

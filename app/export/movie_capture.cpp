@@ -22,11 +22,8 @@ MovieCapture mandelbrotMovieCapture(PixelDataSnapshot snapshot, const MovieCaptu
     MovieCapture capture = baseCapture(std::move(snapshot), settings);
     MovieFrameInputs& in = capture.inputs;
     in.coloring.pixelSize = settings.pixelSize;
-    in.coloring.demEnabled = settings.demEnabled;
-    in.coloring.trapsEnabled = settings.trapsEnabled;
-    in.coloring.glowEnabled = settings.glowEnabled;
+    in.coloring.effects = settings.effects;
     in.coloring.glowGain = settings.soundGlowIntensity;
-    in.reliefEnabled = settings.reliefEnabled;
     in.lightX = settings.reliefLight.x;
     in.lightY = settings.reliefLight.y;
     in.lightZ = settings.reliefLight.z;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/coloring.hpp"
+#include "engine/effect_set.hpp"
 #include "engine/movie_frames.hpp"
 #include "engine/pixel_buffers.hpp"
 #include "engine/relief.hpp"
@@ -17,10 +18,7 @@ struct MovieCaptureSettings {
     ColorTable colorTable;
     double frequency = 2;
     double pixelSize = 0;
-    bool demEnabled = false;
-    bool trapsEnabled = false;
-    bool glowEnabled = false;
-    bool reliefEnabled = false;
+    EffectSet effects;
     ReliefLight reliefLight;
     ShadingTuning tuning;
     double soundPhase = 0;             // soundHueAnchorShift + soundVolumeDisplacement

@@ -25,7 +25,9 @@ MovieFrameMaker::MovieFrameMaker(MovieFrameInputs inputs, Executor* executor) : 
     }
     const size_t count = inputs_.records.size();
     // Heights depend on the records only: one field serves every frame.
-    if (inputs_.reliefEnabled) heights_ = reliefElevation(inputs_.records.data(), count, in.maxIterations);
+    if (inputs_.coloring.effects.reliefEnabled) {
+        heights_ = reliefElevation(inputs_.records.data(), count, in.maxIterations);
+    }
     frame_.assign(count * 4, 0);
 }
 
@@ -49,7 +51,7 @@ const std::vector<uint8_t>& MovieFrameMaker::makeFrame(int k, int n, Executor* e
         for (int r = 0; r < height; ++r) body(r);
     }
     // Lit from this frame's fresh colours, so the lighting never accumulates.
-    if (inputs_.reliefEnabled) {
+    if (inputs_.coloring.effects.reliefEnabled) {
         const ReliefPassParams params =
             reliefPassParams(inputs_.lightX, inputs_.lightY, inputs_.lightZ, inputs_.drama, in.tuning);
         applyReliefPass(params, width, height, heights_.data(), frame_.data(), executor, /*blocking=*/false);

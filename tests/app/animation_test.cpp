@@ -156,24 +156,24 @@ class EffectActions : public BuiltControllerFixture {};
 TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
     struct Toggle {
         void (MacViewController::*action)();
-        bool ColoringState::*flag;
+        Effect effect;
         ToggleSlot control;
     };
     const Toggle toggles[] = {
-        {&MacViewController::toggleDistanceEstimation, &ColoringState::demEnabled, ToggleSlot::dem},
-        {&MacViewController::toggleGlow, &ColoringState::glowEnabled, ToggleSlot::glow},
-        {&MacViewController::toggleOrbitTraps, &ColoringState::trapsEnabled, ToggleSlot::traps},
-        {&MacViewController::toggle3DRelief, &ColoringState::reliefEnabled, ToggleSlot::relief},
+        {&MacViewController::toggleDistanceEstimation, Effect::distanceEstimation, ToggleSlot::dem},
+        {&MacViewController::toggleGlow, Effect::glow, ToggleSlot::glow},
+        {&MacViewController::toggleOrbitTraps, Effect::orbitTraps, ToggleSlot::traps},
+        {&MacViewController::toggle3DRelief, Effect::relief, ToggleSlot::relief},
     };
     const uint64_t generation = controller->renderGeneration();
     const std::vector<uint8_t> plain = pictureBytes();
     for (const Toggle& t : toggles) {
         SCOPED_TRACE((controller->rootView()->modeToggle(t.control)->title()).toStdString());
         (controller.get()->*t.action)();
-        EXPECT_TRUE(controller->state().coloring.*t.flag);
+        EXPECT_TRUE(controller->state().coloring.effects[t.effect]);
         EXPECT_TRUE(controller->rootView()->modeToggle(t.control)->isOn);
         (controller.get()->*t.action)();
-        EXPECT_FALSE(controller->state().coloring.*t.flag);
+        EXPECT_FALSE(controller->state().coloring.effects[t.effect]);
         // Off again: the picture is the render's, bit for bit.
         EXPECT_EQ(pictureBytes(), plain);
     }

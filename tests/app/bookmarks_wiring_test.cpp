@@ -48,7 +48,7 @@ Bookmark sampleBookmark(const std::string& name, double centreX) {
     b.ymin = 0.12;
     b.ymax = 0.1325;
     b.paletteColors.colors = ColorTable(256, aColor{0.2, 0.4, 0.8});
-    b.glowEnabled = true;
+    b.effects.glowEnabled = true;
     return b;
 }
 
@@ -244,7 +244,7 @@ TEST_F(BookmarksWiring, SharingOffersALinkThatReadsBackToTheCard) {
     EXPECT_EQ(back->name, "Alpha");
     EXPECT_EQ(back->xmin, -0.75);
     EXPECT_EQ(back->ymax, 0.1325);
-    EXPECT_TRUE(back->glowEnabled);
+    EXPECT_TRUE(back->effects.glowEnabled);
 }
 
 TEST_F(BookmarksWiring, AChangeToAnUnreadableStoreIsRefusedAndTheFileKept) {
@@ -488,7 +488,7 @@ TEST_P(LinkRoads, ALinkOpensItsViewAndOffersToKeepIt) {
 
     EXPECT_EQ(s().nav.current, (Viewport{sent.xmin, sent.xmax, sent.ymin, sent.ymax}));
     EXPECT_EQ(s().names.currentBookmarkName, "From a Friend");
-    EXPECT_TRUE(s().coloring.glowEnabled);
+    EXPECT_TRUE(s().coloring.effects.glowEnabled);
     EXPECT_FALSE(s().modes.soundEnabled);
     EXPECT_EQ(alerts.currentAlert()->title, QStringLiteral("Add Bookmark?"));
     ASSERT_TRUE(alerts.choose(QStringLiteral("Add")));

@@ -32,10 +32,10 @@ TEST(ToggleStates, EverySwitchFollowsItsOwnFieldOnly) {
     };
     const Field fields[] = {
         {ToggleSlot::animate, [](ExplorerState& s) { s.coloring.animateColorsEnabled = true; }},
-        {ToggleSlot::dem, [](ExplorerState& s) { s.coloring.demEnabled = true; }},
-        {ToggleSlot::glow, [](ExplorerState& s) { s.coloring.glowEnabled = true; }},
-        {ToggleSlot::traps, [](ExplorerState& s) { s.coloring.trapsEnabled = true; }},
-        {ToggleSlot::relief, [](ExplorerState& s) { s.coloring.reliefEnabled = true; }},
+        {ToggleSlot::dem, [](ExplorerState& s) { s.coloring.effects.demEnabled = true; }},
+        {ToggleSlot::glow, [](ExplorerState& s) { s.coloring.effects.glowEnabled = true; }},
+        {ToggleSlot::traps, [](ExplorerState& s) { s.coloring.effects.trapsEnabled = true; }},
+        {ToggleSlot::relief, [](ExplorerState& s) { s.coloring.effects.reliefEnabled = true; }},
         {ToggleSlot::sound, [](ExplorerState& s) { s.modes.soundEnabled = true; }},
         {ToggleSlot::autoExplore, [](ExplorerState& s) { s.modes.autoEnabled = true; }},
     };
@@ -106,16 +106,16 @@ TEST_F(ControlSyncTest, RefreshWritesEveryStateIntoBothSetsOfSwitches) {
     ASSERT_NE(controller->fullScreen().chrome(), nullptr);
     ExplorerState& s = controller->state();
     s.coloring.paletteMode = PaletteMode::random;
-    s.coloring.demEnabled = true;
-    s.coloring.trapsEnabled = true;
+    s.coloring.effects.demEnabled = true;
+    s.coloring.effects.trapsEnabled = true;
     s.modes.soundEnabled = true;
     controller->refreshControlsFromState();
     expectShown(toggleStates(s));
 
     s.coloring.paletteMode = PaletteMode::smooth;
-    s.coloring.demEnabled = false;
-    s.coloring.glowEnabled = true;
-    s.coloring.reliefEnabled = true;
+    s.coloring.effects.demEnabled = false;
+    s.coloring.effects.glowEnabled = true;
+    s.coloring.effects.reliefEnabled = true;
     s.modes.soundEnabled = false;
     s.coloring.animateColorsEnabled = true;
     controller->refreshControlsFromState();
@@ -156,15 +156,15 @@ TEST_F(ControlSyncTest, EffectSwitchesFlipTheirEffectAndRecolourWithoutARender) 
     const uint64_t generation = controller->renderGeneration();
     const QImage before = controller->lastImage().copy();
     root->modeToggle(ToggleSlot::dem)->click();
-    EXPECT_TRUE(controller->state().coloring.demEnabled);
+    EXPECT_TRUE(controller->state().coloring.effects.demEnabled);
     EXPECT_TRUE(root->modeToggle(ToggleSlot::dem)->isOn);
     root->modeToggle(ToggleSlot::glow)->click();
-    EXPECT_TRUE(controller->state().coloring.glowEnabled);
+    EXPECT_TRUE(controller->state().coloring.effects.glowEnabled);
     EXPECT_EQ(controller->renderGeneration(), generation);
     EXPECT_NE(controller->lastImage(), before);
     root->modeToggle(ToggleSlot::glow)->click();
     root->modeToggle(ToggleSlot::dem)->click();
-    EXPECT_FALSE(controller->state().coloring.glowEnabled || controller->state().coloring.demEnabled);
+    EXPECT_FALSE(controller->state().coloring.effects.glowEnabled || controller->state().coloring.effects.demEnabled);
     EXPECT_FALSE(root->modeToggle(ToggleSlot::glow)->isOn || root->modeToggle(ToggleSlot::dem)->isOn);
 }
 

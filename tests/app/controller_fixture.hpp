@@ -18,8 +18,11 @@
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
+#include "explorer/picture_parameters.hpp"
+#include "engine/mandelbrot_picture.hpp"
 #include "bookmarks/ui/share_link_dialog.hpp"
 #include "engine/parallel.hpp"
+#include "engine/relief.hpp"
 #include "platform/alert_presenter.hpp"
 #include "platform/clock.hpp"
 #include "platform/scheduler.hpp"
@@ -103,7 +106,49 @@ protected:
     // also runs with QT_SCALE_FACTOR=2).
     int pixels(int points) { return std::max(1, static_cast<int>(points * view().devicePixelRatioF())); }
     MandelbrotView& view() { return *controller->mandelbrotView(); }
+    MandelbrotPicture& picture() { return controller->mandelbrotPicture(); }
     JuliaView& julia() { return *controller->juliaView(); }
+
+    // The pictures' bytes; empty without buffers.
+    std::vector<uint8_t> pictureBytes() {
+        const PixelBuffers& b = picture().buffers();
+        return b.pixelBuffer() ? *b.pixelBuffer() : std::vector<uint8_t>{};
+    }
+    std::vector<uint8_t> juliaBytes() {
+        const JuliaPicture& p = julia().picture();
+        return p.pixelBuffer() ? *p.pixelBuffer() : std::vector<uint8_t>{};
+    }
+
+    // The Mandelbrot picture's stored records coloured with the state but `tuning`, and lit
+    // when relief is on: what a render, recolour or relief pass that reads `tuning` leaves.
+    std::vector<uint8_t> mandelbrotShadedWith(const ShadingTuning& tuning) {
+        const PixelBuffers& buffers = picture().buffers();
+        const int width = buffers.bufferWidth();
+        ColoringInputs in = coloringInputsFrom(s(), controller->lastMaxIteration(), controller->pixelSize());
+        in.tuning = tuning;
+        std::vector<uint8_t> rgba(buffers.pixelCount() * 4);
+        for (int j = 0; j < buffers.bufferHeight(); ++j) recolorRow(j, width, buffers.pixelData(), in, rgba.data());
+        if (s().coloring.effects.reliefEnabled) {
+            const std::vector<float> heights =
+                reliefElevation(buffers.pixelData(), buffers.pixelCount(), in.maxIterations);
+            const ReliefLight& light = s().coloring.reliefLight;
+            const float drama = effectiveDrama(light.drama, s().sound.soundReliefDramaBoost);
+            applyReliefPass(reliefPassParams(light.x, light.y, light.z, drama, tuning), width, buffers.bufferHeight(),
+                            heights.data(), rgba.data(), nullptr);
+        }
+        return rgba;
+    }
+    // The Julia picture's counts coloured with the state's palette and `tuning`.
+    std::vector<uint8_t> juliaShadedWith(const ShadingTuning& tuning) {
+        const JuliaPicture& p = julia().picture();
+        const ColoringState& c = s().coloring;
+        std::vector<uint8_t> rgba(static_cast<size_t>(p.bufferWidth()) * p.bufferHeight() * 4);
+        for (int j = 0; j < p.bufferHeight(); ++j) {
+            juliaColorRow(j, p.bufferWidth(), p.nuBuffer(), p.nuMaxIterations(), lnMaxFor(p.nuMaxIterations()),
+                          c.frequency, c.cycleOffset, c.colorTable, s().sound.soundPhase(), tuning, rgba.data());
+        }
+        return rgba;
+    }
 
     // Builds the window with tiny pictures; shown only when asked.
     void buildTiny(bool showIt = true) {
@@ -149,7 +194,6 @@ protected:
         }
         ControllerFixture::TearDown();
     }
-    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
 };
 
 }  // namespace spiral::testing

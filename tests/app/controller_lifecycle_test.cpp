@@ -15,8 +15,8 @@ TEST_F(ControllerLifecycle, StartsWithTheDocumentedDefaults) {
     EXPECT_TRUE(s.nav.zoomHistory.empty());
     EXPECT_TRUE(s.nav.zoomForwardHistory.empty());
     EXPECT_FALSE(s.nav.currentOutgoingSelection);
-    EXPECT_FALSE(s.coloring.demEnabled || s.coloring.glowEnabled || s.coloring.trapsEnabled ||
-                 s.coloring.reliefEnabled || s.coloring.animateColorsEnabled);
+    EXPECT_FALSE(s.coloring.effects.demEnabled || s.coloring.effects.glowEnabled || s.coloring.effects.trapsEnabled ||
+                 s.coloring.effects.reliefEnabled || s.coloring.animateColorsEnabled);
     EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
     EXPECT_EQ(s.coloring.frequency, 2.0);
     EXPECT_EQ(s.coloring.cycleOffset, 0.0);
@@ -47,8 +47,8 @@ TEST_F(ControllerLifecycle, FirstLayoutWithASizeStartsOneRenderAndOneJulia) {
     EXPECT_EQ(controller->renderGeneration(), 1u);
     EXPECT_EQ(julia().picture().recomputeGeneration(), 1u);
     EXPECT_TRUE(controller->isRendering());
-    EXPECT_EQ(view().bufferWidth(), pixels(kPictureWidth));
-    EXPECT_EQ(view().bufferHeight(), pixels(kPictureHeight));
+    EXPECT_EQ(picture().bufferWidth(), pixels(kPictureWidth));
+    EXPECT_EQ(picture().bufferHeight(), pixels(kPictureHeight));
 
     ASSERT_TRUE(settle());
     EXPECT_EQ(controller->finishedRenders, 1);
@@ -92,7 +92,7 @@ TEST_F(ControllerLifecycle, EveryResizeRendersAgainAndOnlyTheNewestReachesTheBuf
     ASSERT_EQ(controller->storedGenerations.size(), size_t(pixels(kPictureHeight + 4)));
     for (uint64_t generation : controller->storedGenerations) EXPECT_EQ(generation, 4u);
     EXPECT_EQ(controller->finishedRenders, 2);
-    EXPECT_EQ(view().bufferWidth(), pixels(kPictureWidth + 6));
+    EXPECT_EQ(picture().bufferWidth(), pixels(kPictureWidth + 6));
     EXPECT_EQ(controller->lastImage().width(), pixels(kPictureWidth + 6));
     // The picture keeps its pixels and shows them at the view's size.
     EXPECT_EQ(controller->lastImage().devicePixelRatio(), view().devicePixelRatioF());
@@ -119,11 +119,11 @@ TEST_F(ControllerLifecycle, OutOfMemoryIsToldOncePerRunOfFailures) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.widthGrowth);
-        view().setMaxBufferPixels(step.fits ? std::nullopt : std::optional<size_t>(100));
+        picture().setMaxBufferPixels(step.fits ? std::nullopt : std::optional<size_t>(100));
         view().setFixedSize(kPictureWidth + step.widthGrowth, kPictureHeight);
         ASSERT_TRUE(settle());
         EXPECT_EQ(memoryAlerts(), step.alertsAfter);
-        EXPECT_EQ(view().bufferWidth(), step.fits ? pixels(kPictureWidth + step.widthGrowth) : 0);
+        EXPECT_EQ(picture().bufferWidth(), step.fits ? pixels(kPictureWidth + step.widthGrowth) : 0);
         if (alerts.currentAlert()) alerts.choose(QStringLiteral("OK"));
     }
 }

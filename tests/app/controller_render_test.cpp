@@ -11,13 +11,7 @@
 namespace spiral::testing {
 namespace {
 
-class ControllerRender : public ControllerFixture {
-protected:
-    std::vector<uint8_t> pictureBytes() {
-        const PixelBuffers& b = view().buffers();
-        return b.pixelBuffer() ? *b.pixelBuffer() : std::vector<uint8_t>{};
-    }
-};
+class ControllerRender : public ControllerFixture {};
 
 // Background results reach the GUI thread through a poster whose next postings can be made
 // to throw, as they would with no memory left.
@@ -105,7 +99,7 @@ TEST_F(ControllerRender, QuickSuccessiveRendersFinishOnceWithTheNewestRows) {
 TEST_F(ControllerRender, TheLiveReliefLightWaitsForARenderInFlight) {
     buildTiny();
     ASSERT_TRUE(settle());
-    controller->state().coloring.reliefEnabled = true;
+    controller->state().coloring.effects.reliefEnabled = true;
     controller->recolor();
     const std::vector<uint8_t> lit = pictureBytes();
 
@@ -129,12 +123,12 @@ TEST_F(ControllerRender, ReliefOffRemovesTheLightingAndTheHeightField) {
     buildTiny();
     ASSERT_TRUE(settle());
     const std::vector<uint8_t> flat = pictureBytes();
-    controller->state().coloring.reliefEnabled = true;
+    controller->state().coloring.effects.reliefEnabled = true;
     controller->recolor();
-    EXPECT_FALSE(view().buffers().reliefElevationCache().empty());
-    controller->state().coloring.reliefEnabled = false;
+    EXPECT_FALSE(picture().buffers().reliefElevationCache().empty());
+    controller->state().coloring.effects.reliefEnabled = false;
     controller->recolor();
-    EXPECT_TRUE(view().buffers().reliefElevationCache().empty());
+    EXPECT_TRUE(picture().buffers().reliefElevationCache().empty());
     EXPECT_EQ(pictureBytes(), flat);
 }
 

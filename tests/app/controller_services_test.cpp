@@ -38,13 +38,14 @@ TEST_F(ControllerServicesTest, ApplyingABookmarkMakesItTheCurrentViewAndRenders)
     b.ymin = 0.1;
     b.ymax = 0.11;
     b.paletteColors.colors = grey(0.5);
-    b.demEnabled = true;
-    b.reliefEnabled = true;
+    b.effects.demEnabled = true;
+    b.effects.reliefEnabled = true;
     b.reliefLightRawX = 2.0;  // kept as given; the derived light clamps
     b.reliefLightRawY = 0.0;
-    b.glowEnabled = true;
+    b.effects.glowEnabled = true;
     ShadingTuning tuning;
     tuning.curve = 0.5;
+    tuning.reliefShadow = 0.5;  // shows on the grey palette, where the curve cannot
     b.tuning = tuning;
     controller->applyBookmark(b);
 
@@ -59,23 +60,28 @@ TEST_F(ControllerServicesTest, ApplyingABookmarkMakesItTheCurrentViewAndRenders)
     // The stored colours hold the stretch and shift they were saved with.
     EXPECT_EQ(s.coloring.frequency, 1.0);
     EXPECT_EQ(s.coloring.cycleOffset, 0.0);
-    EXPECT_TRUE(s.coloring.demEnabled && s.coloring.reliefEnabled && s.coloring.glowEnabled);
-    EXPECT_FALSE(s.coloring.trapsEnabled);
+    EXPECT_TRUE(s.coloring.effects.demEnabled && s.coloring.effects.reliefEnabled && s.coloring.effects.glowEnabled);
+    EXPECT_FALSE(s.coloring.effects.trapsEnabled);
     EXPECT_EQ(s.coloring.reliefLightRawX, 2.0);
     EXPECT_EQ(s.coloring.reliefLight, reliefLight(0.85, 0.0));
     EXPECT_EQ(s.coloring.tuning, tuning);
-    EXPECT_EQ(view().tuning, tuning);
-    EXPECT_EQ(julia().picture().tuning, tuning);
     EXPECT_FALSE(s.names.currentPaletteName);
     EXPECT_EQ(s.names.currentBookmarkName, "Seahorse");
     EXPECT_FALSE(s.modes.soundEnabled);
     EXPECT_EQ(controller->renderGeneration(), generation + 1);
+    // The render, its relief and the Julia picture all shade with the bookmark's tuning.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(pictureBytes(), mandelbrotShadedWith(tuning));
+    EXPECT_NE(pictureBytes(), mandelbrotShadedWith(ShadingTuning::defaults()));
+    EXPECT_EQ(juliaBytes(), juliaShadedWith(tuning));
 
     // A bookmark without a tuning brings the default one back.
     b.tuning.reset();
     controller->applyBookmark(b);
     EXPECT_EQ(s.coloring.tuning, ShadingTuning::defaults());
-    EXPECT_EQ(view().tuning, ShadingTuning::defaults());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(pictureBytes(), mandelbrotShadedWith(ShadingTuning::defaults()));
+    EXPECT_EQ(juliaBytes(), juliaShadedWith(ShadingTuning::defaults()));
 }
 
 TEST_F(ControllerServicesTest, ApplyingAPaletteRecoloursAtOnce) {
@@ -103,8 +109,8 @@ TEST_F(ControllerServicesTest, SoundModeCannotBeSwitchedOnWithoutAMicrophone) {
     controller->toggleSoundAction();
     controller->setSoundEnabled(true);
     EXPECT_FALSE(controller->state().modes.soundEnabled);
-    EXPECT_EQ(controller->state().coloring.glowEnabled, before.coloring.glowEnabled);
-    EXPECT_EQ(controller->state().coloring.reliefEnabled, before.coloring.reliefEnabled);
+    EXPECT_EQ(controller->state().coloring.effects.glowEnabled, before.coloring.effects.glowEnabled);
+    EXPECT_EQ(controller->state().coloring.effects.reliefEnabled, before.coloring.effects.reliefEnabled);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(ColourDrags, ATwoFingerDragWithReliefOnMovesTheLightAndComesBackBitEqual)
 TEST_F(ColourDrags, ALightDragDuringARenderOnlyMovesTheStoredLight) {
     controller->toggle3DRelief();
     controller->render();
-    ASSERT_TRUE(view().buffers().reliefElevationCache().empty());
+    ASSERT_TRUE(picture().buffers().reliefElevationCache().empty());
     const std::vector<uint8_t> before = pictureBytes();
     gestures().frequencyShiftPanBegan();
     gestures().frequencyShiftPanChanged(PointF{kPictureWidth / 2.0, 0});

@@ -93,7 +93,7 @@ TEST_P(SaveImageEntries, SaveThePublishedPictureUnderTheTimeName) {
     ASSERT_FALSE(saved.isNull());
     // The buffer's pixels, not the view's points.
     EXPECT_EQ(saved.size(), published.size());
-    EXPECT_EQ(saved.width(), entry.julia ? julia().bufferWidth() : view().bufferWidth());
+    EXPECT_EQ(saved.width(), entry.julia ? julia().bufferWidth() : picture().bufferWidth());
     EXPECT_EQ(rgbOf(saved), rgbOf(published));
     EXPECT_TRUE(alerts.presented().empty());
 }
@@ -130,7 +130,7 @@ TEST_F(ExportTest, AnExportDuringARenderIsTheLastFinishedPicture) {
     startRenderWithoutRows();
     // The new render's rows land in the buffer the published picture was made over;
     // a recolour meanwhile does not publish the mix either.
-    const int width = view().bufferWidth();
+    const int width = picture().bufferWidth();
     for (int row = 0; row < 3; ++row) {
         RenderedRow rendered{row, width, controller->renderGeneration(),
                              std::vector<uint8_t>(static_cast<size_t>(width) * 4, 7),
@@ -303,7 +303,7 @@ TEST_F(MovieInputs, EachViewIsColouredAtItsOwnCeiling) {
     EXPECT_EQ(mandelbrot.inputs.coloring.maxIterations, controller->lastMaxIteration());
     EXPECT_EQ(juliaMovie.inputs.coloring.maxIterations, juliaCeiling);
     // Each takes its own view's records at its buffer size.
-    EXPECT_EQ(mandelbrot.snapshot.width, view().bufferWidth());
+    EXPECT_EQ(mandelbrot.snapshot.width, picture().bufferWidth());
     EXPECT_EQ(juliaMovie.snapshot.width, julia().bufferWidth());
     EXPECT_EQ(juliaMovie.snapshot.records.size(),
               static_cast<size_t>(julia().bufferWidth()) * static_cast<size_t>(julia().bufferHeight()));
@@ -312,8 +312,8 @@ TEST_F(MovieInputs, EachViewIsColouredAtItsOwnCeiling) {
 TEST_F(MovieInputs, TheLiveColouringIsCapturedAtTheStart) {
     ExplorerState& state = s();
     state.coloring.frequency = 3.25;
-    state.coloring.glowEnabled = true;
-    state.coloring.reliefEnabled = true;
+    state.coloring.effects.glowEnabled = true;
+    state.coloring.effects.reliefEnabled = true;
     state.sound.soundHueAnchorShift = 0.25;
     state.sound.soundVolumeDisplacement = 0.125;
     state.sound.soundGlowIntensity = 1.5;
@@ -325,14 +325,14 @@ TEST_F(MovieInputs, TheLiveColouringIsCapturedAtTheStart) {
     EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.soundPhase, 0.375);
     EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.glowGain, 1.5);
     EXPECT_DOUBLE_EQ(mandelbrot.inputs.coloring.pixelSize, controller->pixelSize());
-    EXPECT_TRUE(mandelbrot.inputs.coloring.glowEnabled);
-    EXPECT_TRUE(mandelbrot.inputs.reliefEnabled);
+    EXPECT_TRUE(mandelbrot.inputs.coloring.effects.glowEnabled);
+    EXPECT_TRUE(mandelbrot.inputs.coloring.effects.reliefEnabled);
     // The default drama is low enough for the whole boost.
     EXPECT_NEAR(mandelbrot.inputs.drama, state.coloring.reliefLight.drama + 0.25, 1e-6);
     // The Julia movie turns the palette only.
     EXPECT_DOUBLE_EQ(juliaMovie.inputs.coloring.soundPhase, 0.375);
-    EXPECT_FALSE(juliaMovie.inputs.coloring.glowEnabled);
-    EXPECT_FALSE(juliaMovie.inputs.reliefEnabled);
+    EXPECT_FALSE(juliaMovie.inputs.coloring.effects.glowEnabled);
+    EXPECT_FALSE(juliaMovie.inputs.coloring.effects.reliefEnabled);
 }
 
 }  // namespace

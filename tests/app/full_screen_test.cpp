@@ -156,7 +156,7 @@ TEST_F(FullScreen, FadedOverlaysLetClicksThrough) {
     clickOnRoot(chrome().fullScreenSwapTag);
     clickOnRoot(chrome().fullScreenModeToggle(ToggleSlot::glow));
     EXPECT_FALSE(modes().isShowingJuliaFullscreen);
-    EXPECT_FALSE(controller->state().coloring.glowEnabled);
+    EXPECT_FALSE(controller->state().coloring.effects.glowEnabled);
 }
 
 TEST_F(FullScreen, SwapPutsTheJuliaViewOverThePictureAndBackIntoItsPanel) {
@@ -258,10 +258,10 @@ TEST_F(FullScreen, PanelSwitchesActLikeTheirBarTwins) {
     };
     const Case cases[] = {
         {chrome().fullScreenModeToggle(ToggleSlot::random), [&] { return s.coloring.paletteMode == PaletteMode::random; }},
-        {chrome().fullScreenModeToggle(ToggleSlot::dem), [&] { return s.coloring.demEnabled; }},
-        {chrome().fullScreenModeToggle(ToggleSlot::glow), [&] { return s.coloring.glowEnabled; }},
-        {chrome().fullScreenModeToggle(ToggleSlot::traps), [&] { return s.coloring.trapsEnabled; }},
-        {chrome().fullScreenModeToggle(ToggleSlot::relief), [&] { return s.coloring.reliefEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::dem), [&] { return s.coloring.effects.demEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::glow), [&] { return s.coloring.effects.glowEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::traps), [&] { return s.coloring.effects.trapsEnabled; }},
+        {chrome().fullScreenModeToggle(ToggleSlot::relief), [&] { return s.coloring.effects.reliefEnabled; }},
         {chrome().fullScreenModeToggle(ToggleSlot::animate), [&] { return s.coloring.animateColorsEnabled; }},
         {chrome().fullScreenModeToggle(ToggleSlot::autoExplore), [&] { return s.modes.autoEnabled; }},
     };

@@ -143,11 +143,11 @@ protected:
 TEST_F(KeyCommands, ControlKeysRunTheirActions) {
     const ExplorerState& s = controller->state();
     press(Qt::Key_G, Qt::ControlModifier);
-    EXPECT_TRUE(s.coloring.glowEnabled);
+    EXPECT_TRUE(s.coloring.effects.glowEnabled);
     press(Qt::Key_G, Qt::ControlModifier);
-    EXPECT_FALSE(s.coloring.glowEnabled);
+    EXPECT_FALSE(s.coloring.effects.glowEnabled);
     press(Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(s.coloring.demEnabled);
+    EXPECT_TRUE(s.coloring.effects.demEnabled);
 
     const ColorTable before = s.coloring.colorTable;
     press(Qt::Key_R, Qt::ControlModifier);

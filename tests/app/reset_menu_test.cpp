@@ -32,7 +32,7 @@ protected:
         ColoringState& c = s.coloring;
         c.frequency = 3.5;
         c.cycleOffset = 0.25;
-        c.demEnabled = c.trapsEnabled = c.reliefEnabled = true;
+        c.effects.demEnabled = c.effects.trapsEnabled = c.effects.reliefEnabled = true;
         c.reliefLightRawX = 0.3;
         c.reliefLightRawY = 0.7;
         c.reliefLight = reliefLight(0.3, 0.7);
@@ -45,7 +45,7 @@ protected:
         // Sound-reactive mode forces glow on and remembers it was off.
         s.modes.soundEnabled = true;
         s.sound.soundGlowStateBeforeSound = false;
-        c.glowEnabled = true;
+        c.effects.glowEnabled = true;
         controller->toggleAuto();
         controller->refreshControlsFromState();
     }
@@ -84,13 +84,15 @@ TEST_F(ResetAll, NoChangesNothing) {
     EXPECT_EQ(s.nav.zoomHistory, nav.zoomHistory);
     EXPECT_EQ(s.nav.zoomForwardHistory, nav.zoomForwardHistory);
     EXPECT_EQ(s.coloring.colorTable, palette);
-    EXPECT_TRUE(s.coloring.demEnabled && s.coloring.glowEnabled && s.modes.autoEnabled && s.modes.soundEnabled);
+    EXPECT_TRUE(s.coloring.effects.demEnabled && s.coloring.effects.glowEnabled);
+    EXPECT_TRUE(s.modes.autoEnabled && s.modes.soundEnabled);
     EXPECT_EQ(s.coloring.frequency, 3.5);
     EXPECT_EQ(controller->renderGeneration(), generation);
 }
 
 TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     leaveTheDefaults();
+    const ShadingTuning tuned = controller->state().coloring.tuning;
     const ColorTable palette = controller->state().coloring.colorTable;
     const uint64_t generation = controller->renderGeneration();
     ASSERT_TRUE(chooseInConfirmation(QStringLiteral("Yes")));
@@ -115,14 +117,12 @@ TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     EXPECT_EQ(c.cycleOffset, 0.0);
     EXPECT_FALSE(c.animateColorsEnabled);
     EXPECT_FALSE(controller->isPaletteAnimationRunning());
-    EXPECT_FALSE(c.demEnabled || c.glowEnabled || c.trapsEnabled || c.reliefEnabled);
+    EXPECT_FALSE(c.effects.demEnabled || c.effects.glowEnabled || c.effects.trapsEnabled || c.effects.reliefEnabled);
     EXPECT_EQ(c.reliefLightRawX, -0.5);
     EXPECT_EQ(c.reliefLightRawY, -0.5);
     EXPECT_EQ(c.reliefLight, defaultReliefLight());
     EXPECT_EQ(c.tuning, ShadingTuning::defaults());
     EXPECT_EQ(c.tuning.reliefEdgeCalm, 0.6000000238418579);
-    EXPECT_EQ(view().tuning, ShadingTuning::defaults());
-    EXPECT_EQ(julia().picture().tuning, ShadingTuning::defaults());
     EXPECT_EQ(s.animation.animationSpeed, 0.12);
 
     MainLayout& chrome = *controller->rootView();
@@ -130,6 +130,11 @@ TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     EXPECT_FALSE(chrome.modeToggle(ToggleSlot::smooth)->isOn || chrome.modeToggle(ToggleSlot::glow)->isOn || chrome.modeToggle(ToggleSlot::autoExplore)->isOn);
     EXPECT_EQ(controller->renderGeneration(), generation + 1);
     ASSERT_TRUE(settle());
+    // The new pictures shade with the default tuning.
+    EXPECT_EQ(pictureBytes(), mandelbrotShadedWith(ShadingTuning::defaults()));
+    EXPECT_NE(pictureBytes(), mandelbrotShadedWith(tuned));
+    EXPECT_EQ(juliaBytes(), juliaShadedWith(ShadingTuning::defaults()));
+    EXPECT_NE(juliaBytes(), juliaShadedWith(tuned));
 }
 
 TEST_F(ResetAll, RendersAgainEvenAtTheDefaultView) {

@@ -60,7 +60,7 @@ protected:
     }
     QString currentAlertTitle() const { return alerts.currentAlert() ? alerts.currentAlert()->title : QString(); }
     SoundVisibleState visible() {
-        return {s().modes.soundEnabled,         s().coloring.glowEnabled, s().coloring.reliefEnabled,
+        return {s().modes.soundEnabled,         s().coloring.effects.glowEnabled, s().coloring.effects.reliefEnabled,
                 s().coloring.animateColorsEnabled, s().coloring.paletteMode, s().coloring.colorTable,
                 outputs()};
     }
@@ -69,7 +69,6 @@ protected:
         return {sound.soundVolumeDisplacement, sound.soundHueAnchorShift, sound.soundGlowIntensity,
                 sound.soundReliefDramaBoost};
     }
-    std::vector<uint8_t> pictureBytes() { return *view().buffers().pixelBuffer(); }
     // The clock moves by `gap`, then the 30 Hz timer fires once.
     void tickAfter(std::chrono::nanoseconds gap) {
         clock.advance(gap);
@@ -151,15 +150,15 @@ TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        s().coloring.glowEnabled = c.glow;
-        s().coloring.reliefEnabled = c.relief;
+        s().coloring.effects.glowEnabled = c.glow;
+        s().coloring.effects.reliefEnabled = c.relief;
         s().coloring.paletteMode = c.mode;
         const ColorTable palette = s().coloring.colorTable;
 
         controller->setSoundEnabled(true);
         ASSERT_TRUE(s().modes.soundEnabled);
-        EXPECT_TRUE(s().coloring.glowEnabled);
-        EXPECT_TRUE(s().coloring.reliefEnabled);
+        EXPECT_TRUE(s().coloring.effects.glowEnabled);
+        EXPECT_TRUE(s().coloring.effects.reliefEnabled);
         EXPECT_EQ(s().coloring.paletteMode, c.modeWhileOn);
         EXPECT_EQ(s().coloring.colorTable != palette, c.newPalette);
         EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::sound)->isOn);
@@ -168,8 +167,8 @@ TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
 
         controller->setSoundEnabled(false);
         EXPECT_FALSE(s().modes.soundEnabled);
-        EXPECT_EQ(s().coloring.glowEnabled, c.glow);
-        EXPECT_EQ(s().coloring.reliefEnabled, c.relief);
+        EXPECT_EQ(s().coloring.effects.glowEnabled, c.glow);
+        EXPECT_EQ(s().coloring.effects.reliefEnabled, c.relief);
         EXPECT_EQ(s().coloring.paletteMode, c.modeWhileOn);  // not given back
         EXPECT_FALSE(s().sound.soundGlowStateBeforeSound);
         EXPECT_FALSE(s().sound.soundReliefStateBeforeSound);
@@ -306,8 +305,8 @@ TEST_F(SoundMode, ALostMicrophoneSwitchesTheModeOffWithAMessage) {
     EXPECT_EQ(currentAlertTitle(), kLostTitle);
     EXPECT_FALSE(microphone.isCapturing());
     EXPECT_FALSE(controller->soundAnalyzer().isRunning());
-    EXPECT_FALSE(s().coloring.glowEnabled);
-    EXPECT_FALSE(s().coloring.reliefEnabled);
+    EXPECT_FALSE(s().coloring.effects.glowEnabled);
+    EXPECT_FALSE(s().coloring.effects.reliefEnabled);
     EXPECT_FALSE(controller->isPaletteAnimationRunning());
 }
 
@@ -383,14 +382,14 @@ TEST_F(SoundMode, ABookmarkAppliedWhileSoundIsOnSwitchesItOffAndShowsItsOwnSwitc
     Bookmark b = showableBookmark();
     b.name = "Quiet";
     b.paletteColors.colors = ColorTable(256, aColor{0.5, 0.5, 0.5});
-    b.glowEnabled = false;
-    b.reliefEnabled = true;
+    b.effects.glowEnabled = false;
+    b.effects.reliefEnabled = true;
     b.soundEnabled = true;
     controller->applyBookmark(b);
     EXPECT_FALSE(s().modes.soundEnabled);
     EXPECT_FALSE(microphone.isCapturing());
-    EXPECT_FALSE(s().coloring.glowEnabled);
-    EXPECT_TRUE(s().coloring.reliefEnabled);
+    EXPECT_FALSE(s().coloring.effects.glowEnabled);
+    EXPECT_TRUE(s().coloring.effects.reliefEnabled);
     EXPECT_TRUE(alerts.presented().empty());
 }
 

@@ -64,7 +64,6 @@ protected:
         QTest::mouseRelease(&control, Qt::LeftButton, {}, at(to));
     }
     void fireTurn() { scheduler.advance(milliseconds(0)); }
-    std::vector<uint8_t> juliaBytes() { return *julia().picture().pixelBuffer(); }
 };
 
 TEST_F(TuningPanelFixture, TheTagSwitchesModeAndThePanelFloatsOverThePictureBelowTheTags) {
@@ -163,18 +162,20 @@ TEST_F(TuningPanelFixture, ABurstOfSliderMovesRecoloursBothPicturesOnceWithoutRe
     EXPECT_EQ(controller->renderGeneration(), generation) << "no new render";
 }
 
-TEST_F(TuningPanelFixture, AShadingSliderReachesBothViewsCopiesAndIsSaved) {
+TEST_F(TuningPanelFixture, AShadingSliderReachesBothPicturesAndIsSaved) {
     setAdvanced(true);
+    controller->toggleGlow();  // so that the glow's strength shows
     BracketSliderControl* strength = slider("STRENGTH");
     ASSERT_NE(strength, nullptr);
     strength->setValue(1.7);
     EXPECT_DOUBLE_EQ(s().coloring.tuning.glowStrength, 1.7);
-    EXPECT_DOUBLE_EQ(view().tuning.glowStrength, 1.7);
-    EXPECT_DOUBLE_EQ(julia().picture().tuning.glowStrength, 1.7);
     const LoadedSettings stored = spiral::loadSettings(settings.settings());
     ASSERT_TRUE(stored.tuning.has_value());
     EXPECT_DOUBLE_EQ(stored.tuning->glowStrength, 1.7);
     fireTurn();
+    EXPECT_EQ(pictureBytes(), mandelbrotShadedWith(s().coloring.tuning));
+    EXPECT_NE(pictureBytes(), mandelbrotShadedWith(ShadingTuning::defaults()));
+    EXPECT_EQ(juliaBytes(), juliaShadedWith(s().coloring.tuning));
 }
 
 TEST_F(TuningPanelFixture, ASliderMoveDuringARenderIsLeftToTheRendersEnd) {
@@ -367,8 +368,11 @@ TEST_F(Relaunch, KeepsAdvancedModeSpeedAndBothTuningsButNotFrequency) {
     EXPECT_TRUE(s().modes.isAdvancedMode);
     EXPECT_DOUBLE_EQ(s().animation.animationSpeed, 0.5);
     EXPECT_DOUBLE_EQ(s().coloring.tuning.curve, 1.7);
-    EXPECT_DOUBLE_EQ(view().tuning.curve, 1.7);
-    EXPECT_DOUBLE_EQ(julia().picture().tuning.curve, 1.7);
+    // The first pictures after the relaunch shade with it.
+    EXPECT_EQ(pictureBytes(), mandelbrotShadedWith(s().coloring.tuning));
+    EXPECT_NE(pictureBytes(), mandelbrotShadedWith(ShadingTuning::defaults()));
+    EXPECT_EQ(juliaBytes(), juliaShadedWith(s().coloring.tuning));
+    EXPECT_NE(juliaBytes(), juliaShadedWith(ShadingTuning::defaults()));
     EXPECT_DOUBLE_EQ(s().sound.soundTuning.response, 3.0);
     EXPECT_DOUBLE_EQ(s().coloring.frequency, 2.0);
     EXPECT_TRUE(controller->tuningPanel()->isVisible()) << "advanced mode comes back with its panel";

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "bookmarks/base64.hpp"
 #include "bookmarks/bookmark_json.hpp"
+#include "bookmarks/share_link.hpp"
 #include "tests/bookmarks/bookmark_test_support.hpp"
 
 namespace spiral {
@@ -120,6 +123,41 @@ TEST(BookmarkJson, WritesEveryDoubleBitExactlyAndOmitsAbsentTuning) {
     EXPECT_TRUE(sameBits(withTuning->tuning->curve, 0.1 + 0.2));
 }
 
+// Stored files and other people's links rely on these names, this order and these bits.
+TEST(BookmarkJson, MembersKeepTheirNamesAndOrderAndEachEffectItsMemberAndLinkBit) {
+    const std::vector<std::string> members{"name", "xmin", "xmax", "ymin", "ymax", "paletteColors", "demEnabled",
+                                           "reliefEnabled", "reliefLightRawX", "reliefLightRawY", "glowEnabled",
+                                           "trapsEnabled", "soundEnabled", "tuning"};
+    const nlohmann::ordered_json object = nlohmann::ordered_json::parse(*encodeBookmark(sampleBookmark()));
+    std::vector<std::string> written;
+    for (const auto& item : object.items()) written.push_back(item.key());
+    EXPECT_EQ(written, members);
+
+    struct Case {
+        Effect effect;
+        const char* member;
+        const char* modes;  // the link's modes item
+    };
+    const Case cases[] = {{Effect::distanceEstimation, "demEnabled", "1"},
+                          {Effect::relief, "reliefEnabled", "2"},
+                          {Effect::glow, "glowEnabled", "4"},
+                          {Effect::orbitTraps, "trapsEnabled", "8"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Bookmark b = sampleBookmark();
+        b.effects = EffectSet{};
+        b.effects[c.effect] = true;
+        b.soundEnabled = false;
+        const std::string text = *encodeBookmark(b);
+        const nlohmann::json j = nlohmann::json::parse(text);
+        for (const Case& other : cases) EXPECT_EQ(j[other.member], other.member == c.member) << other.member;
+        const std::string link = *shareURL(b);
+        EXPECT_NE(link.find(std::string("&modes=") + c.modes + "&"), std::string::npos) << link;
+        EXPECT_EQ(decodeBookmark(text)->effects, b.effects);
+        EXPECT_EQ(readShareLink(link)->effects, b.effects);
+    }
+}
+
 TEST(BookmarkJson, PaletteIsStandardBase64Of768Bytes) {
     const nlohmann::json j = sampleJson();
     const std::string palette = j["paletteColors"];
@@ -151,8 +189,8 @@ TEST(BookmarkJson, ReadsAnotherEncodersSpelling) {
     EXPECT_EQ(b->name, "Escaped / Slash");
     EXPECT_EQ(b->xmin, -2.0);
     EXPECT_EQ(b->reliefLightRawY, -1.0);
-    EXPECT_TRUE(b->trapsEnabled);
-    EXPECT_TRUE(b->reliefEnabled);
+    EXPECT_TRUE(b->effects.trapsEnabled);
+    EXPECT_TRUE(b->effects.reliefEnabled);
     EXPECT_FALSE(b->tuning);
     EXPECT_EQ(b->paletteColors.packedData()[1], (1 * 37 + 11) % 256);
 }

@@ -63,10 +63,10 @@ TEST(ApplyingBookmark, SetsEveryFieldFromTheBookmark) {
     // The stored colours hold the palette's stretch and shift already.
     EXPECT_EQ(a->frequency, 1.0);
     EXPECT_EQ(a->cycleOffset, 0.0);
-    EXPECT_EQ(a->demEnabled, b.demEnabled);
-    EXPECT_EQ(a->reliefEnabled, b.reliefEnabled);
-    EXPECT_EQ(a->glowEnabled, b.glowEnabled);
-    EXPECT_EQ(a->trapsEnabled, b.trapsEnabled);
+    EXPECT_EQ(a->effects.demEnabled, b.effects.demEnabled);
+    EXPECT_EQ(a->effects.reliefEnabled, b.effects.reliefEnabled);
+    EXPECT_EQ(a->effects.glowEnabled, b.effects.glowEnabled);
+    EXPECT_EQ(a->effects.trapsEnabled, b.effects.trapsEnabled);
     EXPECT_EQ(a->reliefLightRawX, 2.0);
     EXPECT_EQ(a->reliefLight, reliefLight(0.85, b.reliefLightRawY));
     EXPECT_EQ(a->tuning, *b.tuning);
@@ -159,15 +159,15 @@ TEST(SavingLook, SamplesThePaletteAsItLooks) {
 TEST(SavingLook, StoresTuningOnlyWhenChangedAndCopiesTheSwitches) {
     ExplorerLook look;
     look.colorTable = livePalette();
-    look.demEnabled = true;
-    look.trapsEnabled = true;
+    look.effects.demEnabled = true;
+    look.effects.trapsEnabled = true;
     look.soundEnabled = true;
     look.reliefLightRawX = 0.7;
     look.tuning = ShadingTuning::defaults();
     Bookmark b = bookmarkOfLook("Name", look);
     EXPECT_FALSE(b.tuning);
-    EXPECT_TRUE(b.demEnabled && b.trapsEnabled && b.soundEnabled);
-    EXPECT_FALSE(b.glowEnabled || b.reliefEnabled);
+    EXPECT_TRUE(b.effects.demEnabled && b.effects.trapsEnabled && b.soundEnabled);
+    EXPECT_FALSE(b.effects.glowEnabled || b.effects.reliefEnabled);
     EXPECT_EQ(b.reliefLightRawX, 0.7);
     EXPECT_EQ(b.name, "Name");
     look.tuning.glowTint = 0.01;

@@ -19,12 +19,12 @@ Bookmark sampleBookmark(const std::string& name) {
     for (int k = 0; k < 256; ++k) {
         b.paletteColors.colors.push_back(aColor{k / 255.0, (255 - k) / 255.0, ((k * 7) % 256) / 255.0});
     }
-    b.demEnabled = true;
-    b.reliefEnabled = false;
+    b.effects.demEnabled = true;
+    b.effects.reliefEnabled = false;
     b.reliefLightRawX = 0.3;
     b.reliefLightRawY = -0.85;
-    b.glowEnabled = true;
-    b.trapsEnabled = false;
+    b.effects.glowEnabled = true;
+    b.effects.trapsEnabled = false;
     b.soundEnabled = true;
     ShadingTuning tuning;
     tuning.curve = 0.1 + 0.2;
@@ -47,10 +47,10 @@ Bookmark randomBookmark(std::mt19937_64& rng) {
     b.ymin = unit(rng) * 2;
     b.ymax = b.ymin + width * 0.6;
     for (int k = 0; k < 256; ++k) b.paletteColors.colors.push_back(aColor{byte(rng) / 255.0, byte(rng) / 255.0, byte(rng) / 255.0});
-    b.demEnabled = coin(rng);
-    b.reliefEnabled = coin(rng);
-    b.glowEnabled = coin(rng);
-    b.trapsEnabled = coin(rng);
+    b.effects.demEnabled = coin(rng);
+    b.effects.reliefEnabled = coin(rng);
+    b.effects.glowEnabled = coin(rng);
+    b.effects.trapsEnabled = coin(rng);
     b.soundEnabled = coin(rng);
     b.reliefLightRawX = unit(rng);
     b.reliefLightRawY = unit(rng) * 1e-7;
@@ -72,8 +72,7 @@ bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bi
     for (int i = 0; i < 6; ++i) {
         if (!sameBits(av[i], bv[i])) return ::testing::AssertionFailure() << "number " << i << ": " << av[i] << " vs " << bv[i];
     }
-    if (a.demEnabled != b.demEnabled || a.reliefEnabled != b.reliefEnabled || a.glowEnabled != b.glowEnabled ||
-        a.trapsEnabled != b.trapsEnabled || a.soundEnabled != b.soundEnabled) {
+    if (a.effects != b.effects || a.soundEnabled != b.soundEnabled) {
         return ::testing::AssertionFailure() << "switches differ";
     }
     if (a.paletteColors.packedData() != b.paletteColors.packedData()) return ::testing::AssertionFailure() << "palette differs";

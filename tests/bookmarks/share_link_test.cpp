@@ -177,9 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShareLink, ModesAndNamesAreReadAsTheLinkSays) {
     const Bookmark all = *bookmarkFromShareLink(withItem("modes", "-1"));
-    EXPECT_TRUE(all.demEnabled && all.reliefEnabled && all.glowEnabled && all.trapsEnabled && all.soundEnabled);
+    EXPECT_EQ(all.effects, (EffectSet{true, true, true, true}));
+    EXPECT_TRUE(all.soundEnabled);
     const Bookmark none = *bookmarkFromShareLink(withItem("modes", "20"));  // bit 5 only
-    EXPECT_FALSE(none.demEnabled || none.reliefEnabled || none.glowEnabled || none.trapsEnabled || none.soundEnabled);
+    EXPECT_EQ(none.effects, EffectSet{});
+    EXPECT_FALSE(none.soundEnabled);
     struct Case {
         const char* raw;  // null: no name item
         const char* name;

@@ -134,32 +134,32 @@ TEST_F(ShadePixelCases, FollowTheColouringSteps) {
          blackPixel},
         {"an empty table is black", {3, 1, 1}, [](ColoringInputs&, ColorTable& t) { t.clear(); }, blackPixel},
         {"a trap at distance 0 gives the grey 0.35", {3, 1, 0},
-         [](ColoringInputs& in, ColorTable&) { in.trapsEnabled = true; }, {89, 89, 89, 255}},
+         [](ColoringInputs& in, ColorTable&) { in.effects.trapsEnabled = true; }, {89, 89, 89, 255}},
         {"sharpness 0 leaves the colour unchanged at the trap", {0, 1, 0},
          [](ColoringInputs& in, ColorTable&) {
-             in.trapsEnabled = true;
+             in.effects.trapsEnabled = true;
              in.tuning.trapSharpness = 0;
          },
          entry0},
         {"a trap beyond its reach leaves the colour unchanged", {0, 1, 0.4f},
-         [](ColoringInputs& in, ColorTable&) { in.trapsEnabled = true; }, entry0},
+         [](ColoringInputs& in, ColorTable&) { in.effects.trapsEnabled = true; }, entry0},
         {"glow at the set over black", {0, 0, 1},
          [&](ColoringInputs& in, ColorTable& t) {
              t = black;
-             in.glowEnabled = true;
+             in.effects.glowEnabled = true;
          },
          {229, 216, 229, 255}},
         {"glow gain scales the glow", {0, 0, 1},
          [&](ColoringInputs& in, ColorTable& t) {
              t = black;
-             in.glowEnabled = true;
+             in.effects.glowEnabled = true;
              in.glowGain = 0.5;
          },
          {114, 108, 114, 255}},
         {"full tint glows in the brightened palette colour", {0, 0, 1},
          [&](ColoringInputs& in, ColorTable& t) {
              t = {{0.25, 0.5, 1}};
-             in.glowEnabled = true;
+             in.effects.glowEnabled = true;
              in.tuning.glowTint = 1;
              in.tuning.glowDim = 0;
              in.tuning.glowStrength = 1;
@@ -168,27 +168,27 @@ TEST_F(ShadePixelCases, FollowTheColouringSteps) {
         {"distance estimation blackens the set", {0, 0, 1},
          [&](ColoringInputs& in, ColorTable& t) {
              t = white;
-             in.demEnabled = true;
+             in.effects.demEnabled = true;
          },
          blackPixel},
         {"distance estimation halves at one pixel", {0, static_cast<float>(kPixel), 1},
          [&](ColoringInputs& in, ColorTable& t) {
              t = white;
-             in.demEnabled = true;
+             in.effects.demEnabled = true;
              in.pixelSize = static_cast<float>(kPixel);
          },
          {127, 127, 127, 255}},
         {"pixel size 0 disables glow and distance estimation", {0, 0, 1},
          [&](ColoringInputs& in, ColorTable& t) {
              t = white;
-             in.glowEnabled = in.demEnabled = true;
+             in.effects.glowEnabled = in.effects.demEnabled = true;
              in.pixelSize = 0;
          },
          {255, 255, 255, 255}},
         {"a negative pixel size disables them too", {0, 0, 1},
          [&](ColoringInputs& in, ColorTable& t) {
              t = white;
-             in.glowEnabled = in.demEnabled = true;
+             in.effects.glowEnabled = in.effects.demEnabled = true;
              in.pixelSize = -1;
          },
          {255, 255, 255, 255}},
@@ -203,7 +203,7 @@ TEST_F(ShadePixelCases, FollowTheColouringSteps) {
         {"a NaN tuning gives black channels, never garbage", {7, 1, 0},
          [&](ColoringInputs& in, ColorTable& t) {
              t = white;
-             in.trapsEnabled = in.glowEnabled = in.demEnabled = true;
+             in.effects.trapsEnabled = in.effects.glowEnabled = in.effects.demEnabled = true;
              in.tuning.trapGlint = kNaN;
              in.tuning.glowDim = kNaN;
              in.tuning.demSoftness = kNaN;
@@ -254,7 +254,7 @@ ColoringInputs allEffects(const ColorTable& table, int32_t maxIterations) {
     in.cycleOffset = 0.3;
     in.soundPhase = 0.05;
     in.pixelSize = 1e-3;
-    in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+    in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = true;
     in.glowGain = 1.2;
     return in;
 }
@@ -355,10 +355,10 @@ TEST(JuliaColorRow, UsesOnlyThePaletteStepsWhateverTheTuning) {
     recolorRow(1, kW, records.data(), plain, expected.data());
     EXPECT_EQ(julia, expected);
 
-    ColoringInputs effects = plain;
-    effects.pixelSize = 0.01;
-    effects.trapsEnabled = effects.glowEnabled = effects.demEnabled = true;
-    recolorRow(1, kW, records.data(), effects, withEffects.data());
+    ColoringInputs shaded = plain;
+    shaded.pixelSize = 0.01;
+    shaded.effects.trapsEnabled = shaded.effects.glowEnabled = shaded.effects.demEnabled = true;
+    recolorRow(1, kW, records.data(), shaded, withEffects.data());
     EXPECT_NE(julia, withEffects);
 }
 

@@ -30,6 +30,7 @@ protected:
     ManualPoster main;
     Executor executor{4};
     JuliaPicture picture;
+    ShadingTuning tuning;  // what the owner hands to each colouring
     std::vector<uint64_t> appliedGenerations;
 
     JuliaRequest request(int32_t maxIterations = 80, double cycleOffset = 0.1) {
@@ -40,7 +41,9 @@ protected:
     void startJob(const JuliaRequest& r) {
         startJuliaJob(executor, main.poster(), r, picture.currentGeneration(),
                       [this](JuliaRequest done, std::vector<float> nu) {
-                          if (picture.applyRender(done, nu, &executor)) appliedGenerations.push_back(done.generation);
+                          if (picture.applyRender(done, nu, tuning, &executor)) {
+                              appliedGenerations.push_back(done.generation);
+                          }
                       });
     }
     void runToEnd() {
@@ -142,7 +145,7 @@ TEST_F(JuliaPictureTest, ResizedPictureDropsALateResultWhateverItsGeneration) {
 
 TEST_F(JuliaPictureTest, AppliedPictureIsThePaletteColouringOfTheCountsAlone) {
     ASSERT_TRUE(picture.resizeBuffers(9, 7));
-    picture.tuning.curve = 0.7;
+    tuning.curve = 0.7;
     const JuliaRequest r = request(90, 0.3);
     startJob(r);
     runToEnd();
@@ -180,11 +183,11 @@ TEST_F(JuliaPictureTest, RecolourKeepsTheCeilingTheCountsWereMadeWith) {
 
     // A newer render's ceiling arrives with the next request, before its result.
     request(500);
-    picture.recolor(r.colorTable, r.frequency, r.cycleOffset, r.phase, &executor);
+    picture.recolor(r.colorTable, r.frequency, r.cycleOffset, r.phase, tuning, &executor);
     EXPECT_EQ(picture.nuMaxIterations(), 60);
     EXPECT_EQ(pixels(), applied);
 
-    picture.recolor(r.colorTable, r.frequency, r.cycleOffset + 0.5, r.phase, nullptr);
+    picture.recolor(r.colorTable, r.frequency, r.cycleOffset + 0.5, r.phase, tuning, nullptr);
     EXPECT_NE(pixels(), applied);
 }
 

@@ -25,7 +25,7 @@ MovieFrameInputs renderedInputs(bool relief) {
     in.frequency = 1.3;
     in.soundHueAnchorShift = 0.2;
     in.soundGlowIntensity = 1.3;
-    in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+    in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = true;
     const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
 
     MovieFrameInputs movie;
@@ -38,7 +38,7 @@ MovieFrameInputs renderedInputs(bool relief) {
     movie.coloring = s.coloringInputs();
     movie.coloring.cycleOffset = 0.37;  // the live offset: frames must ignore it
     movie.colorTable = s.colorTable;
-    movie.reliefEnabled = relief;
+    movie.coloring.effects.reliefEnabled = relief;
     movie.lightX = 0.4f;
     movie.lightY = -0.3f;
     movie.lightZ = 0.866f;

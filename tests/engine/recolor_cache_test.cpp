@@ -114,9 +114,9 @@ TEST_F(RecolorCacheTest, GivesTheFormulaBytesForEveryEffectCombination) {
         for (double curve : {1.0, 0.6, 2.5}) {
             for (double tint : {0.0, 0.7}) {
                 ColoringInputs inputs = in;
-                inputs.trapsEnabled = mask & 1;
-                inputs.glowEnabled = mask & 2;
-                inputs.demEnabled = mask & 4;
+                inputs.effects.trapsEnabled = mask & 1;
+                inputs.effects.glowEnabled = mask & 2;
+                inputs.effects.demEnabled = mask & 4;
                 inputs.tuning.curve = curve;
                 inputs.tuning.glowTint = tint;
                 prepare(inputs);
@@ -128,7 +128,7 @@ TEST_F(RecolorCacheTest, GivesTheFormulaBytesForEveryEffectCombination) {
 }
 
 TEST_F(RecolorCacheTest, PhasePaletteAndGainChangesReuseTheCache) {
-    in.trapsEnabled = in.glowEnabled = in.demEnabled = true;
+    in.effects.trapsEnabled = in.effects.glowEnabled = in.effects.demEnabled = true;
     prepare(in);
     const size_t bytes = cache.memoryBytes();
     const ColorTable other = makeTable(100, 1.3);
@@ -162,7 +162,7 @@ TEST_F(RecolorCacheTest, PhasePaletteAndGainChangesReuseTheCache) {
 }
 
 TEST_F(RecolorCacheTest, FollowsEveryInputItDependsOn) {
-    in.trapsEnabled = in.glowEnabled = in.demEnabled = true;
+    in.effects.trapsEnabled = in.effects.glowEnabled = in.effects.demEnabled = true;
     const std::function<void(ColoringInputs&)> changes[] = {
         [](ColoringInputs& c) { c.tuning.curve = 1.9; },
         [](ColoringInputs& c) { c.tuning.curve = -1; },
@@ -179,8 +179,8 @@ TEST_F(RecolorCacheTest, FollowsEveryInputItDependsOn) {
         [](ColoringInputs& c) { c.tuning.glowRadius = 3; },
         [](ColoringInputs& c) { c.tuning.demThickness = 1.5; },
         [](ColoringInputs& c) { c.tuning.demSoftness = 0.5; },
-        [](ColoringInputs& c) { c.glowEnabled = false; },
-        [](ColoringInputs& c) { c.trapsEnabled = c.demEnabled = false; },
+        [](ColoringInputs& c) { c.effects.glowEnabled = false; },
+        [](ColoringInputs& c) { c.effects.trapsEnabled = c.effects.demEnabled = false; },
     };
     prepare(in);
     for (size_t i = 0; i < std::size(changes); ++i) {
@@ -198,7 +198,7 @@ TEST_F(RecolorCacheTest, FollowsEveryInputItDependsOn) {
 }
 
 TEST_F(RecolorCacheTest, FollowsNewRecordsByVersion) {
-    in.trapsEnabled = in.glowEnabled = in.demEnabled = true;
+    in.effects.trapsEnabled = in.effects.glowEnabled = in.effects.demEnabled = true;
     prepare(in);
     records = makeRecords(kW, kH, kMax, 2);
     ++version;
@@ -218,10 +218,10 @@ TEST_F(RecolorCacheTest, HoldsOnlyTheArraysTheEffectsNeed) {
     const size_t base = pixels * (1 + sizeof(double));
     prepare(in);
     EXPECT_EQ(cache.memoryBytes(), base);
-    in.trapsEnabled = true;
+    in.effects.trapsEnabled = true;
     prepare(in);
     EXPECT_EQ(cache.memoryBytes(), base + pixels * sizeof(double));
-    in.glowEnabled = in.demEnabled = true;
+    in.effects.glowEnabled = in.effects.demEnabled = true;
     prepare(in);
     EXPECT_EQ(cache.memoryBytes(), base + 3 * pixels * sizeof(double));
     in.pixelSize = 0;  // glow and distance estimation are off without a pixel size
@@ -234,7 +234,7 @@ TEST_F(RecolorCacheTest, HoldsOnlyTheArraysTheEffectsNeed) {
 
 TEST_F(RecolorCacheTest, ParallelRowsGiveTheSerialBytes) {
     Executor ex(3);
-    in.trapsEnabled = in.glowEnabled = in.demEnabled = true;
+    in.effects.trapsEnabled = in.effects.glowEnabled = in.effects.demEnabled = true;
     in.tuning.curve = 0.8;
     prepare(in, &ex);
     expectSameBytes(in, "prepared in parallel");
@@ -250,7 +250,7 @@ TEST(RecolorCache, GivesTheFormulaBytesOverRenderedViews) {
         ColoringInputs in = coloringInputsFor(stored.maxIterations, table);
         in.frequency = 2;
         in.pixelSize = stored.pixelSize;
-        in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+        in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = true;
         RecolorCache cache;
         cache.prepare(stored.records.data(), kViewW, kViewH, 1, in, &ex);
         for (double phase : {0.0, 0.37, -12.5}) {

@@ -67,7 +67,7 @@ struct RecordingObserver : RenderObserver {
     }
     void showProgress() override { ++progressImages; }
     void finished(const RenderSummary& summary) override {
-        hooks.emplace_back(summary.snapshot.reliefEnabled ? "finished with relief" : "finished");
+        hooks.emplace_back(summary.snapshot.effects.reliefEnabled ? "finished with relief" : "finished");
         finishedGeneration = summary.snapshot.generation;
         rowsWhenFinished = storedRows;
         if (coordinator != nullptr) hudSeconds = coordinator->secondsSinceStart(summary.snapshot);
@@ -147,7 +147,7 @@ TEST(RenderSnapshot, TakesGridSoundAndLightOfTheStart) {
     in.soundGlowIntensity = 1.75;
     in.soundReliefDramaBoost = 0.5;
     in.reliefLight = defaultReliefLight();
-    in.glowEnabled = true;
+    in.effects.glowEnabled = true;
     const RenderSnapshot s = makeRenderSnapshot(in, 7, Clock::time_point{});
 
     // Pixels are not square when the aspects differ; DEM and glow measure in dx.
@@ -165,7 +165,7 @@ TEST(RenderSnapshot, TakesGridSoundAndLightOfTheStart) {
     EXPECT_EQ(c.pixelSize, s.dx);
     EXPECT_EQ(c.table, &s.colorTable);
     EXPECT_EQ(c.cycleOffset, 0.25);
-    EXPECT_TRUE(c.glowEnabled);
+    EXPECT_TRUE(c.effects.glowEnabled);
 }
 
 TEST(RenderRow, MatchesTheSingleKernelAtEveryWidth) {
@@ -174,7 +174,7 @@ TEST(RenderRow, MatchesTheSingleKernelAtEveryWidth) {
     for (const int width : {1, 2, 5, 6, 37, 70}) {
         for (const bool effects : {true, false}) {
             RenderInputs in = inputsFor(width, 4, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
-            in.demEnabled = in.trapsEnabled = in.glowEnabled = effects;
+            in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = effects;
             const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
             const ColoringInputs colors = s.coloringInputs();
             for (int j = 0; j < s.height; ++j) {
@@ -230,7 +230,7 @@ TEST(RenderRow, OverwritesEveryByteOfReusedStorage) {
     };
     for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
         RenderInputs in = inputsFor(37, 3, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
-        in.demEnabled = in.trapsEnabled = in.glowEnabled = c.effects;
+        in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = c.effects;
         if (!c.palette) in.colorTable.clear();
         const RenderSnapshot s = makeRenderSnapshot(in, 1, Clock::time_point{});
         for (int j = 0; j < s.height; ++j) {
@@ -320,7 +320,7 @@ TEST(MirrorRows, MirroredRowsHaveTheSameRecordsOnBothKernelPaths) {
 
 TEST_F(RenderCoordinatorTest, MirroredRowsArriveAsCopiesAndFillThePicture) {
     RenderInputs in = inputsFor(40, 81, centredViewport(-0.75, 0, 0.06, 0.045));
-    in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+    in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = true;
     const auto snapshot = start(in);
     int copied = 0;
     for (int j = 0; j < in.height; ++j) copied += computesRow(*snapshot, j) ? 0 : 1;
@@ -410,7 +410,7 @@ TEST_F(RenderCoordinatorTest, FinishesOnceAfterTheLastRowWithItsSnapshot) {
         observer.hooks.clear();
         observer.storedRows = 0;
         RenderInputs in = inputsFor(3, 4);
-        in.reliefEnabled = relief;
+        in.effects.reliefEnabled = relief;
         const auto snapshot = start(in);
         now += std::chrono::milliseconds(2500);
         runToEnd();
@@ -443,7 +443,7 @@ TEST_F(RenderCoordinatorTest, RendersOfOtherSizesOneAfterAnotherEachFillTheirPic
                          Case{13, 50, centredViewport(-0.7436, 0.1318, 0.02, 0.015)},
                          Case{64, 20, centredViewport(-0.5, 0.2, 3, 2)}}) {
         RenderInputs in = inputsFor(c.width, c.height, c.view);
-        in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+        in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = true;
         observer.storedRows = 0;
         const auto snapshot = start(in);
         runToEnd();
@@ -463,7 +463,7 @@ TEST_F(RenderCoordinatorTest, RowsInAnyOrderFillThePicture) {
 
 TEST_F(RenderCoordinatorTest, RecolourOfTheStoredRecordsReproducesTheRender) {
     RenderInputs in = inputsFor(9, 12, centredViewport(-0.7436, 0.1318, 0.02, 0.015));
-    in.demEnabled = in.trapsEnabled = in.glowEnabled = true;
+    in.effects.demEnabled = in.effects.trapsEnabled = in.effects.glowEnabled = true;
     in.soundHueAnchorShift = 0.3;
     in.soundGlowIntensity = 1.4;
     const auto snapshot = start(in);

@@ -12,7 +12,7 @@ TEST(PictureParameters, RecolourFromTheStateReproducesTheRenderFromIt) {
     state.coloring.colorTable = {{1, 0, 0}, {0.2, 0.9, 0.1}, {0, 0.3, 1}, {1, 1, 0.5}};
     state.coloring.frequency = 3.25;
     state.coloring.cycleOffset = 0.4;
-    state.coloring.demEnabled = state.coloring.glowEnabled = state.coloring.trapsEnabled = true;
+    state.coloring.effects.demEnabled = state.coloring.effects.glowEnabled = state.coloring.effects.trapsEnabled = true;
     state.sound.soundHueAnchorShift = 0.3;
     state.sound.soundVolumeDisplacement = 0.05;
     state.sound.soundGlowIntensity = 1.4;

@@ -42,11 +42,11 @@ MovieFrameInputs inputsFor(const MakerCase& c, Executor& ex) {
     in.coloring.maxIterations = stored.maxIterations;
     in.coloring.frequency = 2.5;
     in.coloring.pixelSize = stored.pixelSize;
-    in.coloring.demEnabled = in.coloring.trapsEnabled = in.coloring.glowEnabled = c.effects;
+    in.coloring.effects.demEnabled = in.coloring.effects.trapsEnabled = in.coloring.effects.glowEnabled = c.effects;
     in.coloring.soundPhase = c.soundPhase;
     in.coloring.glowGain = c.glowGain;
     in.coloring.tuning.curve = c.curve;
-    in.reliefEnabled = c.relief;
+    in.coloring.effects.reliefEnabled = c.relief;
     const ReliefLight light = reliefLight(-0.5, -0.5);
     in.lightX = light.x;
     in.lightY = light.y;

@@ -33,15 +33,15 @@ TEST_P(SoundSwitchRoundTrip, OnForcesGlowAndReliefAndOffGivesThemBack) {
     const SwitchCase& c = GetParam();
     SoundSwitchState state;
     state.animateColorsEnabled = true;
-    state.glowEnabled = c.glow;
-    state.reliefEnabled = c.relief;
+    state.effects.glowEnabled = c.glow;
+    state.effects.reliefEnabled = c.relief;
     state.paletteMode = c.mode;
     state.outputs = {0.1, 0.2, 2.0, 0.3};  // stale values from an earlier run
 
     const SoundSwitchEffects on = switchSoundOn(state);
     EXPECT_TRUE(state.soundEnabled);
-    EXPECT_TRUE(state.glowEnabled);
-    EXPECT_TRUE(state.reliefEnabled);
+    EXPECT_TRUE(state.effects.glowEnabled);
+    EXPECT_TRUE(state.effects.reliefEnabled);
     EXPECT_FALSE(state.animateColorsEnabled);
     EXPECT_EQ(state.paletteMode, c.expectMode);
     EXPECT_EQ(state.soundGlowStateBeforeSound, c.glow);
@@ -52,8 +52,8 @@ TEST_P(SoundSwitchRoundTrip, OnForcesGlowAndReliefAndOffGivesThemBack) {
     state.outputs = {0.1, 0.2, 2.0, 0.3};
     const SoundSwitchEffects off = switchSoundOff(state);
     EXPECT_FALSE(state.soundEnabled);
-    EXPECT_EQ(state.glowEnabled, c.glow);
-    EXPECT_EQ(state.reliefEnabled, c.relief);
+    EXPECT_EQ(state.effects.glowEnabled, c.glow);
+    EXPECT_EQ(state.effects.reliefEnabled, c.relief);
     EXPECT_EQ(state.paletteMode, c.expectMode) << "the palette mode is not given back";
     EXPECT_FALSE(state.animateColorsEnabled) << "colour animation does not resume";
     EXPECT_FALSE(state.soundGlowStateBeforeSound);
@@ -68,15 +68,15 @@ INSTANTIATE_TEST_SUITE_P(Table, SoundSwitchRoundTrip, testing::ValuesIn(switchCa
 TEST(SoundSwitch, TurningGlowOffWhileOnIsUndoneBySwitchingOff) {
     SoundSwitchState state;
     switchSoundOn(state);
-    state.glowEnabled = false;  // the user's toggle while sound runs
+    state.effects.glowEnabled = false;  // the user's toggle while sound runs
     switchSoundOff(state);
-    EXPECT_FALSE(state.glowEnabled);
-    EXPECT_FALSE(state.reliefEnabled);
+    EXPECT_FALSE(state.effects.glowEnabled);
+    EXPECT_FALSE(state.effects.reliefEnabled);
 }
 
 TEST(SoundSwitch, SwitchingToTheCurrentStateChangesNothingAndAsksForNothing) {
     SoundSwitchState off;
-    off.glowEnabled = true;
+    off.effects.glowEnabled = true;
     const SoundSwitchState offBefore = off;
     EXPECT_EQ(switchSoundOff(off), SoundSwitchEffects{});
     EXPECT_EQ(off, offBefore);

@@ -22,10 +22,7 @@ QImage renderBookmarkPreview(const Bookmark& bookmark, Executor& executor) {
     in.colorTable = applied->colorTable;
     in.frequency = applied->frequency;
     in.cycleOffset = applied->cycleOffset;
-    in.demEnabled = applied->demEnabled;
-    in.trapsEnabled = applied->trapsEnabled;
-    in.glowEnabled = applied->glowEnabled;
-    in.reliefEnabled = applied->reliefEnabled;
+    in.effects = applied->effects;
     in.tuning = applied->tuning;
     in.reliefLight = applied->reliefLight;
     const RenderSnapshot snapshot = makeRenderSnapshot(in, 1, Clock::now());
@@ -37,7 +34,7 @@ QImage renderBookmarkPreview(const Bookmark& bookmark, Executor& executor) {
         std::copy(row.rgba.begin(), row.rgba.end(), rgba.begin() + static_cast<ptrdiff_t>(j) * previewWidth * 4);
         std::copy(row.data.begin(), row.data.end(), data.begin() + static_cast<ptrdiff_t>(j) * previewWidth);
     });
-    if (in.reliefEnabled) {
+    if (in.effects.reliefEnabled) {
         const std::vector<float> heights = reliefElevation(data.data(), data.size(), snapshot.maxIterations);
         const ReliefPassParams params =
             reliefPassParams(snapshot.lightX, snapshot.lightY, snapshot.lightZ, snapshot.drama, in.tuning);
