@@ -7,6 +7,7 @@
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
 #include "app/components/palette_feature.hpp"
+#include "app/explorer_presenter.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -27,6 +28,10 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     if (services_.wrapPoster) poster_ = services_.wrapPoster(std::move(poster_));
     coordinator_ = std::make_unique<RenderCoordinator>(services_.executor, poster_, *this);
     coordinator_->setClock([clock = &services_.clock] { return clock->now(); });
+    presenter_ = std::make_unique<ExplorerPresenter>(
+        explorer_, PresenterActions{[this] { showShadingTuning(); }, [this] { recolor(); }, [this] { saveSettings(); },
+                                    [this] { updateAdvancedModeDot(); }, [this] { showStateInControls(); },
+                                    [this] { render(); }});
     autoExploration_ = std::make_unique<AutoExploration>(*this, services_.scheduler, services_.random);
     fullScreen_ = std::make_unique<FullScreenMode>(*this, services_.scheduler);
     tuningHost_ = std::make_unique<TuningPanelHost>(*this, services_.scheduler, services_.settings, services_.alerts);

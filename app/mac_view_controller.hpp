@@ -1,9 +1,10 @@
 #pragma once
-// The one controller of the one window, a coordinator. It holds the explorer state
-// (ExplorerState), owns the Mandelbrot view, the Julia view and the root view around
-// them, and offers the window's named operations: start-up and the layout passes,
-// render and recolour, navigation, and the services the bookmark, palette and sound
-// features call. Subsystems are components it owns (app/components/), made in the
+// The one controller of the one window, a coordinator. It holds the explorer model
+// (Explorer, with its ExplorerState) and the presenter that does what each reported change
+// needs (explorer_presenter.hpp), owns the Mandelbrot view, the Julia view and the root
+// view around them, and offers the window's named operations: start-up and the layout
+// passes, render and recolour, navigation, and the services the bookmark, palette and
+// sound features call. Subsystems are components it owns (app/components/), made in the
 // constructor; their operations here only delegate. Every command is a row of the
 // command table (command_table.hpp).
 //
@@ -52,7 +53,7 @@ class QAction;
 class QSettings;
 class QMenu;
 
-#include "explorer/explorer_state.hpp"
+#include "explorer/explorer.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
 #include "engine/render_job.hpp"
@@ -73,6 +74,7 @@ class BookmarkLibrary;
 class LinkShareSheet;
 enum class BookmarkOrigin;
 class FullScreenMode;
+class ExplorerPresenter;
 class TuningPanelHost;
 class TuningPanelView;
 class AdvancedModeTag;
@@ -130,6 +132,9 @@ public:
     MacViewController(const MacViewController&) = delete;
     MacViewController& operator=(const MacViewController&) = delete;
 
+    // The model: its operations report each change once, and the presenter does what the
+    // change needs (render, recolour, refresh, save).
+    Explorer& explorer() { return explorer_; }
     ExplorerState& state() { return state_; }
     const ExplorerState& state() const { return state_; }
     MandelbrotView* mandelbrotView() const;
@@ -207,7 +212,8 @@ public:
     // --- Modes and chrome ----------------------------------------------------------
     void toggleAuto();
     void stopPaletteAnimation();
-    // Writes the state into every switch and status the chrome shows.
+    // Writes the state into every switch and status the chrome shows: reported to the
+    // explorer, so within one of its operations it happens once, at the operation's end.
     void refreshControlsFromState();
     void updateZoomHistoryControls();
     void refreshTuningPanelModes(bool autoSelect);
@@ -422,8 +428,9 @@ private:
     void lightPicture(float drama);
     // Puts the unlit copy back, lights and shows it; nothing without relief data.
     void relightStoredPicture(float drama);
-    // The state's shading parameters and the views' copies of them.
-    void setShadingTuning(const ShadingTuning& tuning);
+    // What the presenter runs for a change (see explorer_presenter.hpp).
+    void showShadingTuning();
+    void showStateInControls();
 
     // Closes the help card and switches auto-exploration off: every zoom click,
     // swipe, double click and selection change on the picture does this first.
@@ -434,8 +441,8 @@ private:
     void clearSelectionOnView();
 
     // --- Palette animation, drags, auto-exploration (private) ---
-    // Flips one effect switch, recolours from the stored data (no render), refreshes.
-    void toggleShadingFlag(bool ColoringState::*flag);
+    // Flips one effect switch: a recolour from the stored data (no render) and a refresh.
+    void toggleEffect(Effect effect);
     void wireDragCallbacks();
 
     // --- Full screen, keyboard commands, context menus (private) ---
@@ -465,7 +472,9 @@ private:
     void bindOnlineLibraryButtons();
 
     ControllerServices services_;
-    ExplorerState state_;
+    Explorer explorer_;
+    ExplorerState& state_ = explorer_.state();
+    std::unique_ptr<ExplorerPresenter> presenter_;
 
     QPointer<MandelbrotView> mandelbrotView_;
     QPointer<JuliaView> juliaView_;

@@ -1,7 +1,5 @@
 // The palette clock and the actions behind the palette and effect switches.
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "explorer/animation_math.hpp"
 #include "app/mac_view_controller.hpp"
@@ -22,9 +20,9 @@ const auto kTickInterval =
 }  // namespace
 
 void MacViewController::toggleAnimateColors() {
-    ColoringState& coloring = state_.coloring;
-    const bool wasOn = coloring.animateColorsEnabled;
-    coloring.animateColorsEnabled = !wasOn;
+    const Explorer::Batch batch(explorer_);
+    const bool wasOn = state_.coloring.animateColorsEnabled;
+    explorer_.setAnimateColors(!wasOn);
     if (wasOn) {
         stopPaletteAnimation();
     } else {
@@ -32,26 +30,19 @@ void MacViewController::toggleAnimateColors() {
         if (state_.modes.soundEnabled) setSoundEnabled(false);
         startPaletteAnimation();
     }
-    refreshControlsFromState();
 }
 
 void MacViewController::newRandomPalette() { regeneratePalette(); }
 
-void MacViewController::toggleShadingFlag(bool ColoringState::*flag) {
-    ColoringState& coloring = state_.coloring;
-    coloring.*flag = !(coloring.*flag);
-    // The effects apply to the records kept from the last render.
-    recolor();
-    refreshControlsFromState();
-}
+void MacViewController::toggleEffect(Effect effect) { explorer_.setEffect(effect, !explorer_.effect(effect)); }
 
-void MacViewController::toggleDistanceEstimation() { toggleShadingFlag(&ColoringState::demEnabled); }
+void MacViewController::toggleDistanceEstimation() { toggleEffect(Effect::distanceEstimation); }
 
-void MacViewController::toggleGlow() { toggleShadingFlag(&ColoringState::glowEnabled); }
+void MacViewController::toggleGlow() { toggleEffect(Effect::glow); }
 
-void MacViewController::toggleOrbitTraps() { toggleShadingFlag(&ColoringState::trapsEnabled); }
+void MacViewController::toggleOrbitTraps() { toggleEffect(Effect::traps); }
 
-void MacViewController::toggle3DRelief() { toggleShadingFlag(&ColoringState::reliefEnabled); }
+void MacViewController::toggle3DRelief() { toggleEffect(Effect::relief); }
 
 void MacViewController::resetViewAction() { resetView(); }
 
@@ -92,20 +83,12 @@ void MacViewController::paletteAnimationTick() {
         if (state_.modes.soundEnabled) {
             applySoundFrame(dt);
         } else {
-            ColoringState& coloring = state_.coloring;
-            coloring.cycleOffset = advancedPhase(coloring.cycleOffset, dt, animation.animationSpeed);
-            recolor();
+            explorer_.setCycleOffset(advancedPhase(state_.coloring.cycleOffset, dt, animation.animationSpeed));
         }
     }
     animation.lastAnimationTickTime = now;
 }
 
-void MacViewController::setAnimationSpeed(double cyclesPerSecond) {
-    if (std::isnan(cyclesPerSecond)) return;
-    const ClosedRange& range = ExplorerConstants::animationSpeedRange;
-    state_.animation.animationSpeed = std::clamp(cyclesPerSecond, range.lower, range.upper);
-    saveSettings();
-    updateAdvancedModeDot();
-}
+void MacViewController::setAnimationSpeed(double cyclesPerSecond) { explorer_.setAnimationSpeed(cyclesPerSecond); }
 
 }  // namespace spiral

@@ -78,8 +78,7 @@ void MacViewController::wireModeToggles(const std::array<BracketToggleControl*, 
 
 void MacViewController::selectPaletteMode(PaletteMode mode) {
     // No test for the mode already being chosen: a second tap rolls another palette.
-    state_.coloring.paletteMode = mode;
-    regeneratePalette();
+    explorer_.selectPaletteMode(mode, services_.random);
 }
 
 void MacViewController::handleSaveImageTap() {
@@ -87,7 +86,9 @@ void MacViewController::handleSaveImageTap() {
     exportImage(lastImage_);
 }
 
-void MacViewController::refreshControlsFromState() {
+void MacViewController::refreshControlsFromState() { explorer_.report(Change::switches); }
+
+void MacViewController::showStateInControls() {
     if (!root_) return;
     // Any change of state closes the help card.
     dismissTuningHelp();
