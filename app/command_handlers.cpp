@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/components/picture_export.hpp"
 #include "app/mac_view_controller.hpp"
 
 namespace spiral {
@@ -12,36 +13,52 @@ namespace {
 
 using C = MacViewController;
 
+// A command runs one operation of the window: a controller method, or one of the small
+// functions below for the operations that take an argument or belong to a component.
 struct Binding {
     CommandId id;
-    void (MacViewController::*run)();
+    void (MacViewController::*run)() = nullptr;
+    void (*runOn)(MacViewController&) = nullptr;
 };
+
+void toggleDistanceEstimation(C& c) { c.toggleEffect(Effect::distanceEstimation); }
+void toggleGlow(C& c) { c.toggleEffect(Effect::glow); }
+void toggleOrbitTraps(C& c) { c.toggleEffect(Effect::traps); }
+void toggle3DRelief(C& c) { c.toggleEffect(Effect::relief); }
+void recordPaletteAnimation(C& c) { c.pictureExport()->recordMandelbrot(); }
+
+// The switch and the key refresh every control, not only the two Auto switches.
+void toggleAuto(C& c) {
+    const Explorer::Batch batch(c.explorer());
+    c.toggleAuto();
+    c.refreshControlsFromState();
+}
 
 constexpr std::array kBindings{
     Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
-    Binding{CommandId::hideTuningHelp, &C::hideTuningHelp},
+    Binding{CommandId::hideTuningHelp, &C::dismissTuningHelp},
     Binding{CommandId::hidePaletteBrowser, &C::hidePaletteBrowser},
     Binding{CommandId::hideExplanationsOverlay, &C::hideExplanationsOverlay},
     Binding{CommandId::hidePaletteExplanationsOverlay, &C::hidePaletteExplanationsOverlay},
     Binding{CommandId::hideBookmarksBrowser, &C::hideBookmarksBrowser},
     Binding{CommandId::hideBookmarksExplanationsOverlay, &C::hideBookmarksExplanationsOverlay},
-    Binding{CommandId::handleHideChromeTagTap, &C::handleHideChromeTagTap},
+    Binding{CommandId::toggleFullScreen, &C::handleHideChromeTagTap},
     Binding{CommandId::saveImage, &C::saveImage},
-    Binding{CommandId::recordPaletteAnimationAction, &C::recordPaletteAnimationAction},
-    Binding{CommandId::newRandomPalette, &C::newRandomPalette},
-    Binding{CommandId::resetViewAction, &C::resetViewAction},
-    Binding{CommandId::toggleDistanceEstimation, &C::toggleDistanceEstimation},
-    Binding{CommandId::toggleGlow, &C::toggleGlow},
-    Binding{CommandId::toggleOrbitTraps, &C::toggleOrbitTraps},
-    Binding{CommandId::toggle3DRelief, &C::toggle3DRelief},
+    Binding{CommandId::recordPaletteAnimation, nullptr, &recordPaletteAnimation},
+    Binding{CommandId::regeneratePalette, &C::regeneratePalette},
+    Binding{CommandId::resetView, &C::resetView},
+    Binding{CommandId::toggleDistanceEstimation, nullptr, &toggleDistanceEstimation},
+    Binding{CommandId::toggleGlow, nullptr, &toggleGlow},
+    Binding{CommandId::toggleOrbitTraps, nullptr, &toggleOrbitTraps},
+    Binding{CommandId::toggle3DRelief, nullptr, &toggle3DRelief},
     Binding{CommandId::toggleAnimateColors, &C::toggleAnimateColors},
-    Binding{CommandId::toggleSoundAction, &C::toggleSoundAction},
-    Binding{CommandId::toggleAutoAction, &C::toggleAutoAction},
-    Binding{CommandId::zoomBackAction, &C::zoomBackAction},
-    Binding{CommandId::zoomForwardAction, &C::zoomForwardAction},
+    Binding{CommandId::toggleSound, &C::toggleSoundAction},
+    Binding{CommandId::toggleAuto, nullptr, &toggleAuto},
+    Binding{CommandId::zoomBack, &C::zoomBack},
+    Binding{CommandId::zoomForward, &C::zoomForward},
     Binding{CommandId::showPaletteBrowser, &C::showPaletteBrowser},
     Binding{CommandId::showPaletteExplanationsOverlay, &C::showPaletteExplanationsOverlay},
-    Binding{CommandId::showBookmarksBrowser, &C::handleFullScreenBookmarksTap},
+    Binding{CommandId::showBookmarksBrowser, &C::showBookmarksBrowser},
     Binding{CommandId::showBookmarksExplanationsOverlay, &C::showBookmarksExplanationsOverlay},
     Binding{CommandId::presentOnlineBookmarkLibrary, &C::presentOnlineBookmarkLibrary},
     Binding{CommandId::presentOnlinePaletteLibrary, &C::presentOnlinePaletteLibrary},
@@ -62,7 +79,11 @@ void runCommand(CommandId id, MacViewController& controller) {
     const auto* binding = std::ranges::find(kBindings, id, &Binding::id);
     // Every command is bound (checked above), so a miss is a forged id.
     if (binding == kBindings.end()) std::abort();
-    (controller.*binding->run)();
+    if (binding->run != nullptr) {
+        (controller.*binding->run)();
+    } else {
+        binding->runOn(controller);
+    }
 }
 
 }  // namespace spiral

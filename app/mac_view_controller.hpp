@@ -194,7 +194,6 @@ public:
     void zoomForward();
     void resetView();
     void pushZoomHistory(ZoomBounds entry);
-    void showZoomLimitAlert();
 
     // --- Services of the bookmark, palette and sound features ----------------------
     // A stored bookmark; the same as applying it with BookmarkOrigin::stored.
@@ -216,19 +215,11 @@ public:
     // explorer, so within one of its operations it happens once, at the operation's end.
     void refreshControlsFromState();
     void updateZoomHistoryControls();
-    void refreshTuningPanelModes(bool autoSelect);
-    void saveSettings();
-    void updateAdvancedModeDot();
     void applyAdvancedLayout();
-    // Closes the tuning help card when one is shown.
+    // Closes the tuning help card when one is shown (also the "Close Help" command).
     void dismissTuningHelp();
-    // Reads the four persisted settings into the state; once, from build().
-    void loadSettings();
     // The ADVANCED MODE tag: switches advanced mode, saves, re-lays the window.
     void handleAdvancedModeTagTap();
-    // The "Close Help" command.
-    void hideTuningHelp();
-    bool isTuningHelpShown() const;
     // One recolour on the next event-loop turn, however often asked (the sliders).
     void scheduleRecolor();
     // Null until build().
@@ -239,8 +230,6 @@ public:
     // The Smooth and Random switches: that mode and a new palette, also when the mode is
     // already the chosen one.
     void selectPaletteMode(PaletteMode mode);
-    // "Save Image…": exports the last picture; nothing before the first one exists.
-    void handleSaveImageTap();
     // The bookmark panel's status: the current bookmark (or "Unsaved Location") over the zoom.
     void updateBookmarksStatusLabel();
     // Opens the explanations page: auto-exploration stops, the keyboard goes to the
@@ -324,7 +313,8 @@ public:
     void performCommand(CommandId id);
     // The window shortcut of a command with a key; null for the others and before build().
     QAction* commandAction(CommandId id) const;
-    // PNG export of the Mandelbrot picture (Ctrl+S).
+    // "Save Image…" (Ctrl+S): the PNG export of the last Mandelbrot picture; nothing before
+    // the first one exists.
     void saveImage();
 
     // --- Reset All and render context menus -------------------------------------------
@@ -342,37 +332,19 @@ public:
     PictureExport* pictureExport() const;
 
     // --- Palette animation and effect toggles ----------------------------------------
-    // Actions of the switches and keys; each ends with refreshControlsFromState().
+    // Actions of the switches and keys; each refreshes the controls.
     void toggleAnimateColors();
-    void newRandomPalette();
-    void toggleDistanceEstimation();
-    void toggleGlow();
-    void toggleOrbitTraps();
-    void toggle3DRelief();
-    void resetViewAction();
-    void zoomBackAction();
-    void zoomForwardAction();
-    void toggleAutoAction();
+    // Flips one effect switch: a recolour from the stored data (no render).
+    void toggleEffect(Effect effect);
     // Runs the one 30 Hz clock of colour animation and sound frames. A second start
     // keeps the running timer and its tick time. (stopPaletteAnimation() stops it and
     // leaves animateColorsEnabled to its caller.)
     void startPaletteAnimation();
     bool isPaletteAnimationRunning() const;
-    // One tick: a sound frame or a phase step, skipped while a render is in flight.
-    void paletteAnimationTick();
     // One step of sound-reactive mode, dt seconds since the previous tick (at most 0.25).
     void applySoundFrame(double dt);
     // The SPEED setter: palette cycles per second, kept within animationSpeedRange; saved.
     void setAnimationSpeed(double cyclesPerSecond);
-
-    // --- Dragging the palette, frequency and light --------------------------------------
-    // The view's callbacks. Fractions of the view since the drag began, up and right
-    // positive. Drags close the help card and leave auto-exploration running.
-    void handleImageUpdated(const QImage& image);
-    void handlePaletteShiftBegan();
-    void handlePaletteShiftChanged(double d);
-    void handleFrequencyShiftBegan();
-    void handleFrequencyShiftChanged(double dx, double dy);
 
     // --- Auto-exploration ----------------------------------------------------------------
     // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
@@ -412,6 +384,13 @@ protected:
 
 private:
     void wireMandelbrotViewCallbacks();
+    void showZoomLimitAlert();
+    // The tuning host's settings: read once from build(), saved and shown by the presenter.
+    void loadSettings();
+    void saveSettings();
+    void updateAdvancedModeDot();
+    void refreshTuningPanelModes(bool autoSelect);
+    bool isTuningHelpShown() const;
     void wireChromeControls();
     void runLayoutPass();
     void reportBufferFailure();
@@ -441,9 +420,16 @@ private:
     void clearSelectionOnView();
 
     // --- Palette animation, drags, auto-exploration (private) ---
-    // Flips one effect switch: a recolour from the stored data (no render) and a refresh.
-    void toggleEffect(Effect effect);
+    // One tick: a sound frame or a phase step, skipped while a render is in flight.
+    void paletteAnimationTick();
+    // The view's drag callbacks. Fractions of the view since the drag began, up and right
+    // positive. Drags close the help card and leave auto-exploration running.
     void wireDragCallbacks();
+    void handleImageUpdated(const QImage& image);
+    void handlePaletteShiftBegan();
+    void handlePaletteShiftChanged(double d);
+    void handleFrequencyShiftBegan();
+    void handleFrequencyShiftChanged(double dx, double dy);
 
     // --- Full screen, keyboard commands, context menus (private) ---
     void buildFullScreenChrome();

@@ -32,28 +32,7 @@ void MacViewController::toggleAnimateColors() {
     }
 }
 
-void MacViewController::newRandomPalette() { regeneratePalette(); }
-
 void MacViewController::toggleEffect(Effect effect) { explorer_.setEffect(effect, !explorer_.effect(effect)); }
-
-void MacViewController::toggleDistanceEstimation() { toggleEffect(Effect::distanceEstimation); }
-
-void MacViewController::toggleGlow() { toggleEffect(Effect::glow); }
-
-void MacViewController::toggleOrbitTraps() { toggleEffect(Effect::traps); }
-
-void MacViewController::toggle3DRelief() { toggleEffect(Effect::relief); }
-
-void MacViewController::resetViewAction() { resetView(); }
-
-void MacViewController::zoomBackAction() { zoomBack(); }
-
-void MacViewController::zoomForwardAction() { zoomForward(); }
-
-void MacViewController::toggleAutoAction() {
-    toggleAuto();
-    refreshControlsFromState();
-}
 
 void MacViewController::startPaletteAnimation() {
     if (isPaletteAnimationRunning()) return;

@@ -55,10 +55,10 @@ void MacViewController::wireBottomBarControls() {
     MainLayout& chrome = *root_;
     wireModeToggles(chrome.modeToggles);
     const std::pair<BracketActionControl*, CommandId> actions[] = {
-        {chrome.newPaletteControl, CommandId::newRandomPalette},
+        {chrome.newPaletteControl, CommandId::regeneratePalette},
         {chrome.saveImageControl, CommandId::saveImage},
-        {chrome.recordAnimationControl, CommandId::recordPaletteAnimationAction},
-        {chrome.resetViewControl, CommandId::resetViewAction},
+        {chrome.recordAnimationControl, CommandId::recordPaletteAnimation},
+        {chrome.resetViewControl, CommandId::resetView},
         {chrome.resetAllControl, CommandId::confirmResetAll},
     };
     for (const auto& [control, id] : actions) bindCommand(control->onTap, id);
@@ -81,7 +81,7 @@ void MacViewController::selectPaletteMode(PaletteMode mode) {
     explorer_.selectPaletteMode(mode, services_.random);
 }
 
-void MacViewController::handleSaveImageTap() {
+void MacViewController::saveImage() {
     if (lastImage_.isNull()) return;
     exportImage(lastImage_);
 }

@@ -157,6 +157,4 @@ void MacViewController::performEscapeCommand() {
 
 void MacViewController::performCommand(CommandId id) { runCommand(id, *this); }
 
-void MacViewController::saveImage() { handleSaveImageTap(); }
-
 }  // namespace spiral

@@ -30,8 +30,6 @@ void MacViewController::refreshTuningPanelModes(bool autoSelect) {
     if (tuningHost_) tuningHost_->refreshTuningPanelModes(autoSelect);
 }
 
-void MacViewController::hideTuningHelp() { tuningHost_->hideTuningHelp(); }
-
 void MacViewController::dismissTuningHelp() {
     if (tuningHost_) tuningHost_->hideTuningHelp();
 }

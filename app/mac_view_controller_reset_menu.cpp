@@ -52,7 +52,7 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
     entry(CommandId::saveImage, [controller, isJulia] {
         if (controller) controller->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
     });
-    entry(CommandId::recordPaletteAnimationAction, [controller, isJulia] {
+    entry(CommandId::recordPaletteAnimation, [controller, isJulia] {
         if (!controller) return;
         if (isJulia) {
             controller->recordJuliaPaletteAnimation();
@@ -61,8 +61,8 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
         }
     });
     if (isJulia) return menu;
-    entry(CommandId::resetViewAction, [controller] {
-        if (controller) controller->performCommand(CommandId::resetViewAction);
+    entry(CommandId::resetView, [controller] {
+        if (controller) controller->performCommand(CommandId::resetView);
     });
     // Menus here have no destructive style: the destructive entry comes last, set apart.
     menu->addSeparator();

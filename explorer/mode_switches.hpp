@@ -29,8 +29,8 @@ inline constexpr std::array<ModeSwitch, kToggleSlotCount> kModeSwitches{{
     {ToggleSlot::glow, "Glow", CommandId::toggleGlow},
     {ToggleSlot::traps, "Traps", CommandId::toggleOrbitTraps},
     {ToggleSlot::relief, "Relief", CommandId::toggle3DRelief},
-    {ToggleSlot::sound, "Sound", CommandId::toggleSoundAction},
-    {ToggleSlot::autoExplore, "Auto", CommandId::toggleAutoAction},
+    {ToggleSlot::sound, "Sound", CommandId::toggleSound},
+    {ToggleSlot::autoExplore, "Auto", CommandId::toggleAuto},
 }};
 
 // The three columns, each top to bottom: the palette switches, the shading switches, then

@@ -155,29 +155,29 @@ class EffectActions : public BuiltControllerFixture {};
 
 TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
     struct Toggle {
-        void (MacViewController::*action)();
+        CommandId command;
         bool ColoringState::*flag;
         ToggleSlot control;
     };
     const Toggle toggles[] = {
-        {&MacViewController::toggleDistanceEstimation, &ColoringState::demEnabled, ToggleSlot::dem},
-        {&MacViewController::toggleGlow, &ColoringState::glowEnabled, ToggleSlot::glow},
-        {&MacViewController::toggleOrbitTraps, &ColoringState::trapsEnabled, ToggleSlot::traps},
-        {&MacViewController::toggle3DRelief, &ColoringState::reliefEnabled, ToggleSlot::relief},
+        {CommandId::toggleDistanceEstimation, &ColoringState::demEnabled, ToggleSlot::dem},
+        {CommandId::toggleGlow, &ColoringState::glowEnabled, ToggleSlot::glow},
+        {CommandId::toggleOrbitTraps, &ColoringState::trapsEnabled, ToggleSlot::traps},
+        {CommandId::toggle3DRelief, &ColoringState::reliefEnabled, ToggleSlot::relief},
     };
     const uint64_t generation = controller->renderGeneration();
     const std::vector<uint8_t> plain = pictureBytes();
     for (const Toggle& t : toggles) {
         SCOPED_TRACE((controller->rootView()->modeToggle(t.control)->title()).toStdString());
-        (controller.get()->*t.action)();
+        controller->performCommand(t.command);
         EXPECT_TRUE(controller->state().coloring.*t.flag);
         EXPECT_TRUE(controller->rootView()->modeToggle(t.control)->isOn);
-        (controller.get()->*t.action)();
+        controller->performCommand(t.command);
         EXPECT_FALSE(controller->state().coloring.*t.flag);
         // Off again: the picture is the render's, bit for bit.
         EXPECT_EQ(pictureBytes(), plain);
     }
-    controller->toggleGlow();
+    controller->performCommand(CommandId::toggleGlow);
     EXPECT_NE(pictureBytes(), plain);
     EXPECT_EQ(controller->renderGeneration(), generation);
     EXPECT_FALSE(controller->isRendering());
@@ -185,14 +185,14 @@ TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
 
 TEST_F(EffectActions, NewRandomPaletteKeepsTheModeAndLeavesAutoRunning) {
     ExplorerState& s = controller->state();
-    controller->toggleAutoAction();
+    controller->performCommand(CommandId::toggleAuto);
     EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
     const ColorTable before = s.coloring.colorTable;
-    controller->newRandomPalette();
+    controller->performCommand(CommandId::regeneratePalette);
     EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
     EXPECT_NE(s.coloring.colorTable, before);
     EXPECT_TRUE(s.modes.autoEnabled);
-    controller->toggleAutoAction();
+    controller->performCommand(CommandId::toggleAuto);
     EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
 }
 

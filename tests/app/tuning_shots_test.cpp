@@ -36,7 +36,7 @@ TEST_F(TuningShots, WriteTheWindowInEachPlacement) {
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(4, slider->height() / 2));
         QCoreApplication::processEvents();
         root.grab().save(name + QStringLiteral("_help.png"));
-        controller->hideTuningHelp();
+        controller->dismissTuningHelp();
         panel.selectTab(0);
     }
     // Back in standard mode with a tuning off its default: the amber dot.
