@@ -26,6 +26,8 @@ void toggleGlow(C& c) { c.toggleEffect(Effect::glow); }
 void toggleOrbitTraps(C& c) { c.toggleEffect(Effect::traps); }
 void toggle3DRelief(C& c) { c.toggleEffect(Effect::relief); }
 void recordPaletteAnimation(C& c) { c.pictureExport()->recordMandelbrot(); }
+void selectSmoothPalette(C& c) { c.selectPaletteMode(PaletteMode::smooth); }
+void selectRandomPalette(C& c) { c.selectPaletteMode(PaletteMode::random); }
 
 // The switch and the key refresh every control, not only the two Auto switches.
 void toggleAuto(C& c) {
@@ -63,6 +65,8 @@ constexpr std::array kBindings{
     Binding{CommandId::presentOnlineBookmarkLibrary, &C::presentOnlineBookmarkLibrary},
     Binding{CommandId::presentOnlinePaletteLibrary, &C::presentOnlinePaletteLibrary},
     Binding{CommandId::confirmResetAll, &C::confirmResetAll},
+    Binding{CommandId::selectSmoothPalette, nullptr, &selectSmoothPalette},
+    Binding{CommandId::selectRandomPalette, nullptr, &selectRandomPalette},
 };
 
 constexpr bool everyCommandHasOneBinding() {

@@ -54,6 +54,7 @@ class QSettings;
 class QMenu;
 
 #include "explorer/explorer.hpp"
+#include "explorer/mode_switches.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
 #include "engine/render_job.hpp"
@@ -446,7 +447,7 @@ private:
     // The bar's fourteen tap callbacks.
     void wireBottomBarControls();
     // The nine switches of the bar or of the full-screen panel, in ToggleSlot order.
-    void wireModeToggles(const std::array<BracketToggleControl*, 9>& toggles);
+    void wireModeToggles(const std::array<BracketToggleControl*, kToggleSlotCount>& toggles);
     // The sidebar panels' links and buttons, and the Julia view's picture hand-over.
     void wireSidebarPanels();
     void buildExplanationsOverlay();

@@ -65,15 +65,7 @@ void MacViewController::wireBottomBarControls() {
 }
 
 void MacViewController::wireModeToggles(const std::array<BracketToggleControl*, kToggleSlotCount>& toggles) {
-    for (const ModeSwitch& entry : kModeSwitches) {
-        BracketToggleControl* toggle = toggles[slotIndex(entry.slot)];
-        if (entry.command) {
-            bindCommand(toggle->onTap, *entry.command);
-        } else {
-            const PaletteMode mode = entry.slot == ToggleSlot::smooth ? PaletteMode::smooth : PaletteMode::random;
-            toggle->onTap = [this, mode] { selectPaletteMode(mode); };
-        }
-    }
+    for (const ModeSwitch& entry : kModeSwitches) bindCommand(toggles[slotIndex(entry.slot)]->onTap, entry.command);
 }
 
 void MacViewController::selectPaletteMode(PaletteMode mode) {

@@ -60,6 +60,8 @@ constexpr std::array kRows{
     CommandRow{CommandId::presentOnlineBookmarkLibrary, "Online Bookmark Library", nullptr, noKey, nullptr},
     CommandRow{CommandId::presentOnlinePaletteLibrary, "Online Palette Library", nullptr, noKey, nullptr},
     CommandRow{CommandId::confirmResetAll, "Reset All", nullptr, noKey, nullptr, "Reset All"},
+    CommandRow{CommandId::selectSmoothPalette, "Smooth Palette", nullptr, noKey, nullptr},
+    CommandRow{CommandId::selectRandomPalette, "Random Palette", nullptr, noKey, nullptr},
 };
 
 constexpr bool everyCommandHasOneRow() {

@@ -42,7 +42,9 @@ void Explorer::report(ChangeSet changes) {
     pending_ |= changes;
 }
 
-bool Explorer::effect(Effect effect) const { return flagOf(state_.coloring, effect); }
+bool effectOn(const ColoringState& coloring, Effect effect) { return flagOf(coloring, effect); }
+
+bool Explorer::effect(Effect effect) const { return effectOn(state_.coloring, effect); }
 
 void Explorer::setEffect(Effect effect, bool on) {
     bool& flag = flagOf(state_.coloring, effect);

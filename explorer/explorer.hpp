@@ -48,6 +48,8 @@ constexpr ChangeSet operator|(Change a, Change b) { return ChangeSet(a) | Change
 // The four shading effects that recolour the stored picture.
 enum class Effect { distanceEstimation, glow, traps, relief };
 
+bool effectOn(const ColoringState& coloring, Effect effect);
+
 // The picture parameters a bookmark or a look brings: everything of the colouring but the
 // palette mode and the animation.
 struct PictureLook {

@@ -37,6 +37,8 @@ enum class CommandId {
     presentOnlineBookmarkLibrary,
     hideOnlineLibraryScreen,
     presentOnlinePaletteLibrary,
+    selectSmoothPalette,
+    selectRandomPalette,
     count,  // not a command: how many there are
 };
 

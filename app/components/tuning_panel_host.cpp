@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "app/components/docked_tuning_layout.hpp"
+#include "explorer/control_sync.hpp"
 #include "widgets/controls/corner_ticks_view.hpp"
 #include "app/explanations_overlay.hpp"
 #include "app/full_screen_chrome.hpp"
@@ -259,12 +260,7 @@ void TuningPanelHost::refreshTuningPanelModes(bool autoSelect) {
     ExplorerState& state = controller_.state();
     if (!state.modes.isAdvancedMode || !panel_) return;
     if (autoSelect) {
-        const ColoringState& coloring = state.coloring;
-        TuningModeStates now{{"DISTANCE ESTIMATION", coloring.demEnabled},
-                             {"GLOW", coloring.glowEnabled},
-                             {"TRAPS", coloring.trapsEnabled},
-                             {"RELIEF", coloring.reliefEnabled},
-                             {"SOUND", state.modes.soundEnabled}};
+        TuningModeStates now = tuningModeStates(state);
         if (const std::optional<int> tab = tabToAutoSelect(panel_->tabs(), state.modes.tuningModeStates, now)) {
             panel_->selectTab(*tab);
         }
@@ -300,22 +296,7 @@ void TuningPanelHost::setAnimationSpeed(double cyclesPerSecond) { controller_.se
 
 bool TuningPanelHost::animateColorsEnabled() const { return controller_.state().coloring.animateColorsEnabled; }
 
-bool TuningPanelHost::isEffectOn(TuningEffect effect) const {
-    const ExplorerState& state = controller_.state();
-    switch (effect) {
-    case TuningEffect::distanceEstimation:
-        return state.coloring.demEnabled;
-    case TuningEffect::glow:
-        return state.coloring.glowEnabled;
-    case TuningEffect::traps:
-        return state.coloring.trapsEnabled;
-    case TuningEffect::relief:
-        return state.coloring.reliefEnabled;
-    case TuningEffect::sound:
-        return state.modes.soundEnabled;
-    }
-    return false;
-}
+bool TuningPanelHost::isEffectOn(TuningEffect effect) const { return tuningModeOn(controller_.state(), effect); }
 
 const ShadingTuning& TuningPanelHost::shadingTuning() const { return controller_.state().coloring.tuning; }
 
