@@ -219,10 +219,6 @@ public:
     void applyAdvancedLayout();
     // Closes the tuning help card when one is shown (also the "Close Help" command).
     void dismissTuningHelp();
-    // The ADVANCED MODE tag: switches advanced mode, saves, re-lays the window.
-    void handleAdvancedModeTagTap();
-    // One recolour on the next event-loop turn, however often asked (the sliders).
-    void scheduleRecolor();
     // Null until build().
     TuningPanelView* tuningPanel() const;
     AdvancedModeTag* advancedModeTag() const;
@@ -304,8 +300,6 @@ public:
     BookmarksExplanationsOverlay* bookmarksExplanationsOverlay() const;
 
     // --- Keyboard commands ------------------------------------------------------------
-    // What the key commands depend on right now (open overlays, help card, full screen).
-    KeyCommandFlags keyCommandFlags() const;
     // The commands the keyboard offers now: the Escape ones in effect, then the fixed twelve.
     std::vector<KeyCommand> keyCommands() const;
     // Runs the first Escape command in effect; nothing when none is.
@@ -344,8 +338,6 @@ public:
     bool isPaletteAnimationRunning() const;
     // One step of sound-reactive mode, dt seconds since the previous tick (at most 0.25).
     void applySoundFrame(double dt);
-    // The SPEED setter: palette cycles per second, kept within animationSpeedRange; saved.
-    void setAnimationSpeed(double cyclesPerSecond);
 
     // --- Auto-exploration ----------------------------------------------------------------
     // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
@@ -366,6 +358,7 @@ public:
     void fadeAutoDissolve();
     AutoDissolveOverlay* autoDissolveOverlay() const;
 
+protected:
     // --- Render observer (the newest render's rows and finish) ---------------------
     void storeRow(const RenderedRow& row) override;
     void showProgress() override;
@@ -380,11 +373,12 @@ public:
     // can count finished renders.)
     virtual void updateHUD(double renderTime);
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void wireMandelbrotViewCallbacks();
+    // What the key commands depend on right now (open overlays, help card, full screen).
+    KeyCommandFlags keyCommandFlags() const;
     void showZoomLimitAlert();
     // The tuning host's settings: read once from build(), saved and shown by the presenter.
     void loadSettings();

@@ -68,6 +68,4 @@ void MacViewController::paletteAnimationTick() {
     animation.lastAnimationTickTime = now;
 }
 
-void MacViewController::setAnimationSpeed(double cyclesPerSecond) { explorer_.setAnimationSpeed(cyclesPerSecond); }
-
 }  // namespace spiral

@@ -20,8 +20,6 @@ void MacViewController::updateAdvancedModeDot() {
     if (tuningHost_) tuningHost_->updateAdvancedModeDot();
 }
 
-void MacViewController::handleAdvancedModeTagTap() { tuningHost_->handleAdvancedModeTagTap(); }
-
 void MacViewController::applyAdvancedLayout() {
     if (tuningHost_) tuningHost_->applyAdvancedLayout();
 }
@@ -35,8 +33,6 @@ void MacViewController::dismissTuningHelp() {
 }
 
 bool MacViewController::isTuningHelpShown() const { return tuningHost_ && tuningHost_->isTuningHelpShown(); }
-
-void MacViewController::scheduleRecolor() { tuningHost_->scheduleRecolor(); }
 
 TuningPanelView* MacViewController::tuningPanel() const { return tuningHost_ ? tuningHost_->panel() : nullptr; }
 

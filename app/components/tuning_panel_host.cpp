@@ -126,8 +126,7 @@ void TuningPanelHost::build(MainLayout& root) {
     tagTicks_->setTickLength(8.0);
     tagTicks_->setTickColor(QColor::fromRgbF(1, 1, 1, 0.6f));
     tagTicks_->attachTo(tag_);
-    MacViewController* controller = &controller_;
-    tag_->onTap = [controller] { controller->handleAdvancedModeTagTap(); };
+    tag_->onTap = [this] { handleAdvancedModeTagTap(); };
     tag_->show();
 
     docked_ = std::make_unique<DockedTuningLayout>(root);
@@ -292,7 +291,9 @@ void TuningPanelHost::setCycleOffset(double phase) { controller_.state().colorin
 
 double TuningPanelHost::animationSpeed() const { return controller_.state().animation.animationSpeed; }
 
-void TuningPanelHost::setAnimationSpeed(double cyclesPerSecond) { controller_.setAnimationSpeed(cyclesPerSecond); }
+void TuningPanelHost::setAnimationSpeed(double cyclesPerSecond) {
+    controller_.explorer().setAnimationSpeed(cyclesPerSecond);
+}
 
 bool TuningPanelHost::animateColorsEnabled() const { return controller_.state().coloring.animateColorsEnabled; }
 

@@ -141,13 +141,13 @@ TEST_F(PaletteClock, AnimateTurnsSoundModeOffAndRunsTheOneClock) {
 }
 
 TEST_F(PaletteClock, TheSpeedSetterKeepsTheAcceptedRange) {
-    controller->setAnimationSpeed(0.5);
+    controller->explorer().setAnimationSpeed(0.5);
     EXPECT_EQ(s().animation.animationSpeed, 0.5);
-    controller->setAnimationSpeed(5.0);
+    controller->explorer().setAnimationSpeed(5.0);
     EXPECT_EQ(s().animation.animationSpeed, 1.0);
-    controller->setAnimationSpeed(0.0);
+    controller->explorer().setAnimationSpeed(0.0);
     EXPECT_EQ(s().animation.animationSpeed, 0.02);
-    controller->setAnimationSpeed(std::nan(""));
+    controller->explorer().setAnimationSpeed(std::nan(""));
     EXPECT_EQ(s().animation.animationSpeed, 0.02);
 }
 

@@ -314,7 +314,7 @@ TEST_F(TuningPanelFixture, TheDotMarksTuningsOffTheirDefaultsOutsideAdvancedMode
     EXPECT_FALSE(tag().isDotVisible());
     setAdvanced(true);
     slider("SPEED");  // disabled while animation is off: the setter still stands for the row
-    controller->setAnimationSpeed(0.13);
+    controller->explorer().setAnimationSpeed(0.13);
     BracketSliderControl* spin = slider("SPIN");
     ASSERT_NE(spin, nullptr);
     spin->setValue(0.3);
@@ -348,8 +348,8 @@ protected:
 TEST_F(Relaunch, KeepsAdvancedModeSpeedAndBothTuningsButNotFrequency) {
     buildTiny();
     ASSERT_TRUE(settle());
-    controller->handleAdvancedModeTagTap();
-    controller->setAnimationSpeed(0.5);
+    controller->advancedModeTag()->onTap();
+    controller->explorer().setAnimationSpeed(0.5);
     TuningPanelView& panel = *controller->tuningPanel();
     const auto set = [&](const std::string& title, double value) {
         for (const TuningTab& tab : panel.tabs()) {
@@ -387,7 +387,7 @@ TEST_F(Relaunch, ACorruptSettingsFileStartsWithDefaultsAndTheNextSaveRepairsIt) 
     EXPECT_EQ(s().coloring.tuning, ShadingTuning::defaults());
     EXPECT_EQ(s().sound.soundTuning, SoundTuning{});
 
-    controller->handleAdvancedModeTagTap();
+    controller->advancedModeTag()->onTap();
     const LoadedSettings repaired = spiral::loadSettings(store);
     EXPECT_TRUE(repaired.isAdvancedMode);
     EXPECT_EQ(repaired.animationSpeed, 0.12);
