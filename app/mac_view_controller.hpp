@@ -179,9 +179,6 @@ public:
     virtual void recolor();
     // A new 256-colour palette in the current mode, then recolour.
     void regeneratePalette();
-    // A Julia picture for the current centre; nothing without Julia buffers. (Virtual so a
-    // test can count the requests.)
-    virtual void renderJulia();
     // Re-lights the relief from its unlit copy (deferred while rendering).
     void applyReliefLightLive();
     // The relief light from an angle (degrees, clockwise on screen) and a radius.
@@ -202,7 +199,6 @@ public:
     // Its view always opens with Sound off. When its bounds cannot be shown nothing
     // changes, an alert says why, and the result is false.
     bool applyBookmark(const Bookmark& bookmark, BookmarkOrigin origin);
-    void promptAddIncomingBookmark(const Bookmark& bookmark);
     void applyPalette(const std::string& name, const ColorTable& colors);
     // Nothing when unchanged; switching on fails quietly when the microphone cannot start.
     void setSoundEnabled(bool enabled);
@@ -359,6 +355,10 @@ public:
     AutoDissolveOverlay* autoDissolveOverlay() const;
 
 protected:
+    // A Julia picture for the current centre; nothing without Julia buffers. (Virtual so a
+    // test can count the requests.)
+    virtual void renderJulia();
+
     // --- Render observer (the newest render's rows and finish) ---------------------
     void storeRow(const RenderedRow& row) override;
     void showProgress() override;
@@ -396,6 +396,7 @@ private:
     void handOverImage();
     void endRendering();
     void handleShareLink(const std::string& url);
+    void promptAddIncomingBookmark(const Bookmark& bookmark);
     void applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu);
     void applyJuliaFailure(const JuliaRequest& request, const JobFailure& failure);
     // Lights the Mandelbrot picture in place with the stored light and this drama.

@@ -34,6 +34,7 @@ namespace spiral::testing {
 class ObservedController : public MacViewController {
 public:
     using MacViewController::MacViewController;
+    using MacViewController::renderJulia;
     using MacViewController::updateHUD;
 
     std::vector<uint64_t> storedGenerations;  // one per stored row
