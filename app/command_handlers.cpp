@@ -31,7 +31,6 @@ void selectRandomPalette(C& c) { c.selectPaletteMode(PaletteMode::random); }
 
 // The switch and the key refresh every control, not only the two Auto switches.
 void toggleAuto(C& c) {
-    const Explorer::Batch batch(c.explorer());
     c.toggleAuto();
     c.refreshControlsFromState();
 }
