@@ -16,15 +16,17 @@ namespace {
 
 using C = MacViewController;
 
+// A command runs one operation of the window: a controller method, or one of the small
+// functions below for the operations that take an argument or belong to a component.
 struct Binding {
     CommandId id;
     void (MacViewController::*run)() = nullptr;
-    // A command carried by a component of the window.
+    // A command carried by a component of the window, or an operation with an argument.
     void (*runOn)(MacViewController&) = nullptr;
 };
 
 void toggleFullScreen(C& c) { c.fullScreen().toggle(); }
-void recordMandelbrotMovie(C& c) { c.pictureExport()->recordMandelbrot(); }
+void recordPaletteAnimation(C& c) { c.pictureExport()->recordMandelbrot(); }
 void showPaletteBrowser(C& c) { c.palettes().showBrowser(); }
 void hidePaletteBrowser(C& c) { c.palettes().hideBrowser(); }
 void showPaletteExplanations(C& c) { c.palettes().showExplanations(); }
@@ -33,29 +35,41 @@ void showBookmarksBrowser(C& c) { c.bookmarks().showBrowser(); }
 void hideBookmarksBrowser(C& c) { c.bookmarks().hideBrowser(); }
 void showBookmarksExplanations(C& c) { c.bookmarks().showExplanations(); }
 void hideBookmarksExplanations(C& c) { c.bookmarks().hideExplanations(); }
+void toggleDistanceEstimation(C& c) { c.toggleEffect(Effect::distanceEstimation); }
+void toggleGlow(C& c) { c.toggleEffect(Effect::glow); }
+void toggleOrbitTraps(C& c) { c.toggleEffect(Effect::orbitTraps); }
+void toggle3DRelief(C& c) { c.toggleEffect(Effect::relief); }
+void selectSmoothPalette(C& c) { c.selectPaletteMode(PaletteMode::smooth); }
+void selectRandomPalette(C& c) { c.selectPaletteMode(PaletteMode::random); }
+
+// The switch and the key refresh every control, not only the two Auto switches.
+void toggleAuto(C& c) {
+    c.toggleAuto();
+    c.refreshControlsFromState();
+}
 
 constexpr std::array kBindings{
     Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
-    Binding{CommandId::hideTuningHelp, &C::hideTuningHelp},
+    Binding{CommandId::hideTuningHelp, &C::dismissTuningHelp},
     Binding{CommandId::hidePaletteBrowser, nullptr, &hidePaletteBrowser},
     Binding{CommandId::hideExplanationsOverlay, &C::hideExplanationsOverlay},
     Binding{CommandId::hidePaletteExplanationsOverlay, nullptr, &hidePaletteExplanations},
     Binding{CommandId::hideBookmarksBrowser, nullptr, &hideBookmarksBrowser},
     Binding{CommandId::hideBookmarksExplanationsOverlay, nullptr, &hideBookmarksExplanations},
-    Binding{CommandId::handleHideChromeTagTap, nullptr, &toggleFullScreen},
+    Binding{CommandId::toggleFullScreen, nullptr, &toggleFullScreen},
     Binding{CommandId::saveImage, &C::saveImage},
-    Binding{CommandId::recordPaletteAnimationAction, nullptr, &recordMandelbrotMovie},
-    Binding{CommandId::newRandomPalette, &C::newRandomPalette},
-    Binding{CommandId::resetViewAction, &C::resetViewAction},
-    Binding{CommandId::toggleDistanceEstimation, &C::toggleDistanceEstimation},
-    Binding{CommandId::toggleGlow, &C::toggleGlow},
-    Binding{CommandId::toggleOrbitTraps, &C::toggleOrbitTraps},
-    Binding{CommandId::toggle3DRelief, &C::toggle3DRelief},
+    Binding{CommandId::recordPaletteAnimation, nullptr, &recordPaletteAnimation},
+    Binding{CommandId::regeneratePalette, &C::regeneratePalette},
+    Binding{CommandId::resetView, &C::resetView},
+    Binding{CommandId::toggleDistanceEstimation, nullptr, &toggleDistanceEstimation},
+    Binding{CommandId::toggleGlow, nullptr, &toggleGlow},
+    Binding{CommandId::toggleOrbitTraps, nullptr, &toggleOrbitTraps},
+    Binding{CommandId::toggle3DRelief, nullptr, &toggle3DRelief},
     Binding{CommandId::toggleAnimateColors, &C::toggleAnimateColors},
-    Binding{CommandId::toggleSoundAction, &C::toggleSoundAction},
-    Binding{CommandId::toggleAutoAction, &C::toggleAutoAction},
-    Binding{CommandId::zoomBackAction, &C::zoomBackAction},
-    Binding{CommandId::zoomForwardAction, &C::zoomForwardAction},
+    Binding{CommandId::toggleSound, &C::toggleSoundAction},
+    Binding{CommandId::toggleAuto, nullptr, &toggleAuto},
+    Binding{CommandId::zoomBack, &C::zoomBack},
+    Binding{CommandId::zoomForward, &C::zoomForward},
     Binding{CommandId::showPaletteBrowser, nullptr, &showPaletteBrowser},
     Binding{CommandId::showPaletteExplanationsOverlay, nullptr, &showPaletteExplanations},
     Binding{CommandId::showBookmarksBrowser, nullptr, &showBookmarksBrowser},
@@ -63,6 +77,8 @@ constexpr std::array kBindings{
     Binding{CommandId::presentOnlineBookmarkLibrary, &C::presentOnlineBookmarkLibrary},
     Binding{CommandId::presentOnlinePaletteLibrary, &C::presentOnlinePaletteLibrary},
     Binding{CommandId::confirmResetAll, &C::confirmResetAll},
+    Binding{CommandId::selectSmoothPalette, nullptr, &selectSmoothPalette},
+    Binding{CommandId::selectRandomPalette, nullptr, &selectRandomPalette},
 };
 
 constexpr bool everyCommandHasOneBinding() {

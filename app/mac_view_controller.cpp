@@ -8,6 +8,7 @@
 #include "app/components/sound_reactive_mode.hpp"
 #include "app/components/palette_feature.hpp"
 #include "app/explanations_overlay.hpp"
+#include "app/explorer_presenter.hpp"
 #include "app/julia_view.hpp"
 #include "app/main_layout.hpp"
 #include "app/mandelbrot_view.hpp"
@@ -30,6 +31,10 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
     picture_ = std::make_unique<MandelbrotPicture>(services_.executor, poster_, *this);
     picture_->coordinator().setClock([clock = &services_.clock] { return clock->now(); });
     mandelbrotView_->setPicture(picture_.get());
+    presenter_ = std::make_unique<ExplorerPresenter>(
+        explorer_, PresenterActions{[this] { recolor(); }, [this] { saveSettings(); },
+                                    [this] { updateAdvancedModeDot(); }, [this] { showStateInControls(); },
+                                    [this] { render(); }});
     autoExploration_ = std::make_unique<AutoExploration>(AutoExplorationServices{
         state_, services_.scheduler, services_.random, *this, mandelbrotView_, *picture_, root_, lastImage_,
         [this] { return fullScreenChrome(); }, [this] { return lastMaxIteration(); },
@@ -46,9 +51,8 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
                             [this] { return explanationsOverlayView(); },
                             [this] { recolor(); },
                             [this] { updateZoomHistoryControls(); },
-                            [this] { handleAdvancedModeTagTap(); },
                             [this] { dismissTuningHelp(); },
-                            [this](double cyclesPerSecond) { setAnimationSpeed(cyclesPerSecond); },
+                            [this](double cyclesPerSecond) { explorer_.setAnimationSpeed(cyclesPerSecond); },
                             [this](double angleDegrees, double radius) { setReliefLight(angleDegrees, radius); },
                             [this] { applyReliefLightLive(); }},
         services_.scheduler, services_.settings, services_.alerts);

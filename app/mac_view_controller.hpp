@@ -1,12 +1,14 @@
 #pragma once
-// The one controller of the one window, a coordinator. It holds the explorer state
-// (ExplorerState), owns the Mandelbrot view, the Julia view and the root view around
-// them, and offers the window's named operations: start-up and the layout passes,
-// render and recolour, navigation, and the services the bookmark, palette and sound
-// features call. Subsystems are components it owns (app/components/), made in the
-// constructor and handed only the parts of the window they use (each one's *Services);
-// callers reach a component itself (bookmarks(), palettes(), fullScreen(), ...), not a
-// pass-through here. Every command is a row of the command table (command_table.hpp).
+// The one controller of the one window, a coordinator. It holds the explorer model
+// (Explorer, with its ExplorerState) and the presenter that does what each reported change
+// needs (explorer_presenter.hpp), owns the Mandelbrot picture, the Mandelbrot view, the
+// Julia view and the root view around them, and offers the window's named operations:
+// start-up and the layout passes, render and recolour, navigation, and the services the
+// bookmark, palette and sound features call. Subsystems are components it owns
+// (app/components/), made in the constructor and handed only the parts of the window they
+// use (each one's *Services); callers reach a component itself (bookmarks(), palettes(),
+// fullScreen(), ...), not a pass-through here. Every command is a row of the command
+// table (explorer/command_table.hpp); what it does here is bound in command_handlers.cpp.
 //
 // The class is split over files by concern:
 //   mac_view_controller.cpp             state, construction and shutdown
@@ -52,7 +54,8 @@ class QAction;
 class QSettings;
 class QMenu;
 
-#include "explorer/explorer_state.hpp"
+#include "explorer/explorer.hpp"
+#include "explorer/mode_switches.hpp"
 #include "engine/palette_gen.hpp"
 #include "engine/parallel.hpp"
 #include "engine/render_job.hpp"
@@ -73,6 +76,7 @@ class BookmarkLibrary;
 class LinkShareSheet;
 enum class BookmarkOrigin;
 class FullScreenMode;
+class ExplorerPresenter;
 class TuningPanelHost;
 class TuningPanelView;
 class AdvancedModeTag;
@@ -131,6 +135,9 @@ public:
     MacViewController(const MacViewController&) = delete;
     MacViewController& operator=(const MacViewController&) = delete;
 
+    // The model: its operations report each change once, and the presenter does what the
+    // change needs (render, recolour, refresh, save).
+    Explorer& explorer() { return explorer_; }
     ExplorerState& state() { return state_; }
     const ExplorerState& state() const { return state_; }
     MandelbrotView* mandelbrotView() const;
@@ -176,9 +183,6 @@ public:
     virtual void recolor();
     // A new 256-colour palette in the current mode, then recolour.
     void regeneratePalette();
-    // A Julia picture for the current centre; nothing without Julia buffers. (Virtual so a
-    // test can count the requests.)
-    virtual void renderJulia();
     // Re-lights the relief from its unlit copy (deferred while rendering).
     void applyReliefLightLive();
     // The relief light from an angle (degrees, clockwise on screen) and a radius.
@@ -192,7 +196,6 @@ public:
     void zoomForward();
     void resetView();
     void pushZoomHistory(ZoomBounds entry);
-    void showZoomLimitAlert();
 
     // --- Services of the bookmark, palette and sound features ----------------------
     // A stored bookmark; the same as applying it with BookmarkOrigin::stored.
@@ -200,7 +203,6 @@ public:
     // Its view always opens with Sound off. When its bounds cannot be shown nothing
     // changes, an alert says why, and the result is false.
     bool applyBookmark(const Bookmark& bookmark, BookmarkOrigin origin);
-    void promptAddIncomingBookmark(const Bookmark& bookmark);
     void applyPalette(const std::string& name, const ColorTable& colors);
     // Nothing when unchanged; switching on fails quietly when the microphone cannot start.
     void setSoundEnabled(bool enabled);
@@ -210,24 +212,13 @@ public:
     // --- Modes and chrome ----------------------------------------------------------
     void toggleAuto();
     void stopPaletteAnimation();
-    // Writes the state into every switch and status the chrome shows.
+    // Writes the state into every switch and status the chrome shows: reported to the
+    // explorer, so within one of its operations it happens once, at the operation's end.
     void refreshControlsFromState();
     void updateZoomHistoryControls();
-    void refreshTuningPanelModes(bool autoSelect);
-    void saveSettings();
-    void updateAdvancedModeDot();
     void applyAdvancedLayout();
-    // Closes the tuning help card when one is shown.
+    // Closes the tuning help card when one is shown (also the "Close Help" command).
     void dismissTuningHelp();
-    // Reads the four persisted settings into the state; once, from build().
-    void loadSettings();
-    // The ADVANCED MODE tag: switches advanced mode, saves, re-lays the window.
-    void handleAdvancedModeTagTap();
-    // The "Close Help" command.
-    void hideTuningHelp();
-    bool isTuningHelpShown() const;
-    // One recolour on the next event-loop turn, however often asked (the sliders).
-    void scheduleRecolor();
     // Null until build().
     TuningPanelView* tuningPanel() const;
     AdvancedModeTag* advancedModeTag() const;
@@ -236,8 +227,6 @@ public:
     // The Smooth and Random switches: that mode and a new palette, also when the mode is
     // already the chosen one.
     void selectPaletteMode(PaletteMode mode);
-    // "Save Image…": exports the last picture; nothing before the first one exists.
-    void handleSaveImageTap();
     // The bookmark panel's status: the current bookmark (or "Unsaved Location") over the zoom.
     void updateBookmarksStatusLabel();
     // Opens the explanations page: auto-exploration stops, the keyboard goes to the
@@ -269,8 +258,6 @@ public:
     OnlineLibraries& onlineLibraries() const { return *onlineLibraries_; }
 
     // --- Keyboard commands ------------------------------------------------------------
-    // What the key commands depend on right now (open overlays, help card, full screen).
-    KeyCommandFlags keyCommandFlags() const;
     // The commands the keyboard offers now: the Escape ones in effect, then the fixed twelve.
     std::vector<KeyCommand> keyCommands() const;
     // Runs the first Escape command in effect; nothing when none is.
@@ -279,7 +266,8 @@ public:
     void performCommand(CommandId id);
     // The window shortcut of a command with a key; null for the others and before build().
     QAction* commandAction(CommandId id) const;
-    // PNG export of the Mandelbrot picture (Ctrl+S).
+    // "Save Image…" (Ctrl+S): the PNG export of the last Mandelbrot picture; nothing before
+    // the first one exists.
     void saveImage();
 
     // --- Reset All and render context menus -------------------------------------------
@@ -292,42 +280,27 @@ public:
     PictureExport* pictureExport() const;
 
     // --- Palette animation and effect toggles ----------------------------------------
-    // Actions of the switches and keys; each ends with refreshControlsFromState().
+    // Actions of the switches and keys; each refreshes the controls.
     void toggleAnimateColors();
-    void newRandomPalette();
-    void toggleDistanceEstimation();
-    void toggleGlow();
-    void toggleOrbitTraps();
-    void toggle3DRelief();
-    void resetViewAction();
-    void zoomBackAction();
-    void zoomForwardAction();
-    void toggleAutoAction();
+    // Flips one effect switch: a recolour from the stored data (no render).
+    void toggleEffect(Effect effect);
     // Runs the one 30 Hz clock of colour animation and sound frames. A second start
     // keeps the running timer and its tick time. (stopPaletteAnimation() stops it and
     // leaves animateColorsEnabled to its caller.)
     void startPaletteAnimation();
     bool isPaletteAnimationRunning() const;
-    // One tick: a sound frame or a phase step, skipped while a render is in flight.
-    void paletteAnimationTick();
     // One step of sound-reactive mode, dt seconds since the previous tick (at most 0.25).
     void applySoundFrame(double dt);
-    // The SPEED setter: palette cycles per second, kept within animationSpeedRange; saved.
-    void setAnimationSpeed(double cyclesPerSecond);
-
-    // --- Dragging the palette, frequency and light --------------------------------------
-    // The view's callbacks. Fractions of the view since the drag began, up and right
-    // positive. Drags close the help card and leave auto-exploration running.
-    void handleImageUpdated(const QImage& image);
-    void handlePaletteShiftBegan();
-    void handlePaletteShiftChanged(double d);
-    void handleFrequencyShiftBegan();
-    void handleFrequencyShiftChanged(double dx, double dy);
 
     // --- Auto-exploration ----------------------------------------------------------------
     // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
     // The steps, their timer and the full-screen cross-fade; never null.
     AutoExploration& autoExploration() const;
+
+protected:
+    // A Julia picture for the current centre; nothing without Julia buffers. (Virtual so a
+    // test can count the requests.)
+    virtual void renderJulia();
 
     // --- Render observer (the newest render's rows and finish) ---------------------
     void storeRow(const RenderedRow& row) override;
@@ -343,11 +316,19 @@ public:
     // can count finished renders.)
     virtual void updateHUD(double renderTime);
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void wireMandelbrotViewCallbacks();
+    // What the key commands depend on right now (open overlays, help card, full screen).
+    KeyCommandFlags keyCommandFlags() const;
+    void showZoomLimitAlert();
+    // The tuning host's settings: read once from build(), saved and shown by the presenter.
+    void loadSettings();
+    void saveSettings();
+    void updateAdvancedModeDot();
+    void refreshTuningPanelModes(bool autoSelect);
+    bool isTuningHelpShown() const;
     void wireChromeControls();
     void runLayoutPass();
     void reportBufferFailure();
@@ -358,12 +339,15 @@ private:
     void handOverImage();
     void endRendering();
     void handleShareLink(const std::string& url);
+    void promptAddIncomingBookmark(const Bookmark& bookmark);
     void applyJuliaResult(const JuliaRequest& request, const std::vector<float>& nu);
     void applyJuliaFailure(const JuliaRequest& request, const JobFailure& failure);
     // Lights the Mandelbrot picture in place with the stored light and this drama.
     void lightPicture(float drama);
     // Puts the unlit copy back, lights and shows it; nothing without relief data.
     void relightStoredPicture(float drama);
+    // What the presenter runs for a change (see explorer_presenter.hpp).
+    void showStateInControls();
 
     // Closes the help card and switches auto-exploration off: every zoom click,
     // swipe, double click and selection change on the picture does this first.
@@ -374,9 +358,16 @@ private:
     void clearSelectionOnView();
 
     // --- Palette animation, drags, auto-exploration (private) ---
-    // Flips one effect switch, recolours from the stored data (no render), refreshes.
-    void toggleShadingFlag(Effect effect);
+    // One tick: a sound frame or a phase step, skipped while a render is in flight.
+    void paletteAnimationTick();
+    // The view's drag callbacks. Fractions of the view since the drag began, up and right
+    // positive. Drags close the help card and leave auto-exploration running.
     void wireDragCallbacks();
+    void handleImageUpdated(const QImage& image);
+    void handlePaletteShiftBegan();
+    void handlePaletteShiftChanged(double d);
+    void handleFrequencyShiftBegan();
+    void handleFrequencyShiftChanged(double dx, double dy);
 
     // --- Full screen, keyboard commands, context menus (private) ---
     // The six full-screen overlays with the readout and switch twins; null until build().
@@ -395,7 +386,7 @@ private:
     // The bar's fourteen tap callbacks.
     void wireBottomBarControls();
     // The nine switches of the bar or of the full-screen panel, in ToggleSlot order.
-    void wireModeToggles(const std::array<BracketToggleControl*, 9>& toggles);
+    void wireModeToggles(const std::array<BracketToggleControl*, kToggleSlotCount>& toggles);
     // The sidebar panels' links and buttons, and the Julia view's picture hand-over.
     void wireSidebarPanels();
     void buildExplanationsOverlay();
@@ -409,7 +400,9 @@ private:
     void bindOnlineLibraryButtons();
 
     ControllerServices services_;
-    ExplorerState state_;
+    Explorer explorer_;
+    ExplorerState& state_ = explorer_.state();
+    std::unique_ptr<ExplorerPresenter> presenter_;
 
     QPointer<MandelbrotView> mandelbrotView_;
     QPointer<JuliaView> juliaView_;

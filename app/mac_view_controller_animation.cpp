@@ -1,7 +1,5 @@
 // The palette clock and the actions behind the palette and effect switches.
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "explorer/animation_math.hpp"
 #include "app/mac_view_controller.hpp"
@@ -22,9 +20,9 @@ const auto kTickInterval =
 }  // namespace
 
 void MacViewController::toggleAnimateColors() {
-    ColoringState& coloring = state_.coloring;
-    const bool wasOn = coloring.animateColorsEnabled;
-    coloring.animateColorsEnabled = !wasOn;
+    const Explorer::Batch batch(explorer_);
+    const bool wasOn = state_.coloring.animateColorsEnabled;
+    explorer_.setAnimateColors(!wasOn);
     if (wasOn) {
         stopPaletteAnimation();
     } else {
@@ -32,37 +30,9 @@ void MacViewController::toggleAnimateColors() {
         if (state_.modes.soundEnabled) setSoundEnabled(false);
         startPaletteAnimation();
     }
-    refreshControlsFromState();
 }
 
-void MacViewController::newRandomPalette() { regeneratePalette(); }
-
-void MacViewController::toggleShadingFlag(Effect effect) {
-    bool& on = state_.coloring.effects[effect];
-    on = !on;
-    // The effects apply to the records kept from the last render.
-    recolor();
-    refreshControlsFromState();
-}
-
-void MacViewController::toggleDistanceEstimation() { toggleShadingFlag(Effect::distanceEstimation); }
-
-void MacViewController::toggleGlow() { toggleShadingFlag(Effect::glow); }
-
-void MacViewController::toggleOrbitTraps() { toggleShadingFlag(Effect::orbitTraps); }
-
-void MacViewController::toggle3DRelief() { toggleShadingFlag(Effect::relief); }
-
-void MacViewController::resetViewAction() { resetView(); }
-
-void MacViewController::zoomBackAction() { zoomBack(); }
-
-void MacViewController::zoomForwardAction() { zoomForward(); }
-
-void MacViewController::toggleAutoAction() {
-    toggleAuto();
-    refreshControlsFromState();
-}
+void MacViewController::toggleEffect(Effect effect) { explorer_.setEffect(effect, !explorer_.effect(effect)); }
 
 void MacViewController::startPaletteAnimation() {
     if (isPaletteAnimationRunning()) return;
@@ -92,20 +62,10 @@ void MacViewController::paletteAnimationTick() {
         if (state_.modes.soundEnabled) {
             applySoundFrame(dt);
         } else {
-            ColoringState& coloring = state_.coloring;
-            coloring.cycleOffset = advancedPhase(coloring.cycleOffset, dt, animation.animationSpeed);
-            recolor();
+            explorer_.setCycleOffset(advancedPhase(state_.coloring.cycleOffset, dt, animation.animationSpeed));
         }
     }
     animation.lastAnimationTickTime = now;
-}
-
-void MacViewController::setAnimationSpeed(double cyclesPerSecond) {
-    if (std::isnan(cyclesPerSecond)) return;
-    const ClosedRange& range = ExplorerConstants::animationSpeedRange;
-    state_.animation.animationSpeed = std::clamp(cyclesPerSecond, range.lower, range.upper);
-    saveSettings();
-    updateAdvancedModeDot();
 }
 
 }  // namespace spiral

@@ -26,36 +26,25 @@ bool MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
         return false;
     }
     const AppliedBookmark& b = *applied;
-    if (state_.modes.autoEnabled) toggleAuto();
-    ColoringState& coloring = state_.coloring;
-    if (coloring.animateColorsEnabled) {
-        coloring.animateColorsEnabled = false;
-        stopPaletteAnimation();
-        refreshControlsFromState();
+    {
+        // One report: the tuning, one save, the switches, then the render.
+        const Explorer::Batch batch(explorer_);
+        if (state_.modes.autoEnabled) toggleAuto();
+        if (state_.coloring.animateColorsEnabled) {
+            explorer_.setAnimateColors(false);
+            stopPaletteAnimation();
+        }
+        clearSelectionOnView();
+        // Whatever the bookmark was saved with and whatever consent was given before, its
+        // view opens with Sound off: only the user switches the microphone on.
+        setSoundEnabled(false);
+        explorer_.applyLook(PictureLook{Viewport{b.xmin, b.xmax, b.ymin, b.ymax}, b.colorTable, b.frequency,
+                                        b.cycleOffset, b.effects, b.reliefLightRawX, b.reliefLightRawY,
+                                        b.reliefLight, b.tuning},
+                            b.name);
     }
-    leaveFor(state_.nav, Viewport{b.xmin, b.xmax, b.ymin, b.ymax}, state_.nav.currentOutgoingSelection);
-    clearSelectionOnView();
-
-    // Whatever the bookmark was saved with and whatever consent was given before, its
-    // view opens with Sound off: only the user switches the microphone on.
-    setSoundEnabled(false);
-    coloring.colorTable = b.colorTable;
-    state_.names.currentPaletteName.reset();
-    coloring.paletteMode = PaletteMode::smooth;
-    coloring.frequency = b.frequency;
-    coloring.cycleOffset = b.cycleOffset;
-    coloring.effects = b.effects;
-    coloring.reliefLightRawX = b.reliefLightRawX;
-    coloring.reliefLightRawY = b.reliefLightRawY;
-    coloring.reliefLight = b.reliefLight;
-    coloring.tuning = b.tuning;
-    saveSettings();
-    updateAdvancedModeDot();
-    state_.names.currentBookmarkName = b.name;
-    refreshControlsFromState();
     // A link can arrive while the browser is open: its status line follows too.
     bookmarks_->updateBrowserStatus();
-    render();
     return true;
 }
 

@@ -56,39 +56,32 @@ void MacViewController::wireBottomBarControls() {
     MainLayout& chrome = *root_;
     wireModeToggles(chrome.modeToggles);
     const std::pair<BracketActionControl*, CommandId> actions[] = {
-        {chrome.newPaletteControl, CommandId::newRandomPalette},
+        {chrome.newPaletteControl, CommandId::regeneratePalette},
         {chrome.saveImageControl, CommandId::saveImage},
-        {chrome.recordAnimationControl, CommandId::recordPaletteAnimationAction},
-        {chrome.resetViewControl, CommandId::resetViewAction},
+        {chrome.recordAnimationControl, CommandId::recordPaletteAnimation},
+        {chrome.resetViewControl, CommandId::resetView},
         {chrome.resetAllControl, CommandId::confirmResetAll},
     };
     for (const auto& [control, id] : actions) bindCommand(control->onTap, id);
 }
 
 void MacViewController::wireModeToggles(const std::array<BracketToggleControl*, kToggleSlotCount>& toggles) {
-    for (const ModeSwitch& entry : kModeSwitches) {
-        BracketToggleControl* toggle = toggles[slotIndex(entry.slot)];
-        if (entry.command) {
-            bindCommand(toggle->onTap, *entry.command);
-        } else {
-            const PaletteMode mode = entry.slot == ToggleSlot::smooth ? PaletteMode::smooth : PaletteMode::random;
-            toggle->onTap = [this, mode] { selectPaletteMode(mode); };
-        }
-    }
+    for (const ModeSwitch& entry : kModeSwitches) bindCommand(toggles[slotIndex(entry.slot)]->onTap, entry.command);
 }
 
 void MacViewController::selectPaletteMode(PaletteMode mode) {
     // No test for the mode already being chosen: a second tap rolls another palette.
-    state_.coloring.paletteMode = mode;
-    regeneratePalette();
+    explorer_.selectPaletteMode(mode, services_.random);
 }
 
-void MacViewController::handleSaveImageTap() {
+void MacViewController::saveImage() {
     if (lastImage_.isNull()) return;
     pictureExport_->exportImage(lastImage_);
 }
 
-void MacViewController::refreshControlsFromState() {
+void MacViewController::refreshControlsFromState() { explorer_.report(Change::switches); }
+
+void MacViewController::showStateInControls() {
     if (!root_) return;
     // Any change of state closes the help card.
     dismissTuningHelp();

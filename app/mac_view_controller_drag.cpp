@@ -25,8 +25,7 @@ void MacViewController::handlePaletteShiftBegan() {
 }
 
 void MacViewController::handlePaletteShiftChanged(double d) {
-    state_.coloring.cycleOffset = draggedPhase(state_.drag.paletteShiftBaseCycleOffset, d);
-    recolor();
+    explorer_.setCycleOffset(draggedPhase(state_.drag.paletteShiftBaseCycleOffset, d));
 }
 
 void MacViewController::handleFrequencyShiftBegan() {
@@ -40,20 +39,17 @@ void MacViewController::handleFrequencyShiftBegan() {
 }
 
 void MacViewController::handleFrequencyShiftChanged(double dx, double dy) {
-    ColoringState& coloring = state_.coloring;
     const DragBases& drag = state_.drag;
-    if (!coloring.effects.reliefEnabled) {
-        coloring.frequency = draggedFrequency(drag.frequencyShiftBaseFrequency, dy);
-        recolor();
+    if (!state_.coloring.effects.reliefEnabled) {
+        explorer_.setFrequency(draggedFrequency(drag.frequencyShiftBaseFrequency, dy));
         return;
     }
-    coloring.reliefLightRawX = draggedLightCoordinate(drag.reliefLightShiftBaseX, dx);
-    coloring.reliefLightRawY = draggedLightCoordinate(drag.reliefLightShiftBaseY, dy);
-    coloring.reliefLight = reliefLight(coloring.reliefLightRawX, coloring.reliefLightRawY);
+    explorer_.placeReliefLight(draggedLightCoordinate(drag.reliefLightShiftBaseX, dx),
+                               draggedLightCoordinate(drag.reliefLightShiftBaseY, dy));
     // Without relief data (a render in flight empties it) only the stored light moves
     // and the next relief pass uses it. The live light takes no sound boost, and the
     // kept picture is not replaced.
-    relightStoredPicture(coloring.reliefLight.drama);
+    relightStoredPicture(state_.coloring.reliefLight.drama);
     refreshTuningPanelModes(false);
 }
 

@@ -159,6 +159,4 @@ void MacViewController::performEscapeCommand() {
 
 void MacViewController::performCommand(CommandId id) { runCommand(id, *this); }
 
-void MacViewController::saveImage() { handleSaveImageTap(); }
-
 }  // namespace spiral

@@ -20,8 +20,6 @@ void MacViewController::updateAdvancedModeDot() {
     if (tuningHost_) tuningHost_->updateAdvancedModeDot();
 }
 
-void MacViewController::handleAdvancedModeTagTap() { tuningHost_->handleAdvancedModeTagTap(); }
-
 void MacViewController::applyAdvancedLayout() {
     if (tuningHost_) tuningHost_->applyAdvancedLayout();
 }
@@ -30,15 +28,11 @@ void MacViewController::refreshTuningPanelModes(bool autoSelect) {
     if (tuningHost_) tuningHost_->refreshTuningPanelModes(autoSelect);
 }
 
-void MacViewController::hideTuningHelp() { tuningHost_->hideTuningHelp(); }
-
 void MacViewController::dismissTuningHelp() {
     if (tuningHost_) tuningHost_->hideTuningHelp();
 }
 
 bool MacViewController::isTuningHelpShown() const { return tuningHost_ && tuningHost_->isTuningHelpShown(); }
-
-void MacViewController::scheduleRecolor() { tuningHost_->scheduleRecolor(); }
 
 TuningPanelView* MacViewController::tuningPanel() const { return tuningHost_ ? tuningHost_->panel() : nullptr; }
 

@@ -21,11 +21,8 @@ void MacViewController::zoomTo(const RectF& pixels) {
     }
     // The box still on the view is the one this zoom came from.
     const SelectionModel& selection = view.selection();
-    leaveFor(state_.nav, target.viewport,
-             ZoomSelection{selection.pinchAnchorFraction.x, selection.pinchAnchorFraction.y,
-                           selection.pinchBoxFraction});
-    state_.names.currentBookmarkName.reset();
-    render();
+    explorer_.leaveFor(target.viewport, ZoomSelection{selection.pinchAnchorFraction.x,
+                                                      selection.pinchAnchorFraction.y, selection.pinchBoxFraction});
 }
 
 void MacViewController::showZoomLimitAlert() {
@@ -34,26 +31,19 @@ void MacViewController::showZoomLimitAlert() {
                        "times inside an atom!")));
 }
 
+// The step renders at once; the box of the new view shows after.
 void MacViewController::zoomBack() {
-    if (!stepBack(state_.nav)) return;
-    state_.names.currentBookmarkName.reset();
-    render();
-    restoreOutgoingSelectionOnView();
+    if (explorer_.stepBack()) restoreOutgoingSelectionOnView();
 }
 
 void MacViewController::zoomForward() {
-    if (!stepForward(state_.nav)) return;
-    state_.names.currentBookmarkName.reset();
-    render();
-    restoreOutgoingSelectionOnView();
+    if (explorer_.stepForward()) restoreOutgoingSelectionOnView();
 }
 
 void MacViewController::resetView() {
-    if (isDefaultViewport(state_.nav.current)) return;
-    leaveFor(state_.nav, Viewport{}, state_.nav.currentOutgoingSelection);
-    state_.names.currentBookmarkName.reset();
-    clearSelectionOnView();
-    render();
+    // The box goes before the render starts.
+    const Explorer::Batch batch(explorer_);
+    if (explorer_.resetView()) clearSelectionOnView();
 }
 
 void MacViewController::pushZoomHistory(ZoomBounds entry) { spiral::pushZoomHistory(state_.nav.zoomHistory, entry); }

@@ -89,15 +89,7 @@ void MacViewController::recolor() {
     refreshTuningPanelModes(false);
 }
 
-void MacViewController::regeneratePalette() {
-    ColoringState& coloring = state_.coloring;
-    coloring.colorTable = coloring.paletteMode == PaletteMode::random ? makeRandomPalette(256, services_.random)
-                                                                      : makeSmoothPalette(256, services_.random);
-    state_.names.currentPaletteName.reset();
-    state_.names.currentBookmarkName.reset();
-    recolor();
-    refreshControlsFromState();
-}
+void MacViewController::regeneratePalette() { explorer_.newPalette(services_.random); }
 
 void MacViewController::renderJulia() {
     JuliaPicture& picture = juliaView_->picture();
@@ -149,10 +141,7 @@ void MacViewController::relightStoredPicture(float drama) {
 
 void MacViewController::setReliefLight(double angleDegrees, double radius) {
     const RawLightPosition raw = rawLightFromPolar(angleDegrees, radius);
-    ColoringState& coloring = state_.coloring;
-    coloring.reliefLightRawX = raw.x;
-    coloring.reliefLightRawY = raw.y;
-    coloring.reliefLight = reliefLight(raw.x, raw.y);
+    explorer_.placeReliefLight(raw.x, raw.y);
     applyReliefLightLive();
 }
 

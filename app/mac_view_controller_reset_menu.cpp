@@ -8,7 +8,6 @@
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
-#include "engine/relief.hpp"
 #include "platform/alert_presenter.hpp"
 
 namespace spiral {
@@ -28,50 +27,19 @@ void MacViewController::confirmResetAll() {
 }
 
 void MacViewController::resetAll() {
-    ColoringState& coloring = state_.coloring;
+    // One report at the end: the tuning, one save, the switches, then the render.
+    const Explorer::Batch batch(explorer_);
     if (state_.modes.soundEnabled) setSoundEnabled(false);
     if (state_.modes.autoEnabled) toggleAuto();
 
-    NavigationState& nav = state_.nav;
-    nav.zoomHistory.clear();
-    nav.zoomForwardHistory.clear();
-    nav.currentOutgoingSelection.reset();
-    state_.names.currentBookmarkName.reset();
-    nav.current = Viewport{};
-
+    explorer_.resetAll(services_.random);
     SelectionModel& selection = mandelbrotView_->selection();
     if (selection.isSizingSelection || selection.hasSelection) {
         selection.isSizingSelection = false;
         selection.hasSelection = false;
         mandelbrotView_->updateSelectionLayer(true);
     }
-
-    // Set directly: no recolour, the render below paints with it.
-    coloring.paletteMode = PaletteMode::random;
-    coloring.colorTable = makeRandomPalette(256, services_.random);
-    state_.names.currentPaletteName.reset();
-    coloring.frequency = 2.0;
-    coloring.cycleOffset = 0.0;
-
-    coloring.animateColorsEnabled = false;
     stopPaletteAnimation();
-    coloring.effects = EffectSet{};
-    coloring.reliefLightRawX = -0.5;
-    coloring.reliefLightRawY = -0.5;
-    coloring.reliefLight = defaultReliefLight();
-
-    coloring.tuning = ShadingTuning::defaults();
-    saveSettings();
-    updateAdvancedModeDot();
-    state_.sound.soundTuning = SoundTuning{};
-    saveSettings();
-    updateAdvancedModeDot();
-    state_.animation.animationSpeed = ExplorerConstants::defaultAnimationSpeed;
-    saveSettings();
-    updateAdvancedModeDot();
-
-    refreshControlsFromState();
-    render();
 }
 
 QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
@@ -86,7 +54,7 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
         if (!controller) return;
         controller->pictureExport_->exportImage(isJulia ? controller->lastJuliaImage_ : controller->lastImage_);
     });
-    entry(CommandId::recordPaletteAnimationAction, [controller, isJulia] {
+    entry(CommandId::recordPaletteAnimation, [controller, isJulia] {
         if (!controller) return;
         if (isJulia) {
             controller->pictureExport_->recordJulia();
@@ -95,8 +63,8 @@ QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {
         }
     });
     if (isJulia) return menu;
-    entry(CommandId::resetViewAction, [controller] {
-        if (controller) controller->performCommand(CommandId::resetViewAction);
+    entry(CommandId::resetView, [controller] {
+        if (controller) controller->performCommand(CommandId::resetView);
     });
     // Menus here have no destructive style: the destructive entry comes last, set apart.
     menu->addSeparator();

@@ -13,16 +13,9 @@ void MacViewController::promptAddIncomingBookmark(const Bookmark& bookmark) {
 }
 
 void MacViewController::applyPalette(const std::string& name, const ColorTable& colors) {
+    const Explorer::Batch batch(explorer_);
     if (state_.modes.autoEnabled) toggleAuto();
-    ColoringState& coloring = state_.coloring;
-    coloring.colorTable = colors;
-    state_.names.currentPaletteName = name;
-    coloring.paletteMode = PaletteMode::smooth;
-    state_.names.currentBookmarkName.reset();
-    coloring.frequency = 2.0;
-    coloring.cycleOffset = 0;
-    recolor();
-    refreshControlsFromState();
+    explorer_.applyPalette(name, colors);
 }
 
 }  // namespace spiral

@@ -31,14 +31,14 @@ constexpr std::array kRows{
     CommandRow{CommandId::hideBookmarksBrowser, "Close Bookmarks", nullptr, escape, &F::bookmarksBrowserShown},
     CommandRow{CommandId::hideBookmarksExplanationsOverlay, "Close Bookmarks Explanations", nullptr, escape,
                &F::bookmarksExplanationsShown},
-    CommandRow{CommandId::handleHideChromeTagTap, "Exit Full Screen", nullptr, escape, &F::chromeHidden},
+    CommandRow{CommandId::toggleFullScreen, "Exit Full Screen", nullptr, escape, &F::chromeHidden},
 
     CommandRow{CommandId::saveImage, "Save Image\u2026", "Save Image", ctrl('s'), nullptr,
                "Save Image\u2026"},
-    CommandRow{CommandId::recordPaletteAnimationAction, "Record Animation\u2026", "Record Animation", noKey,
+    CommandRow{CommandId::recordPaletteAnimation, "Record Animation\u2026", "Record Animation", noKey,
                nullptr, "Record Palette Animation\u2026"},
-    CommandRow{CommandId::newRandomPalette, "New Random Palette", "New Random Palette", ctrlShift('r'), nullptr},
-    CommandRow{CommandId::resetViewAction, "Reset View", "Reset View", ctrl('0'), nullptr,
+    CommandRow{CommandId::regeneratePalette, "New Random Palette", "New Random Palette", ctrlShift('r'), nullptr},
+    CommandRow{CommandId::resetView, "Reset View", "Reset View", ctrl('0'), nullptr,
                "Reset View"},
     CommandRow{CommandId::toggleDistanceEstimation, "Distance Estimation", "Distance Estimation", ctrl('d'),
                nullptr},
@@ -46,11 +46,11 @@ constexpr std::array kRows{
     CommandRow{CommandId::toggleOrbitTraps, "Orbit Traps", "Orbit Traps", ctrl('t'), nullptr},
     CommandRow{CommandId::toggle3DRelief, "3D Relief", "3D Relief", ctrl('e'), nullptr},
     CommandRow{CommandId::toggleAnimateColors, "Animate Colors", "Animate Colors", ctrl('y'), nullptr},
-    CommandRow{CommandId::toggleSoundAction, "Sound Reactive", "Sound Reactive", ctrlShift('m'), nullptr},
-    CommandRow{CommandId::toggleAutoAction, "Auto Explore", "Auto Explore", ctrlShift('a'), nullptr},
-    CommandRow{CommandId::zoomBackAction, "Zoom Backward", "Zoom Backward", ctrlArrow(SpecialKey::leftArrow),
+    CommandRow{CommandId::toggleSound, "Sound Reactive", "Sound Reactive", ctrlShift('m'), nullptr},
+    CommandRow{CommandId::toggleAuto, "Auto Explore", "Auto Explore", ctrlShift('a'), nullptr},
+    CommandRow{CommandId::zoomBack, "Zoom Backward", "Zoom Backward", ctrlArrow(SpecialKey::leftArrow),
                nullptr},
-    CommandRow{CommandId::zoomForwardAction, "Zoom Forward", "Zoom Forward", ctrlArrow(SpecialKey::rightArrow),
+    CommandRow{CommandId::zoomForward, "Zoom Forward", "Zoom Forward", ctrlArrow(SpecialKey::rightArrow),
                nullptr},
 
     CommandRow{CommandId::showPaletteBrowser, "Palette Browser", nullptr, noKey, nullptr},
@@ -60,6 +60,8 @@ constexpr std::array kRows{
     CommandRow{CommandId::presentOnlineBookmarkLibrary, "Online Bookmark Library", nullptr, noKey, nullptr},
     CommandRow{CommandId::presentOnlinePaletteLibrary, "Online Palette Library", nullptr, noKey, nullptr},
     CommandRow{CommandId::confirmResetAll, "Reset All", nullptr, noKey, nullptr, "Reset All"},
+    CommandRow{CommandId::selectSmoothPalette, "Smooth Palette", nullptr, noKey, nullptr},
+    CommandRow{CommandId::selectRandomPalette, "Random Palette", nullptr, noKey, nullptr},
 };
 
 constexpr bool everyCommandHasOneRow() {

@@ -1,22 +1,34 @@
 #include "explorer/control_sync.hpp"
 
+#include <cctype>
+
 namespace spiral {
 
 ToggleStates toggleStates(const ExplorerState& state) {
-    const ColoringState& coloring = state.coloring;
-    const ModeState& modes = state.modes;
     ToggleStates on{};
-    auto set = [&on](ToggleSlot slot, bool value) { on[static_cast<size_t>(slot)] = value; };
-    set(ToggleSlot::smooth, coloring.paletteMode == PaletteMode::smooth);
-    set(ToggleSlot::random, coloring.paletteMode == PaletteMode::random);
-    set(ToggleSlot::animate, coloring.animateColorsEnabled);
-    set(ToggleSlot::dem, coloring.effects.demEnabled);
-    set(ToggleSlot::glow, coloring.effects.glowEnabled);
-    set(ToggleSlot::traps, coloring.effects.trapsEnabled);
-    set(ToggleSlot::relief, coloring.effects.reliefEnabled);
-    set(ToggleSlot::sound, modes.soundEnabled);
-    set(ToggleSlot::autoExplore, modes.autoEnabled);
+    for (const ModeSwitch& entry : kModeSwitches) on[slotIndex(entry.slot)] = entry.isOn(state);
     return on;
+}
+
+std::string upperCaseTitle(const ModeSwitch& entry) {
+    std::string title = entry.title;
+    for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return title;
+}
+
+bool tuningModeOn(const ExplorerState& state, TuningEffect effect) {
+    for (const ModeSwitch& entry : kModeSwitches) {
+        if (entry.tuningEffect == effect) return entry.isOn(state);
+    }
+    return false;
+}
+
+std::map<std::string, bool> tuningModeStates(const ExplorerState& state) {
+    std::map<std::string, bool> modes;
+    for (const ModeSwitch& entry : kModeSwitches) {
+        if (entry.tuningEffect) modes[upperCaseTitle(entry)] = entry.isOn(state);
+    }
+    return modes;
 }
 
 ZoomHistoryVisibility zoomHistoryVisibility(AdvancedLayoutState layout, bool hasBack, bool hasForward) {

@@ -4,6 +4,8 @@
 // from these values.
 #include <array>
 #include <cstddef>
+#include <map>
+#include <string>
 
 #include "explorer/explorer_state.hpp"
 #include "explorer/mode_switches.hpp"
@@ -14,6 +16,14 @@ using ToggleStates = std::array<bool, kToggleSlotCount>;
 
 // The on/off value of every switch, indexed by ToggleSlot. Exactly one of smooth and random is on.
 ToggleStates toggleStates(const ExplorerState& state);
+
+// A switch's title as it shows, which is also the name of the tuning tab of its mode.
+std::string upperCaseTitle(const ModeSwitch& entry);
+// Whether the mode of a tuning tab is on: its switch's state.
+bool tuningModeOn(const ExplorerState& state, TuningEffect effect);
+// The state of every switch that has a tuning tab, keyed by the tab's name (the tuning
+// panel's TuningModeStates).
+std::map<std::string, bool> tuningModeStates(const ExplorerState& state);
 
 struct ZoomHistoryVisibility {
     bool backControl = false;     // the large arrows of the standard and floating layouts

@@ -7,8 +7,7 @@
 
 namespace spiral {
 
-// Every command of the window (see command_table.hpp), named after the controller
-// operation it runs.
+// Every command of the window (see command_table.hpp), named after the operation it runs.
 enum class CommandId {
     hideTuningHelp,
     hidePaletteBrowser,
@@ -16,20 +15,20 @@ enum class CommandId {
     hidePaletteExplanationsOverlay,
     hideBookmarksBrowser,
     hideBookmarksExplanationsOverlay,
-    handleHideChromeTagTap,
+    toggleFullScreen,
     saveImage,
-    recordPaletteAnimationAction,
-    newRandomPalette,
-    resetViewAction,
+    recordPaletteAnimation,
+    regeneratePalette,
+    resetView,
     toggleDistanceEstimation,
     toggleGlow,
     toggleOrbitTraps,
     toggle3DRelief,
     toggleAnimateColors,
-    toggleSoundAction,
-    toggleAutoAction,
-    zoomBackAction,
-    zoomForwardAction,
+    toggleSound,
+    toggleAuto,
+    zoomBack,
+    zoomForward,
     confirmResetAll,
     showPaletteBrowser,
     showPaletteExplanationsOverlay,
@@ -38,6 +37,8 @@ enum class CommandId {
     presentOnlineBookmarkLibrary,
     hideOnlineLibraryScreen,
     presentOnlinePaletteLibrary,
+    selectSmoothPalette,
+    selectRandomPalette,
     count,  // not a command: how many there are
 };
 

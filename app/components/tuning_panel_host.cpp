@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include "app/components/docked_tuning_layout.hpp"
+#include "explorer/control_sync.hpp"
 #include "widgets/controls/corner_ticks_view.hpp"
 #include "app/explanations_overlay.hpp"
 #include "app/full_screen_chrome.hpp"
@@ -122,7 +123,7 @@ void TuningPanelHost::build(MainLayout& root) {
     tagTicks_->setTickLength(8.0);
     tagTicks_->setTickColor(QColor::fromRgbF(1, 1, 1, 0.6f));
     tagTicks_->attachTo(tag_);
-    tag_->onTap = [tap = window_.handleAdvancedModeTagTap] { tap(); };
+    tag_->onTap = [this] { handleAdvancedModeTagTap(); };
     tag_->show();
 
     docked_ = std::make_unique<DockedTuningLayout>(root);
@@ -254,12 +255,7 @@ void TuningPanelHost::refreshTuningPanelModes(bool autoSelect) {
     ExplorerState& state = window_.state;
     if (!state.modes.isAdvancedMode || !panel_) return;
     if (autoSelect) {
-        const ColoringState& coloring = state.coloring;
-        TuningModeStates now{{"DISTANCE ESTIMATION", coloring.effects.demEnabled},
-                             {"GLOW", coloring.effects.glowEnabled},
-                             {"TRAPS", coloring.effects.trapsEnabled},
-                             {"RELIEF", coloring.effects.reliefEnabled},
-                             {"SOUND", state.modes.soundEnabled}};
+        TuningModeStates now = tuningModeStates(state);
         if (const std::optional<int> tab = tabToAutoSelect(panel_->tabs(), state.modes.tuningModeStates, now)) {
             panel_->selectTab(*tab);
         }
@@ -295,22 +291,7 @@ void TuningPanelHost::setAnimationSpeed(double cyclesPerSecond) { window_.setAni
 
 bool TuningPanelHost::animateColorsEnabled() const { return window_.state.coloring.animateColorsEnabled; }
 
-bool TuningPanelHost::isEffectOn(TuningEffect effect) const {
-    const ExplorerState& state = window_.state;
-    switch (effect) {
-    case TuningEffect::distanceEstimation:
-        return state.coloring.effects.demEnabled;
-    case TuningEffect::glow:
-        return state.coloring.effects.glowEnabled;
-    case TuningEffect::traps:
-        return state.coloring.effects.trapsEnabled;
-    case TuningEffect::relief:
-        return state.coloring.effects.reliefEnabled;
-    case TuningEffect::sound:
-        return state.modes.soundEnabled;
-    }
-    return false;
-}
+bool TuningPanelHost::isEffectOn(TuningEffect effect) const { return tuningModeOn(window_.state, effect); }
 
 const ShadingTuning& TuningPanelHost::shadingTuning() const { return window_.state.coloring.tuning; }
 

@@ -45,7 +45,6 @@ struct TuningPanelServices {
     // The window's operations the rows and the tag set off.
     std::function<void()> recolor;
     std::function<void()> updateZoomHistoryControls;
-    std::function<void()> handleAdvancedModeTagTap;
     std::function<void()> dismissTuningHelp;
     std::function<void(double cyclesPerSecond)> setAnimationSpeed;
     std::function<void(double angleDegrees, double radius)> setReliefLight;

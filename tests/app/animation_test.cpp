@@ -141,13 +141,13 @@ TEST_F(PaletteClock, AnimateTurnsSoundModeOffAndRunsTheOneClock) {
 }
 
 TEST_F(PaletteClock, TheSpeedSetterKeepsTheAcceptedRange) {
-    controller->setAnimationSpeed(0.5);
+    controller->explorer().setAnimationSpeed(0.5);
     EXPECT_EQ(s().animation.animationSpeed, 0.5);
-    controller->setAnimationSpeed(5.0);
+    controller->explorer().setAnimationSpeed(5.0);
     EXPECT_EQ(s().animation.animationSpeed, 1.0);
-    controller->setAnimationSpeed(0.0);
+    controller->explorer().setAnimationSpeed(0.0);
     EXPECT_EQ(s().animation.animationSpeed, 0.02);
-    controller->setAnimationSpeed(std::nan(""));
+    controller->explorer().setAnimationSpeed(std::nan(""));
     EXPECT_EQ(s().animation.animationSpeed, 0.02);
 }
 
@@ -155,29 +155,29 @@ class EffectActions : public BuiltControllerFixture {};
 
 TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
     struct Toggle {
-        void (MacViewController::*action)();
+        CommandId command;
         Effect effect;
         ToggleSlot control;
     };
     const Toggle toggles[] = {
-        {&MacViewController::toggleDistanceEstimation, Effect::distanceEstimation, ToggleSlot::dem},
-        {&MacViewController::toggleGlow, Effect::glow, ToggleSlot::glow},
-        {&MacViewController::toggleOrbitTraps, Effect::orbitTraps, ToggleSlot::traps},
-        {&MacViewController::toggle3DRelief, Effect::relief, ToggleSlot::relief},
+        {CommandId::toggleDistanceEstimation, Effect::distanceEstimation, ToggleSlot::dem},
+        {CommandId::toggleGlow, Effect::glow, ToggleSlot::glow},
+        {CommandId::toggleOrbitTraps, Effect::orbitTraps, ToggleSlot::traps},
+        {CommandId::toggle3DRelief, Effect::relief, ToggleSlot::relief},
     };
     const uint64_t generation = controller->renderGeneration();
     const std::vector<uint8_t> plain = pictureBytes();
     for (const Toggle& t : toggles) {
         SCOPED_TRACE((controller->rootView()->modeToggle(t.control)->title()).toStdString());
-        (controller.get()->*t.action)();
+        controller->performCommand(t.command);
         EXPECT_TRUE(controller->state().coloring.effects[t.effect]);
         EXPECT_TRUE(controller->rootView()->modeToggle(t.control)->isOn);
-        (controller.get()->*t.action)();
+        controller->performCommand(t.command);
         EXPECT_FALSE(controller->state().coloring.effects[t.effect]);
         // Off again: the picture is the render's, bit for bit.
         EXPECT_EQ(pictureBytes(), plain);
     }
-    controller->toggleGlow();
+    controller->performCommand(CommandId::toggleGlow);
     EXPECT_NE(pictureBytes(), plain);
     EXPECT_EQ(controller->renderGeneration(), generation);
     EXPECT_FALSE(controller->isRendering());
@@ -185,14 +185,14 @@ TEST_F(EffectActions, EachEffectToggleRecoloursTheStoredPictureWithoutARender) {
 
 TEST_F(EffectActions, NewRandomPaletteKeepsTheModeAndLeavesAutoRunning) {
     ExplorerState& s = controller->state();
-    controller->toggleAutoAction();
+    controller->performCommand(CommandId::toggleAuto);
     EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
     const ColorTable before = s.coloring.colorTable;
-    controller->newRandomPalette();
+    controller->performCommand(CommandId::regeneratePalette);
     EXPECT_EQ(s.coloring.paletteMode, PaletteMode::smooth);
     EXPECT_NE(s.coloring.colorTable, before);
     EXPECT_TRUE(s.modes.autoEnabled);
-    controller->toggleAutoAction();
+    controller->performCommand(CommandId::toggleAuto);
     EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
 }
 

@@ -273,7 +273,7 @@ TEST_F(AutoExploration, TooDeepAZoomStartsOverAndBackReturnsToTheDeepView) {
     wait(7000);
     EXPECT_EQ(s().nav.current, Viewport{});
     ASSERT_TRUE(settle());
-    controller->zoomBackAction();
+    controller->performCommand(CommandId::zoomBack);
     EXPECT_EQ(s().nav.current, deep);
     EXPECT_TRUE(s().modes.autoEnabled);
 }
@@ -402,10 +402,10 @@ TEST_F(AutoExploration, HistoryArrowsResetViewAndNewPalettesLeaveItRunning) {
     controller->toggleAuto();
     wait(7000);
     ASSERT_TRUE(settle());
-    controller->zoomBackAction();
-    controller->zoomForwardAction();
-    controller->resetViewAction();
-    controller->newRandomPalette();
+    controller->performCommand(CommandId::zoomBack);
+    controller->performCommand(CommandId::zoomForward);
+    controller->performCommand(CommandId::resetView);
+    controller->performCommand(CommandId::regeneratePalette);
     EXPECT_TRUE(s().modes.autoEnabled);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(stepArmed());

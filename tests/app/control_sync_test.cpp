@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include <QRegularExpression>
 
 #include "explorer/control_sync.hpp"
@@ -8,6 +12,8 @@
 #include "widgets/controls/zoom_history_control.hpp"
 #include "app/full_screen_chrome.hpp"
 #include "app/components/full_screen_mode.hpp"
+#include "tuning/tuning_slider_spec.hpp"
+#include "tuning/ui/tuning_panel_view.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -121,6 +127,37 @@ TEST_F(ControlSyncTest, RefreshWritesEveryStateIntoBothSetsOfSwitches) {
     controller->refreshControlsFromState();
     expectShown(toggleStates(s));
     s.coloring.animateColorsEnabled = false;
+}
+
+// Every switch with a tuning mode names a tab of the panel, each such tab's mode is its
+// switch's state, and the other tabs have no mode that could turn on.
+TEST_F(ControlSyncTest, EveryTuningModeIsTheStateOfTheSwitchNamedLikeItsTab) {
+    const std::vector<TuningTab>& tabs = controller->tuningPanel()->tabs();
+    std::set<std::string> tabNames;
+    for (const TuningTab& tab : tabs) tabNames.insert(tab.name);
+    std::set<std::string> switchTabs;
+    for (const ModeSwitch& entry : kModeSwitches) {
+        if (entry.tuningEffect) switchTabs.insert(upperCaseTitle(entry));
+    }
+    EXPECT_EQ(switchTabs.size(), 5u);
+    for (const std::string& name : switchTabs) EXPECT_TRUE(tabNames.contains(name)) << name;
+
+    ExplorerState& state = s();
+    for (bool on : {false, true}) {
+        state.coloring.effects.demEnabled = state.coloring.effects.glowEnabled = on;
+        state.coloring.effects.trapsEnabled = state.coloring.effects.reliefEnabled = on;
+        state.modes.soundEnabled = on;
+        const std::map<std::string, bool> modes = tuningModeStates(state);
+        for (const TuningTab& tab : tabs) {
+            const bool hasSwitch = switchTabs.contains(tab.name);
+            EXPECT_EQ(tab.isModeOn(), on && hasSwitch) << tab.name;
+            EXPECT_EQ(modes.contains(tab.name), hasSwitch) << tab.name;
+            if (hasSwitch) {
+                EXPECT_EQ(modes.at(tab.name), on) << tab.name;
+            }
+        }
+    }
+    state.modes.soundEnabled = false;  // no microphone was started
 }
 
 TEST_F(ControlSyncTest, RefreshChangesNoStateAndStartsNoRender) {

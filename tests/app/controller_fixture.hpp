@@ -37,6 +37,8 @@ namespace spiral::testing {
 class ObservedController : public MacViewController {
 public:
     using MacViewController::MacViewController;
+    using MacViewController::renderJulia;
+    using MacViewController::updateHUD;
 
     std::vector<uint64_t> storedGenerations;  // one per stored row
     int finishedRenders = 0;                  // readout updates: one per finished render

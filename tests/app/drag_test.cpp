@@ -55,7 +55,7 @@ TEST_F(ColourDrags, ATwoFingerDragWithReliefOffStretchesThePalette) {
 }
 
 TEST_F(ColourDrags, ATwoFingerDragWithReliefOnMovesTheLightAndComesBackBitEqual) {
-    controller->toggle3DRelief();
+    controller->toggleEffect(Effect::relief);
     const std::vector<uint8_t> lit = pictureBytes();
     const qint64 keptImage = controller->lastImage().cacheKey();
     const uint64_t generation = controller->renderGeneration();
@@ -84,7 +84,7 @@ TEST_F(ColourDrags, ATwoFingerDragWithReliefOnMovesTheLightAndComesBackBitEqual)
 }
 
 TEST_F(ColourDrags, ALightDragDuringARenderOnlyMovesTheStoredLight) {
-    controller->toggle3DRelief();
+    controller->toggleEffect(Effect::relief);
     controller->render();
     ASSERT_TRUE(picture().buffers().reliefElevationCache().empty());
     const std::vector<uint8_t> before = pictureBytes();

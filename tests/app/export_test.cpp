@@ -135,7 +135,7 @@ TEST_F(ExportTest, AnExportDuringARenderIsTheLastFinishedPicture) {
         RenderedRow rendered{row, width, controller->renderGeneration(),
                              std::vector<uint8_t>(static_cast<size_t>(width) * 4, 7),
                              std::vector<PixelExtendedData>(static_cast<size_t>(width))};
-        controller->storeRow(rendered);
+        static_cast<RenderObserver&>(*controller).storeRow(rendered);
         if (row == 0) controller->recolor();
     }
     EXPECT_EQ(rgbOf(controller->lastImage()), finished);

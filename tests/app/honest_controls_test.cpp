@@ -44,7 +44,7 @@ TEST_F(HonestControls, ContextMenuEntriesFollowTheirCommands) {
         std::unique_ptr<QMenu> menu(controller->makeRenderContextMenu(isJulia));
         const QList<QAction*> entries = menu->actions();
         ASSERT_GE(entries.size(), 2);
-        const CommandId ids[] = {CommandId::saveImage, CommandId::recordPaletteAnimationAction};
+        const CommandId ids[] = {CommandId::saveImage, CommandId::recordPaletteAnimation};
         for (int i = 0; i < 2; ++i) {
             // The entry's words come from its command's row, and it is on like the command.
             EXPECT_EQ(entries[i]->text(), QString::fromUtf8(commandRow(ids[i]).menuTitle));

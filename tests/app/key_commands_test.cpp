@@ -24,17 +24,17 @@ struct Expected {
 
 const Expected kFixed[] = {
     {"Save Image\u2026", "Ctrl+S", CommandId::saveImage},
-    {"New Random Palette", "Ctrl+Shift+R", CommandId::newRandomPalette},
-    {"Reset View", "Ctrl+0", CommandId::resetViewAction},
+    {"New Random Palette", "Ctrl+Shift+R", CommandId::regeneratePalette},
+    {"Reset View", "Ctrl+0", CommandId::resetView},
     {"Distance Estimation", "Ctrl+D", CommandId::toggleDistanceEstimation},
     {"Glow", "Ctrl+G", CommandId::toggleGlow},
     {"Orbit Traps", "Ctrl+T", CommandId::toggleOrbitTraps},
     {"3D Relief", "Ctrl+E", CommandId::toggle3DRelief},
     {"Animate Colors", "Ctrl+Y", CommandId::toggleAnimateColors},
-    {"Sound Reactive", "Ctrl+Shift+M", CommandId::toggleSoundAction},
-    {"Auto Explore", "Ctrl+Shift+A", CommandId::toggleAutoAction},
-    {"Zoom Backward", "Ctrl+\u2190", CommandId::zoomBackAction},
-    {"Zoom Forward", "Ctrl+\u2192", CommandId::zoomForwardAction},
+    {"Sound Reactive", "Ctrl+Shift+M", CommandId::toggleSound},
+    {"Auto Explore", "Ctrl+Shift+A", CommandId::toggleAuto},
+    {"Zoom Backward", "Ctrl+\u2190", CommandId::zoomBack},
+    {"Zoom Forward", "Ctrl+\u2192", CommandId::zoomForward},
 };
 
 struct EscapeCase {
@@ -53,7 +53,7 @@ const EscapeCase kEscapes[] = {
     {&KeyCommandFlags::bookmarksBrowserShown, "Close Bookmarks", CommandId::hideBookmarksBrowser},
     {&KeyCommandFlags::bookmarksExplanationsShown, "Close Bookmarks Explanations",
      CommandId::hideBookmarksExplanationsOverlay},
-    {&KeyCommandFlags::chromeHidden, "Exit Full Screen", CommandId::handleHideChromeTagTap},
+    {&KeyCommandFlags::chromeHidden, "Exit Full Screen", CommandId::toggleFullScreen},
 };
 
 void expectFixedTail(const std::vector<KeyCommand>& commands) {

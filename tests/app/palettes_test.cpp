@@ -31,6 +31,13 @@
 namespace spiral::testing {
 namespace {
 
+// What Escape runs now: the first of the commands the keyboard offers, when it is an Escape one.
+std::optional<CommandId> escapeCommand(const MacViewController& controller) {
+    const std::vector<KeyCommand> commands = controller.keyCommands();
+    if (commands.empty() || !commands.front().isEscape()) return std::nullopt;
+    return commands.front().action;
+}
+
 ColorTable ramp(int seed) {
     ColorTable colors;
     for (int k = 0; k < 256; ++k) colors.push_back({((k + seed) % 256) / 255.0, (255 - k) / 255.0, ((k * 3) % 256) / 255.0});
@@ -241,10 +248,10 @@ TEST_F(PalettesInWindow, TheChromeOpensTheScreensAndEscapeClosesThemWithoutApply
         c.open();
         EXPECT_TRUE(c.isOpen());
         EXPECT_FALSE(s().modes.autoEnabled);
-        EXPECT_EQ(escapeKeyAction(controller->keyCommandFlags()), std::optional<CommandId>(c.escape));
+        EXPECT_EQ(escapeCommand(*controller), std::optional<CommandId>(c.escape));
         controller->performEscapeCommand();
         EXPECT_FALSE(c.isOpen());
-        EXPECT_FALSE(escapeKeyAction(controller->keyCommandFlags()).has_value());
+        EXPECT_FALSE(escapeCommand(*controller).has_value());
         scheduler.advance(std::chrono::milliseconds(400));
         EXPECT_TRUE(QTest::qWaitFor([&] { return browser().isHidden() && feature().explanations()->isHidden(); }));
     }

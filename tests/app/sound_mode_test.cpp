@@ -163,7 +163,7 @@ TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
         EXPECT_EQ(s().coloring.colorTable != palette, c.newPalette);
         EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::sound)->isOn);
         EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::relief)->isOn);
-        if (c.glowOffWhileOn) controller->toggleGlow();
+        if (c.glowOffWhileOn) controller->toggleEffect(Effect::glow);
 
         controller->setSoundEnabled(false);
         EXPECT_FALSE(s().modes.soundEnabled);
@@ -315,7 +315,7 @@ TEST_F(SoundMode, TheBarThePanelAndTheKeyAllSwitchSound) {
     microphone.setPresent(true);
     MainLayout& root = *controller->rootView();
     FullScreenChrome& chrome = *controller->fullScreen().chrome();
-    QAction* key = controller->commandAction(CommandId::toggleSoundAction);
+    QAction* key = controller->commandAction(CommandId::toggleSound);
     ASSERT_NE(key, nullptr);
     EXPECT_TRUE(key->isEnabled());
     struct Case {

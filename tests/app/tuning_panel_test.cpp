@@ -164,7 +164,7 @@ TEST_F(TuningPanelFixture, ABurstOfSliderMovesRecoloursBothPicturesOnceWithoutRe
 
 TEST_F(TuningPanelFixture, AShadingSliderReachesBothPicturesAndIsSaved) {
     setAdvanced(true);
-    controller->toggleGlow();  // so that the glow's strength shows
+    controller->performCommand(CommandId::toggleGlow);  // so that the glow's strength shows
     BracketSliderControl* strength = slider("STRENGTH");
     ASSERT_NE(strength, nullptr);
     strength->setValue(1.7);
@@ -304,10 +304,10 @@ TEST_F(TuningPanelFixture, SwitchingAnEffectOnSelectsItsTabOnceAStateIsRecorded)
     panel().selectTab(0);
     controller->refreshControlsFromState();  // the first synchronisation only records
     EXPECT_EQ(panel().selectedIndex(), 0);
-    controller->toggleGlow();
+    controller->toggleEffect(Effect::glow);
     EXPECT_EQ(panel().tabs()[static_cast<std::size_t>(panel().selectedIndex())].name, "GLOW");
     panel().selectTab(0);
-    controller->toggleGlow();  // off: the selection stays
+    controller->toggleEffect(Effect::glow);  // off: the selection stays
     EXPECT_EQ(panel().selectedIndex(), 0);
     ASSERT_TRUE(settle());
 }
@@ -316,7 +316,7 @@ TEST_F(TuningPanelFixture, TheDotMarksTuningsOffTheirDefaultsOutsideAdvancedMode
     EXPECT_FALSE(tag().isDotVisible());
     setAdvanced(true);
     slider("SPEED");  // disabled while animation is off: the setter still stands for the row
-    controller->setAnimationSpeed(0.13);
+    controller->explorer().setAnimationSpeed(0.13);
     BracketSliderControl* spin = slider("SPIN");
     ASSERT_NE(spin, nullptr);
     spin->setValue(0.3);
@@ -350,8 +350,8 @@ protected:
 TEST_F(Relaunch, KeepsAdvancedModeSpeedAndBothTuningsButNotFrequency) {
     buildTiny();
     ASSERT_TRUE(settle());
-    controller->handleAdvancedModeTagTap();
-    controller->setAnimationSpeed(0.5);
+    controller->advancedModeTag()->onTap();
+    controller->explorer().setAnimationSpeed(0.5);
     TuningPanelView& panel = *controller->tuningPanel();
     const auto set = [&](const std::string& title, double value) {
         for (const TuningTab& tab : panel.tabs()) {
@@ -392,7 +392,7 @@ TEST_F(Relaunch, ACorruptSettingsFileStartsWithDefaultsAndTheNextSaveRepairsIt) 
     EXPECT_EQ(s().coloring.tuning, ShadingTuning::defaults());
     EXPECT_EQ(s().sound.soundTuning, SoundTuning{});
 
-    controller->handleAdvancedModeTagTap();
+    controller->advancedModeTag()->onTap();
     const LoadedSettings repaired = spiral::loadSettings(store);
     EXPECT_TRUE(repaired.isAdvancedMode);
     EXPECT_EQ(repaired.animationSpeed, 0.12);

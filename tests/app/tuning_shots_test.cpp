@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "controller_fixture.hpp"
+#include "tuning/ui/advanced_mode_tag.hpp"
 #include "tuning/ui/bracket_slider_control.hpp"
 #include "tuning/ui/tuning_panel_view.hpp"
 
@@ -23,7 +24,7 @@ TEST_F(TuningShots, WriteTheWindowInEachPlacement) {
     root.resize(860, 560);
     root.show();
     ASSERT_TRUE(settle());
-    controller->handleAdvancedModeTagTap();
+    controller->advancedModeTag()->onTap();
     for (QSize size : {QSize(860, 560), QSize(1300, 810), QSize(1450, 810), QSize(1500, 900)}) {
         root.resize(size);
         QCoreApplication::processEvents();
@@ -36,12 +37,12 @@ TEST_F(TuningShots, WriteTheWindowInEachPlacement) {
         QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(4, slider->height() / 2));
         QCoreApplication::processEvents();
         root.grab().save(name + QStringLiteral("_help.png"));
-        controller->hideTuningHelp();
+        controller->dismissTuningHelp();
         panel.selectTab(0);
     }
     // Back in standard mode with a tuning off its default: the amber dot.
-    controller->setAnimationSpeed(0.3);
-    controller->handleAdvancedModeTagTap();
+    controller->explorer().setAnimationSpeed(0.3);
+    controller->advancedModeTag()->onTap();
     root.resize(860, 560);
     QCoreApplication::processEvents();
     root.grab().save(dir + QStringLiteral("/tuning_standard_dot.png"));
