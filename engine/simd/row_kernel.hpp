@@ -14,9 +14,11 @@
 // (the kernel tests hold the two to the same bits), the logarithm included: the engine's
 // own, whose vector form gives the bits of its one-value form.
 //
-// The loop is bound by arithmetic throughput, not latency (two interleaved groups measured
-// slower), so the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even
-// where the processor splits a 512-bit operation in two.
+// With the escape records' derivative and trap (29 vector operations a step) the loop is
+// bound by arithmetic throughput, not latency (two interleaved groups measured slower), so
+// the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even where the
+// processor splits a 512-bit operation in two. Groups whose neighbours run long leave those
+// out (18 operations) and replay the escaped lanes' steps with them; see iterateGroup.
 //
 // Internal linkage throughout: each kernel translation unit includes this with its own lane
 // type and instruction set, and nothing inline may be shared between them.
