@@ -14,12 +14,15 @@
 // (the kernel tests hold the two to the same bits), the logarithm included: the engine's
 // own, whose vector form gives the bits of its one-value form.
 //
-// The loop is bound by arithmetic throughput, not latency (two interleaved groups measured
-// slower), so the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even
-// where the processor splits a 512-bit operation in two.
+// With the escape records' derivative and trap (29 vector operations a step) the loop is
+// bound by arithmetic throughput, not latency (two interleaved groups measured slower), so
+// the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even where the
+// processor splits a 512-bit operation in two. Groups whose neighbours run long leave those
+// out (18 operations) and replay the escaped lanes' steps with them; see iterateGroup.
 //
 // Internal linkage throughout: each kernel translation unit includes this with its own lane
 // type and instruction set, and nothing inline may be shared between them.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -70,6 +73,15 @@ struct alignas(64) PendingEscapes {
     int pixel[kSize] = {};
 };
 
+// Escapes of groups iterated without the derivative and the trap, waiting for their steps to
+// be replayed with them: the pixel and its escape iteration. Room for a few groups' worth.
+template <int kLanes, int kSize = 4 * kLanes>
+struct PendingReplays {
+    static constexpr int kCapacity = kSize;
+    int64_t i[kSize] = {};
+    int pixel[kSize] = {};
+};
+
 // x2 and y2 are x * x and y * y, kept from the escape test for the next step. trap2 is the
 // trap taken over the squares, min(x2, y2), which needs no absolute values: rounding is
 // monotone and, for doubles, sqrt(x * x) is |x| exactly unless x * x underflows or overflows,
@@ -105,26 +117,48 @@ inline Vec maxOf(Vec a, Vec b) {
     return blend(a, b, b >= a);
 }
 
-// One iteration of every lane, exactly as the scalar loop writes it; 2 * t is computed as
-// t + t (the same bits), and x * x, y * y come from the previous step's escape test (the same
-// products). m2 matters only while a candidate period is open (every candidate sets it to 1
-// first), so it is skipped while no lane has one. Sets the lanes that escaped and returns the
-// lanes that may have come close to the reference point: only the real part is bounded here;
-// nearReturns does the exact test off the loop.
-template <bool kTrackM2, class Vec>
-__attribute__((always_inline)) inline typename Vec::Mask advance(Orbits<Vec>& o, typename Vec::Mask& escaped) {
-    const Vec one = Vec::all(1);
+// The derivative's step, dz <- 2 z dz + 1, from the z before the step; 2 * t is computed as
+// t + t (the same bits).
+template <class Vec>
+__attribute__((always_inline)) inline void stepDerivative(Orbits<Vec>& o) {
     const Vec a = o.x * o.dzx - o.y * o.dzy;
     const Vec b = o.x * o.dzy + o.dzx * o.y;
-    o.dzx = (a + a) + one;
+    o.dzx = (a + a) + Vec::all(1);
     o.dzy = b + b;
-    const Vec tx = o.x + o.x;
-    const Vec ty = o.y + o.y;
+}
+
+// z <- z^2 + c with its squares, tx being 2x of the z before the step; x * x and y * y come
+// from the previous step's squares (the same products).
+template <class Vec>
+__attribute__((always_inline)) inline void stepOrbit(Orbits<Vec>& o, Vec tx) {
     const Vec nx = (o.x2 - o.y2) + o.cx;
     const Vec ny = tx * o.y + o.cy;
     o.x2 = nx * nx;
     o.y2 = ny * ny;
+    o.x = nx;
+    o.y = ny;
+}
+
+// The trap's step, over the new squares.
+template <class Vec>
+__attribute__((always_inline)) inline void stepTrap(Orbits<Vec>& o) {
     o.trap2 = minOf(o.trap2, minOf(o.x2, o.y2));
+}
+
+// One iteration of every lane, exactly as the scalar loop writes it. m2 matters only while a
+// candidate period is open (every candidate sets it to 1 first), so it is skipped while no
+// lane has one. Without kRecords the derivative and the trap are left out: they matter only
+// to the lanes that escape, whose steps are then replayed with them (see flushReplays).
+// Sets the lanes that escaped and returns the lanes that may have come close to the
+// reference point: only the real part is bounded here; nearReturns does the exact test off
+// the loop.
+template <bool kTrackM2, bool kRecords, class Vec>
+__attribute__((always_inline)) inline typename Vec::Mask advance(Orbits<Vec>& o, typename Vec::Mask& escaped) {
+    if constexpr (kRecords) stepDerivative(o);
+    const Vec tx = o.x + o.x;
+    const Vec ty = o.y + o.y;
+    stepOrbit(o, tx);
+    if constexpr (kRecords) stepTrap(o);
     escaped = o.x2 + o.y2 >= Vec::all(65536);
     const Vec m1x = o.m1x * tx - o.m1y * ty;
     o.m1y = o.m1x * ty + o.m1y * tx;
@@ -134,9 +168,7 @@ __attribute__((always_inline)) inline typename Vec::Mask advance(Orbits<Vec>& o,
         o.m2y = o.m2x * ty + o.m2y * tx;
         o.m2x = m2x;
     }
-    o.x = nx;
-    o.y = ny;
-    return (nx > o.nearLo) & (nx < o.nearHi);
+    return (o.x > o.nearLo) & (o.x < o.nearHi);
 }
 
 // The full close-return test of the scalar kernel for the lanes of `candidates`.
@@ -210,6 +242,7 @@ class RowKernel {
     static constexpr int kLanes = Vec::kLanes;
     using Mask = typename Vec::Mask;
     using Escapes = PendingEscapes<kLanes>;
+    using Replays = PendingReplays<kLanes>;
 
     // Pixels first...first + kLanes - 1: their x coordinate, the lanes caught by the shortcut
     // test and the lanes to iterate (both without the pixels past the row's end).
@@ -227,8 +260,10 @@ public:
         while (gather(group)) {
             iterateGroup(group);
             // Between groups, where no orbit is live across the calls.
+            if (pendingReplays_ > Replays::kCapacity - kLanes) flushReplays();
             if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
         }
+        flushReplays();
         flushEscapes();
     }
 
@@ -280,20 +315,40 @@ private:
 
     // The orbits are local, and nothing called out of line sees their address: so they live
     // in registers, not in memory that every record written might alias.
+    //
+    // Each group is iterated either with the escape records' derivative and trap or without
+    // them, replaying the escaped lanes' steps afterwards. Without them a step takes 18
+    // operations instead of 29, which pays where lanes run on long after others escape or
+    // never escape at all; a replayed step takes 18 too, and a replay's lanes idle about a
+    // sixth of the time, so where all lanes escape alike it costs more. Whether the previous
+    // group of the row would have gained tells: neighbours behave alike. Either way the
+    // records are the same.
     void iterateGroup(const Block& group) {
+        if (replayPays_) {
+            iterateGroupAs<false>(group);
+        } else {
+            iterateGroupAs<true>(group);
+        }
+    }
+
+    template <bool kRecords>
+    void iterateGroupAs(const Block& group) {
         Orbits<Vec> o = startingOrbits(group);
         Vec::all(0).store(cycles_.P);
         int64_t i = 0;          // iterations done by every lane
         int64_t reference = 0;  // iteration of the reference point
         bool trackM2 = false;
+        escapeSteps_ = 0;
         while (active_ != 0 && i < ceiling_) {
             if (trackM2) {
-                iterate<true>(o, i, reference);
+                iterate<true, kRecords>(o, i, reference);
             } else {
-                iterate<false>(o, i, reference);
+                iterate<false, kRecords>(o, i, reference);
             }
             trackM2 = !none(Vec::load(cycles_.P) != Vec::all(0));
         }
+        // 11 operations saved a step on every lane against 21 a replayed step (18 and the idling).
+        replayPays_ = 11 * kLanes * i > 21 * escapeSteps_;
         for (unsigned lanes = active_; lanes != 0; lanes &= lanes - 1) writeInterior(first_ + __builtin_ctz(lanes));
     }
 
@@ -308,13 +363,13 @@ private:
     }
 
     // Iterates the group until it is over or m2 tracking should switch on or off.
-    template <bool kTrackM2>
+    template <bool kTrackM2, bool kRecords>
     __attribute__((always_inline)) void iterate(Orbits<Vec>& o, int64_t& i, int64_t& reference) {
         for (;;) {
             Mask escaped, near;
             for (;;) {
                 ++i;
-                near = advance<kTrackM2>(o, escaped);
+                near = advance<kTrackM2, kRecords>(o, escaped);
                 if (__builtin_expect(anyOf(escaped, near) || i == ceiling_, 0)) break;
                 if (__builtin_expect((i & (i - 1)) == 0, 0)) {
                     // With m2 tracking on, the reference update closes every period: switch it off below.
@@ -337,7 +392,15 @@ private:
                     // Without m2 tracking, a new candidate period has to switch it on.
                     stop = stop || (!kTrackM2 && !none(without(close, inside)));
                 }
-                if (!none(escaped)) stash(bits(escaped), i, o.x, o.y, o.dzx, o.dzy, o.trap2);
+                if (!none(escaped)) {
+                    escapeSteps_ += i * __builtin_popcount(bits(escaped));
+                    if constexpr (kRecords) {
+                        const int first = first_;
+                        stash(bits(escaped), i, o.x, o.y, o.dzx, o.dzy, o.trap2, [first](int l) { return first + l; });
+                    } else {
+                        queueReplays(bits(escaped), i);
+                    }
+                }
                 if (!none(finished)) {
                     const Vec nan = Vec::all(__builtin_nan(""));
                     o.x = blend(o.x, nan, finished);
@@ -357,9 +420,11 @@ private:
         }
     }
 
-    // Queues the escapes of `lanes` at iteration i. Takes the vectors by value: the orbit's
-    // address must not escape the loop, or it would live in memory.
-    void stash(unsigned lanes, int64_t i, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec trap2s) {
+    // Queues the escapes of `lanes` at iteration i; pixelOf(l) is lane l's pixel. Takes the
+    // vectors by value: the orbit's address must not escape the loop, or it would live in
+    // memory.
+    template <class PixelOf>
+    void stash(unsigned lanes, int64_t i, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec trap2s, PixelOf pixelOf) {
         alignas(64) double r2[kLanes], dzx[kLanes], dzy[kLanes], trap2[kLanes];
         (zx * zx + zy * zy).store(r2);
         dzxs.store(dzx);
@@ -369,12 +434,59 @@ private:
         for (; lanes != 0; lanes &= lanes - 1) {
             const int l = __builtin_ctz(lanes);
             const int k = pendingEscapes_++;
-            escapes_.pixel[k] = first_ + l;
+            escapes_.pixel[k] = pixelOf(l);
             escapes_.i[k] = iteration;
             escapes_.r2[k] = r2[l];
             escapes_.dzx[k] = dzx[l];
             escapes_.dzy[k] = dzy[l];
             escapes_.trap2[k] = trap2[l];
+        }
+    }
+
+    void queueReplays(unsigned lanes, int64_t i) {
+        for (; lanes != 0; lanes &= lanes - 1) {
+            const int k = pendingReplays_++;
+            replays_.pixel[k] = first_ + __builtin_ctz(lanes);
+            replays_.i[k] = i;
+        }
+    }
+
+    // The queued escapes' orbits again from their start, a vector of them at a time, with
+    // the derivative and the trap: the same operations on the same values as a group that
+    // kept them, so the same records. A lane's escape is stashed when the replay reaches
+    // its iteration.
+    void flushReplays() {
+        for (int k = 0; k < pendingReplays_; k += kLanes) {
+            const int count = pendingReplays_ - k < kLanes ? pendingReplays_ - k : kLanes;
+            if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
+            replay(replays_.pixel + k, replays_.i + k, count);
+        }
+        pendingReplays_ = 0;
+    }
+
+    void replay(const int* pixels, const int64_t* escapesAt, int count) {
+        alignas(64) double index[kLanes];
+        for (int l = 0; l < kLanes; ++l) index[l] = static_cast<double>(pixels[l < count ? l : 0]);
+        const Vec u = Vec::load(index) * Vec::all(feed_.step) + Vec::all(feed_.origin);
+        const Mask lanes = Vec::indices(0) < Vec::all(static_cast<double>(count));
+        Orbits<Vec> o = startingOrbits(Block{u, Mask{}, lanes});
+        unsigned live = bits(lanes);
+        int64_t i = 0;
+        while (live != 0) {
+            int64_t next = ceiling_;
+            for (unsigned l = live; l != 0; l &= l - 1) next = std::min(next, escapesAt[__builtin_ctz(l)]);
+            while (i < next) {
+                ++i;
+                stepDerivative(o);
+                stepOrbit(o, o.x + o.x);
+                stepTrap(o);
+            }
+            unsigned done = 0;
+            for (unsigned l = live; l != 0; l &= l - 1) {
+                if (escapesAt[__builtin_ctz(l)] == i) done |= l & -l;
+            }
+            stash(done, i, o.x, o.y, o.dzx, o.dzy, o.trap2, [pixels](int l) { return pixels[l]; });
+            live &= ~done;
         }
     }
 
@@ -450,6 +562,10 @@ private:
     Cycles<kLanes> cycles_;
     Escapes escapes_;
     int pendingEscapes_ = 0;
+    Replays replays_;
+    int pendingReplays_ = 0;
+    int64_t escapeSteps_ = 0;  // escape iterations summed over the group's escaped lanes
+    bool replayPays_ = false;  // the last group would have been faster without the records
 };
 
 template <class Vec>
