@@ -8,6 +8,8 @@
 #include "app/components/full_screen_mode.hpp"
 #include "app/components/palette_feature.hpp"
 #include "app/components/picture_export.hpp"
+#include "app/components/sound_reactive_mode.hpp"
+#include "app/components/tuning_panel_host.hpp"
 #include "app/mac_view_controller.hpp"
 
 namespace spiral {
@@ -26,6 +28,8 @@ struct Binding {
 };
 
 void toggleFullScreen(C& c) { c.fullScreen().toggle(); }
+void hideTuningHelp(C& c) { c.tuningHost().hideTuningHelp(); }
+void toggleSound(C& c) { c.soundMode().toggle(); }
 void recordPaletteAnimation(C& c) { c.pictureExport()->recordMandelbrot(); }
 void showPaletteBrowser(C& c) { c.palettes().showBrowser(); }
 void hidePaletteBrowser(C& c) { c.palettes().hideBrowser(); }
@@ -50,7 +54,7 @@ void toggleAuto(C& c) {
 
 constexpr std::array kBindings{
     Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
-    Binding{CommandId::hideTuningHelp, &C::dismissTuningHelp},
+    Binding{CommandId::hideTuningHelp, nullptr, &hideTuningHelp},
     Binding{CommandId::hidePaletteBrowser, nullptr, &hidePaletteBrowser},
     Binding{CommandId::hideExplanationsOverlay, &C::hideExplanationsOverlay},
     Binding{CommandId::hidePaletteExplanationsOverlay, nullptr, &hidePaletteExplanations},
@@ -66,7 +70,7 @@ constexpr std::array kBindings{
     Binding{CommandId::toggleOrbitTraps, nullptr, &toggleOrbitTraps},
     Binding{CommandId::toggle3DRelief, nullptr, &toggle3DRelief},
     Binding{CommandId::toggleAnimateColors, &C::toggleAnimateColors},
-    Binding{CommandId::toggleSound, &C::toggleSoundAction},
+    Binding{CommandId::toggleSound, nullptr, &toggleSound},
     Binding{CommandId::toggleAuto, nullptr, &toggleAuto},
     Binding{CommandId::zoomBack, &C::zoomBack},
     Binding{CommandId::zoomForward, &C::zoomForward},

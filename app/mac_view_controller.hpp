@@ -78,8 +78,6 @@ enum class BookmarkOrigin;
 class FullScreenMode;
 class ExplorerPresenter;
 class TuningPanelHost;
-class TuningPanelView;
-class AdvancedModeTag;
 class BracketToggleControl;
 class FullScreenChrome;
 class JuliaView;
@@ -92,7 +90,6 @@ class MainLayout;
 class MandelbrotPicture;
 class MandelbrotView;
 class Scheduler;
-class SoundAnalyzer;
 class SoundReactiveMode;
 class TimeSource;
 struct KeyCommand;
@@ -183,10 +180,6 @@ public:
     virtual void recolor();
     // A new 256-colour palette in the current mode, then recolour.
     void regeneratePalette();
-    // Re-lights the relief from its unlit copy (deferred while rendering).
-    void applyReliefLightLive();
-    // The relief light from an angle (degrees, clockwise on screen) and a radius.
-    void setReliefLight(double angleDegrees, double radius);
 
     // --- Navigation ----------------------------------------------------------------
     // Zoom into a rectangle in buffer pixels (origin top left); at the zoom limit the
@@ -195,7 +188,6 @@ public:
     void zoomBack();
     void zoomForward();
     void resetView();
-    void pushZoomHistory(ZoomBounds entry);
 
     // --- Services of the bookmark, palette and sound features ----------------------
     // A stored bookmark; the same as applying it with BookmarkOrigin::stored.
@@ -206,8 +198,8 @@ public:
     void applyPalette(const std::string& name, const ColorTable& colors);
     // Nothing when unchanged; switching on fails quietly when the microphone cannot start.
     void setSoundEnabled(bool enabled);
-    void toggleSoundAction();
-    SoundAnalyzer& soundAnalyzer();
+    // Sound-reactive mode: its switch, the analyser and the frames it paints; never null.
+    SoundReactiveMode& soundMode() const { return *soundMode_; }
 
     // --- Modes and chrome ----------------------------------------------------------
     void toggleAuto();
@@ -216,12 +208,8 @@ public:
     // explorer, so within one of its operations it happens once, at the operation's end.
     void refreshControlsFromState();
     void updateZoomHistoryControls();
-    void applyAdvancedLayout();
-    // Closes the tuning help card when one is shown (also the "Close Help" command).
-    void dismissTuningHelp();
-    // Null until build().
-    TuningPanelView* tuningPanel() const;
-    AdvancedModeTag* advancedModeTag() const;
+    // Advanced mode: the tag, the tuning panel and its help card, the kept settings; never null.
+    TuningPanelHost& tuningHost() const { return *tuningHost_; }
 
     // --- Control synchronisation, readout, explanations overlay, sidebar panels -------
     // The Smooth and Random switches: that mode and a new palette, also when the mode is
@@ -289,8 +277,6 @@ public:
     // leaves animateColorsEnabled to its caller.)
     void startPaletteAnimation();
     bool isPaletteAnimationRunning() const;
-    // One step of sound-reactive mode, dt seconds since the previous tick (at most 0.25).
-    void applySoundFrame(double dt);
 
     // --- Auto-exploration ----------------------------------------------------------------
     // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
@@ -323,11 +309,19 @@ private:
     // What the key commands depend on right now (open overlays, help card, full screen).
     KeyCommandFlags keyCommandFlags() const;
     void showZoomLimitAlert();
+    void pushZoomHistory(ZoomBounds entry);
+    // Re-lights the relief from its unlit copy (deferred while rendering).
+    void applyReliefLightLive();
+    // The relief light from an angle (degrees, clockwise on screen) and a radius.
+    void setReliefLight(double angleDegrees, double radius);
     // The tuning host's settings: read once from build(), saved and shown by the presenter.
     void loadSettings();
     void saveSettings();
     void updateAdvancedModeDot();
+    void applyAdvancedLayout();
     void refreshTuningPanelModes(bool autoSelect);
+    // Closes the tuning help card when one is shown.
+    void dismissTuningHelp();
     bool isTuningHelpShown() const;
     void wireChromeControls();
     void runLayoutPass();

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "explorer/animation_math.hpp"
+#include "app/components/sound_reactive_mode.hpp"
 #include "app/mac_view_controller.hpp"
 #include "platform/clock.hpp"
 
@@ -60,7 +61,7 @@ void MacViewController::paletteAnimationTick() {
     if (!state_.render.isRendering && animation.lastAnimationTickTime) {
         const double dt = cappedTickSeconds(now, *animation.lastAnimationTickTime);
         if (state_.modes.soundEnabled) {
-            applySoundFrame(dt);
+            soundMode_->applyFrame(dt);
         } else {
             explorer_.setCycleOffset(advancedPhase(state_.coloring.cycleOffset, dt, animation.animationSpeed));
         }

@@ -6,10 +6,4 @@ namespace spiral {
 
 void MacViewController::setSoundEnabled(bool enabled) { soundMode_->setEnabled(enabled); }
 
-void MacViewController::toggleSoundAction() { soundMode_->toggle(); }
-
-void MacViewController::applySoundFrame(double dt) { soundMode_->applyFrame(dt); }
-
-SoundAnalyzer& MacViewController::soundAnalyzer() { return soundMode_->analyzer(); }
-
 }  // namespace spiral
