@@ -21,7 +21,7 @@
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
 //   mac_view_controller_bookmarks.cpp   applying a bookmark, wiring the browser (BookmarksFeature)
 //   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
-//   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
+//   mac_view_controller_animation.cpp   the Animate switch (the clock: PaletteAnimationClock)
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
 //   mac_view_controller_auto.cpp        auto-exploration (AutoExploration)
 //   mac_view_controller_fullscreen.cpp  full screen (FullScreenMode), browser tags
@@ -91,6 +91,7 @@ class MandelbrotPicture;
 class MandelbrotView;
 class Scheduler;
 class SoundReactiveMode;
+class PaletteAnimationClock;
 class TimeSource;
 struct KeyCommand;
 struct KeyCommandFlags;
@@ -203,7 +204,6 @@ public:
 
     // --- Modes and chrome ----------------------------------------------------------
     void toggleAuto();
-    void stopPaletteAnimation();
     // Writes the state into every switch and status the chrome shows: reported to the
     // explorer, so within one of its operations it happens once, at the operation's end.
     void refreshControlsFromState();
@@ -272,11 +272,8 @@ public:
     void toggleAnimateColors();
     // Flips one effect switch: a recolour from the stored data (no render).
     void toggleEffect(Effect effect);
-    // Runs the one 30 Hz clock of colour animation and sound frames. A second start
-    // keeps the running timer and its tick time. (stopPaletteAnimation() stops it and
-    // leaves animateColorsEnabled to its caller.)
-    void startPaletteAnimation();
-    bool isPaletteAnimationRunning() const;
+    // The one 30 Hz clock of colour animation and sound frames; never null.
+    PaletteAnimationClock& paletteClock() const { return *paletteClock_; }
 
     // --- Auto-exploration ----------------------------------------------------------------
     // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
@@ -351,9 +348,7 @@ private:
     void restoreOutgoingSelectionOnView();
     void clearSelectionOnView();
 
-    // --- Palette animation, drags, auto-exploration (private) ---
-    // One tick: a sound frame or a phase step, skipped while a render is in flight.
-    void paletteAnimationTick();
+    // --- Drags, auto-exploration (private) ---
     // The view's drag callbacks. Fractions of the view since the drag began, up and right
     // positive. Drags close the help card and leave auto-exploration running.
     void wireDragCallbacks();
@@ -424,6 +419,7 @@ private:
     std::unique_ptr<TuningPanelHost> tuningHost_;
     std::unique_ptr<PictureExport> pictureExport_;
     std::unique_ptr<SoundReactiveMode> soundMode_;
+    std::unique_ptr<PaletteAnimationClock> paletteClock_;
     std::unique_ptr<BookmarksFeature> bookmarks_;
     std::unique_ptr<PaletteFeature> palettes_;
     // Last: it goes first, while the stores and the alerts its batches use are still there.

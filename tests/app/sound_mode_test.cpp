@@ -17,6 +17,7 @@
 #include "bookmarks/share_link.hpp"
 #include "app/components/full_screen_mode.hpp"
 #include "app/components/sound_reactive_mode.hpp"
+#include "app/components/palette_animation_clock.hpp"
 #include "controller_fixture.hpp"
 #include "sound/microphone_consent.hpp"
 #include "sound/sound_analyzer.hpp"
@@ -181,15 +182,15 @@ TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
 TEST_F(SoundMode, SoundTakesTheClockFromColourAnimationAndStopsItWhenOff) {
     microphone.setPresent(true);
     controller->toggleAnimateColors();
-    ASSERT_TRUE(controller->isPaletteAnimationRunning());
+    ASSERT_TRUE(controller->paletteClock().isRunning());
 
     controller->setSoundEnabled(true);
     EXPECT_FALSE(s().coloring.animateColorsEnabled);
-    EXPECT_TRUE(controller->isPaletteAnimationRunning());
+    EXPECT_TRUE(controller->paletteClock().isRunning());
     EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::animate)->isOn);
 
     controller->setSoundEnabled(false);
-    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_FALSE(controller->paletteClock().isRunning());
     EXPECT_FALSE(s().coloring.animateColorsEnabled);
 }
 
@@ -308,7 +309,7 @@ TEST_F(SoundMode, ALostMicrophoneSwitchesTheModeOffWithAMessage) {
     EXPECT_FALSE(controller->soundMode().analyzer().isRunning());
     EXPECT_FALSE(s().coloring.effects.glowEnabled);
     EXPECT_FALSE(s().coloring.effects.reliefEnabled);
-    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_FALSE(controller->paletteClock().isRunning());
 }
 
 TEST_F(SoundMode, TheBarThePanelAndTheKeyAllSwitchSound) {
