@@ -39,10 +39,11 @@ void showBookmarksBrowser(C& c) { c.bookmarks().showBrowser(); }
 void hideBookmarksBrowser(C& c) { c.bookmarks().hideBrowser(); }
 void showBookmarksExplanations(C& c) { c.bookmarks().showExplanations(); }
 void hideBookmarksExplanations(C& c) { c.bookmarks().hideExplanations(); }
-void toggleDistanceEstimation(C& c) { c.toggleEffect(Effect::distanceEstimation); }
-void toggleGlow(C& c) { c.toggleEffect(Effect::glow); }
-void toggleOrbitTraps(C& c) { c.toggleEffect(Effect::orbitTraps); }
-void toggle3DRelief(C& c) { c.toggleEffect(Effect::relief); }
+// Flips one effect switch: a recolour from the stored data (no render).
+template <Effect effect>
+void toggleEffect(C& c) {
+    c.explorer().setEffect(effect, !c.explorer().effect(effect));
+}
 void selectSmoothPalette(C& c) { c.selectPaletteMode(PaletteMode::smooth); }
 void selectRandomPalette(C& c) { c.selectPaletteMode(PaletteMode::random); }
 
@@ -65,10 +66,10 @@ constexpr std::array kBindings{
     Binding{CommandId::recordPaletteAnimation, nullptr, &recordPaletteAnimation},
     Binding{CommandId::regeneratePalette, &C::regeneratePalette},
     Binding{CommandId::resetView, &C::resetView},
-    Binding{CommandId::toggleDistanceEstimation, nullptr, &toggleDistanceEstimation},
-    Binding{CommandId::toggleGlow, nullptr, &toggleGlow},
-    Binding{CommandId::toggleOrbitTraps, nullptr, &toggleOrbitTraps},
-    Binding{CommandId::toggle3DRelief, nullptr, &toggle3DRelief},
+    Binding{CommandId::toggleDistanceEstimation, nullptr, &toggleEffect<Effect::distanceEstimation>},
+    Binding{CommandId::toggleGlow, nullptr, &toggleEffect<Effect::glow>},
+    Binding{CommandId::toggleOrbitTraps, nullptr, &toggleEffect<Effect::orbitTraps>},
+    Binding{CommandId::toggle3DRelief, nullptr, &toggleEffect<Effect::relief>},
     Binding{CommandId::toggleAnimateColors, &C::toggleAnimateColors},
     Binding{CommandId::toggleSound, nullptr, &toggleSound},
     Binding{CommandId::toggleAuto, nullptr, &toggleAuto},

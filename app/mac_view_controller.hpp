@@ -215,15 +215,11 @@ public:
     // The Smooth and Random switches: that mode and a new palette, also when the mode is
     // already the chosen one.
     void selectPaletteMode(PaletteMode mode);
-    // The bookmark panel's status: the current bookmark (or "Unsaved Location") over the zoom.
-    void updateBookmarksStatusLabel();
     // Opens the explanations page: auto-exploration stops, the keyboard goes to the
     // window, the page fades in.
     void showExplanationsOverlay();
     // Fades the explanations page out, then hides it.
     void hideExplanationsOverlay();
-    // The explanations page; null until build().
-    ExplanationsOverlay* explanationsOverlayView() const;
     // --- Palettes --------------------------------------------------------------------
     // The palette store, list, browser, explanations page and actions; never null.
     PaletteFeature& palettes() const { return *palettes_; }
@@ -268,10 +264,9 @@ public:
     PictureExport* pictureExport() const;
 
     // --- Palette animation and effect toggles ----------------------------------------
-    // Actions of the switches and keys; each refreshes the controls.
+    // The Animate switch and key: colour animation on or off (it turns sound mode off), and
+    // the controls refreshed. The effect switches flip through the explorer (command_handlers.cpp).
     void toggleAnimateColors();
-    // Flips one effect switch: a recolour from the stored data (no render).
-    void toggleEffect(Effect effect);
     // The one 30 Hz clock of colour animation and sound frames; never null.
     PaletteAnimationClock& paletteClock() const { return *paletteClock_; }
 
@@ -380,6 +375,10 @@ private:
     void wireSidebarPanels();
     void buildExplanationsOverlay();
     bool isExplanationsOverlayVisible() const;
+    // The explanations page; null until build().
+    ExplanationsOverlay* explanationsOverlayView() const;
+    // The bookmark panel's status: the current bookmark (or "Unsaved Location") over the zoom.
+    void updateBookmarksStatusLabel();
     bool isOnlineLibraryScreenOpen() const;
     // The advanced-mode tag, the readout column and the tuning panel (after loadSettings()).
     void buildTuningPanel();

@@ -17,6 +17,4 @@ void MacViewController::toggleAnimateColors() {
     }
 }
 
-void MacViewController::toggleEffect(Effect effect) { explorer_.setEffect(effect, !explorer_.effect(effect)); }
-
 }  // namespace spiral

@@ -165,7 +165,7 @@ TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
         EXPECT_EQ(s().coloring.colorTable != palette, c.newPalette);
         EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::sound)->isOn);
         EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::relief)->isOn);
-        if (c.glowOffWhileOn) controller->toggleEffect(Effect::glow);
+        if (c.glowOffWhileOn) controller->performCommand(CommandId::toggleGlow);
 
         controller->setSoundEnabled(false);
         EXPECT_FALSE(s().modes.soundEnabled);

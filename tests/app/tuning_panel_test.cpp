@@ -305,10 +305,10 @@ TEST_F(TuningPanelFixture, SwitchingAnEffectOnSelectsItsTabOnceAStateIsRecorded)
     panel().selectTab(0);
     controller->refreshControlsFromState();  // the first synchronisation only records
     EXPECT_EQ(panel().selectedIndex(), 0);
-    controller->toggleEffect(Effect::glow);
+    controller->performCommand(CommandId::toggleGlow);
     EXPECT_EQ(panel().tabs()[static_cast<std::size_t>(panel().selectedIndex())].name, "GLOW");
     panel().selectTab(0);
-    controller->toggleEffect(Effect::glow);  // off: the selection stays
+    controller->performCommand(CommandId::toggleGlow);  // off: the selection stays
     EXPECT_EQ(panel().selectedIndex(), 0);
     ASSERT_TRUE(settle());
 }
