@@ -7,8 +7,9 @@
 // bookmark, palette and sound features call. Subsystems are components it owns
 // (app/components/), made in the constructor and handed only the parts of the window they
 // use (each one's *Services); callers reach a component itself (bookmarks(), palettes(),
-// fullScreen(), ...), not a pass-through here. Every command is a row of the command
-// table (explorer/command_table.hpp); what it does here is bound in command_handlers.cpp.
+// fullScreen(), tuningHost(), soundMode(), paletteClock(), ...), not a pass-through here.
+// Every command is a row of the command table (explorer/command_table.hpp); what it does
+// here is bound in command_handlers.cpp.
 //
 // The class is split over files by concern:
 //   mac_view_controller.cpp             state, construction and shutdown
@@ -28,7 +29,7 @@
 //   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
 //   mac_view_controller_export.cpp      PNG export and movies (PictureExport)
-//   mac_view_controller_sound.cpp       sound-reactive mode (delegates to SoundReactiveMode)
+//   mac_view_controller_sound.cpp       setSoundEnabled (the mode itself: SoundReactiveMode)
 //   mac_view_controller_online.cpp      the online bookmark and palette libraries (OnlineLibraries)
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)

@@ -1,4 +1,4 @@
-// Sound-reactive mode (delegates to SoundReactiveMode).
+// Sound-reactive mode switched on or off by the window (the mode itself: SoundReactiveMode).
 #include "app/components/sound_reactive_mode.hpp"
 #include "app/mac_view_controller.hpp"
 
