@@ -8,6 +8,8 @@
 #include "app/components/full_screen_mode.hpp"
 #include "app/components/palette_feature.hpp"
 #include "app/components/picture_export.hpp"
+#include "app/components/sound_reactive_mode.hpp"
+#include "app/components/tuning_panel_host.hpp"
 #include "app/mac_view_controller.hpp"
 
 namespace spiral {
@@ -26,6 +28,8 @@ struct Binding {
 };
 
 void toggleFullScreen(C& c) { c.fullScreen().toggle(); }
+void hideTuningHelp(C& c) { c.tuningHost().hideTuningHelp(); }
+void toggleSound(C& c) { c.soundMode().toggle(); }
 void recordPaletteAnimation(C& c) { c.pictureExport()->recordMandelbrot(); }
 void showPaletteBrowser(C& c) { c.palettes().showBrowser(); }
 void hidePaletteBrowser(C& c) { c.palettes().hideBrowser(); }
@@ -35,10 +39,11 @@ void showBookmarksBrowser(C& c) { c.bookmarks().showBrowser(); }
 void hideBookmarksBrowser(C& c) { c.bookmarks().hideBrowser(); }
 void showBookmarksExplanations(C& c) { c.bookmarks().showExplanations(); }
 void hideBookmarksExplanations(C& c) { c.bookmarks().hideExplanations(); }
-void toggleDistanceEstimation(C& c) { c.toggleEffect(Effect::distanceEstimation); }
-void toggleGlow(C& c) { c.toggleEffect(Effect::glow); }
-void toggleOrbitTraps(C& c) { c.toggleEffect(Effect::orbitTraps); }
-void toggle3DRelief(C& c) { c.toggleEffect(Effect::relief); }
+// Flips one effect switch: a recolour from the stored data (no render).
+template <Effect effect>
+void toggleEffect(C& c) {
+    c.explorer().setEffect(effect, !c.explorer().effect(effect));
+}
 void selectSmoothPalette(C& c) { c.selectPaletteMode(PaletteMode::smooth); }
 void selectRandomPalette(C& c) { c.selectPaletteMode(PaletteMode::random); }
 
@@ -50,7 +55,7 @@ void toggleAuto(C& c) {
 
 constexpr std::array kBindings{
     Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
-    Binding{CommandId::hideTuningHelp, &C::dismissTuningHelp},
+    Binding{CommandId::hideTuningHelp, nullptr, &hideTuningHelp},
     Binding{CommandId::hidePaletteBrowser, nullptr, &hidePaletteBrowser},
     Binding{CommandId::hideExplanationsOverlay, &C::hideExplanationsOverlay},
     Binding{CommandId::hidePaletteExplanationsOverlay, nullptr, &hidePaletteExplanations},
@@ -61,12 +66,12 @@ constexpr std::array kBindings{
     Binding{CommandId::recordPaletteAnimation, nullptr, &recordPaletteAnimation},
     Binding{CommandId::regeneratePalette, &C::regeneratePalette},
     Binding{CommandId::resetView, &C::resetView},
-    Binding{CommandId::toggleDistanceEstimation, nullptr, &toggleDistanceEstimation},
-    Binding{CommandId::toggleGlow, nullptr, &toggleGlow},
-    Binding{CommandId::toggleOrbitTraps, nullptr, &toggleOrbitTraps},
-    Binding{CommandId::toggle3DRelief, nullptr, &toggle3DRelief},
+    Binding{CommandId::toggleDistanceEstimation, nullptr, &toggleEffect<Effect::distanceEstimation>},
+    Binding{CommandId::toggleGlow, nullptr, &toggleEffect<Effect::glow>},
+    Binding{CommandId::toggleOrbitTraps, nullptr, &toggleEffect<Effect::orbitTraps>},
+    Binding{CommandId::toggle3DRelief, nullptr, &toggleEffect<Effect::relief>},
     Binding{CommandId::toggleAnimateColors, &C::toggleAnimateColors},
-    Binding{CommandId::toggleSound, &C::toggleSoundAction},
+    Binding{CommandId::toggleSound, nullptr, &toggleSound},
     Binding{CommandId::toggleAuto, nullptr, &toggleAuto},
     Binding{CommandId::zoomBack, &C::zoomBack},
     Binding{CommandId::zoomForward, &C::zoomForward},

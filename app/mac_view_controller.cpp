@@ -6,6 +6,7 @@
 #include "app/components/tuning_panel_host.hpp"
 #include "app/components/picture_export.hpp"
 #include "app/components/sound_reactive_mode.hpp"
+#include "app/components/palette_animation_clock.hpp"
 #include "app/components/palette_feature.hpp"
 #include "app/explanations_overlay.hpp"
 #include "app/explorer_presenter.hpp"
@@ -62,11 +63,13 @@ MacViewController::MacViewController(ControllerServices services, QObject* paren
         services_.alerts, services_.files, services_.wallClock, poster_, services_.executor,
         services_.recordingFolder);
     soundMode_ = std::make_unique<SoundReactiveMode>(
-        SoundReactiveServices{state_, *this, [this] { regeneratePalette(); }, [this] { startPaletteAnimation(); },
-                              [this] { stopPaletteAnimation(); }, [this] { refreshControlsFromState(); },
+        SoundReactiveServices{state_, *this, [this] { regeneratePalette(); }, [this] { paletteClock_->start(); },
+                              [this] { paletteClock_->stop(); }, [this] { refreshControlsFromState(); },
                               [this] { recolor(); }},
         services_.alerts, services_.settings,
         services_.makeAudioCapture ? services_.makeAudioCapture() : nullptr);
+    paletteClock_ = std::make_unique<PaletteAnimationClock>(PaletteAnimationClockServices{
+        explorer_, services_.scheduler, services_.clock, *this, [this](double dt) { soundMode_->applyFrame(dt); }});
     bookmarks_ = std::make_unique<BookmarksFeature>(
         BookmarksServices{state_, root_, [this] { toggleAuto(); }, [this] { refreshControlsFromState(); },
                           [this] { updateBookmarksStatusLabel(); }, [this] { updateEscapeCommand(); }},

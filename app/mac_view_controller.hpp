@@ -7,8 +7,9 @@
 // bookmark, palette and sound features call. Subsystems are components it owns
 // (app/components/), made in the constructor and handed only the parts of the window they
 // use (each one's *Services); callers reach a component itself (bookmarks(), palettes(),
-// fullScreen(), ...), not a pass-through here. Every command is a row of the command
-// table (explorer/command_table.hpp); what it does here is bound in command_handlers.cpp.
+// fullScreen(), tuningHost(), soundMode(), paletteClock(), ...), not a pass-through here.
+// Every command is a row of the command table (explorer/command_table.hpp); what it does
+// here is bound in command_handlers.cpp.
 //
 // The class is split over files by concern:
 //   mac_view_controller.cpp             state, construction and shutdown
@@ -21,14 +22,14 @@
 //   mac_view_controller_sidebar.cpp     sidebar panel actions, bookmark status
 //   mac_view_controller_bookmarks.cpp   applying a bookmark, wiring the browser (BookmarksFeature)
 //   mac_view_controller_modes.cpp       advanced mode, settings (delegate to TuningPanelHost)
-//   mac_view_controller_animation.cpp   the palette clock, effect toggles, switch actions
+//   mac_view_controller_animation.cpp   the Animate switch (the clock: PaletteAnimationClock)
 //   mac_view_controller_drag.cpp        palette, frequency and light drags
 //   mac_view_controller_auto.cpp        auto-exploration (AutoExploration)
 //   mac_view_controller_fullscreen.cpp  full screen (FullScreenMode), browser tags
 //   mac_view_controller_keyboard.cpp    shortcuts and controls built from the command table
 //   mac_view_controller_reset_menu.cpp  Reset All and the render context menus
 //   mac_view_controller_export.cpp      PNG export and movies (PictureExport)
-//   mac_view_controller_sound.cpp       sound-reactive mode (delegates to SoundReactiveMode)
+//   mac_view_controller_sound.cpp       setSoundEnabled (the mode itself: SoundReactiveMode)
 //   mac_view_controller_online.cpp      the online bookmark and palette libraries (OnlineLibraries)
 //
 // Everything runs on the GUI thread. Background work (render rows, Julia requests)
@@ -78,8 +79,6 @@ enum class BookmarkOrigin;
 class FullScreenMode;
 class ExplorerPresenter;
 class TuningPanelHost;
-class TuningPanelView;
-class AdvancedModeTag;
 class BracketToggleControl;
 class FullScreenChrome;
 class JuliaView;
@@ -92,8 +91,8 @@ class MainLayout;
 class MandelbrotPicture;
 class MandelbrotView;
 class Scheduler;
-class SoundAnalyzer;
 class SoundReactiveMode;
+class PaletteAnimationClock;
 class TimeSource;
 struct KeyCommand;
 struct KeyCommandFlags;
@@ -183,10 +182,6 @@ public:
     virtual void recolor();
     // A new 256-colour palette in the current mode, then recolour.
     void regeneratePalette();
-    // Re-lights the relief from its unlit copy (deferred while rendering).
-    void applyReliefLightLive();
-    // The relief light from an angle (degrees, clockwise on screen) and a radius.
-    void setReliefLight(double angleDegrees, double radius);
 
     // --- Navigation ----------------------------------------------------------------
     // Zoom into a rectangle in buffer pixels (origin top left); at the zoom limit the
@@ -195,7 +190,6 @@ public:
     void zoomBack();
     void zoomForward();
     void resetView();
-    void pushZoomHistory(ZoomBounds entry);
 
     // --- Services of the bookmark, palette and sound features ----------------------
     // A stored bookmark; the same as applying it with BookmarkOrigin::stored.
@@ -206,36 +200,27 @@ public:
     void applyPalette(const std::string& name, const ColorTable& colors);
     // Nothing when unchanged; switching on fails quietly when the microphone cannot start.
     void setSoundEnabled(bool enabled);
-    void toggleSoundAction();
-    SoundAnalyzer& soundAnalyzer();
+    // Sound-reactive mode: its switch, the analyser and the frames it paints; never null.
+    SoundReactiveMode& soundMode() const { return *soundMode_; }
 
     // --- Modes and chrome ----------------------------------------------------------
     void toggleAuto();
-    void stopPaletteAnimation();
     // Writes the state into every switch and status the chrome shows: reported to the
     // explorer, so within one of its operations it happens once, at the operation's end.
     void refreshControlsFromState();
     void updateZoomHistoryControls();
-    void applyAdvancedLayout();
-    // Closes the tuning help card when one is shown (also the "Close Help" command).
-    void dismissTuningHelp();
-    // Null until build().
-    TuningPanelView* tuningPanel() const;
-    AdvancedModeTag* advancedModeTag() const;
+    // Advanced mode: the tag, the tuning panel and its help card, the kept settings; never null.
+    TuningPanelHost& tuningHost() const { return *tuningHost_; }
 
     // --- Control synchronisation, readout, explanations overlay, sidebar panels -------
     // The Smooth and Random switches: that mode and a new palette, also when the mode is
     // already the chosen one.
     void selectPaletteMode(PaletteMode mode);
-    // The bookmark panel's status: the current bookmark (or "Unsaved Location") over the zoom.
-    void updateBookmarksStatusLabel();
     // Opens the explanations page: auto-exploration stops, the keyboard goes to the
     // window, the page fades in.
     void showExplanationsOverlay();
     // Fades the explanations page out, then hides it.
     void hideExplanationsOverlay();
-    // The explanations page; null until build().
-    ExplanationsOverlay* explanationsOverlayView() const;
     // --- Palettes --------------------------------------------------------------------
     // The palette store, list, browser, explanations page and actions; never null.
     PaletteFeature& palettes() const { return *palettes_; }
@@ -280,17 +265,11 @@ public:
     PictureExport* pictureExport() const;
 
     // --- Palette animation and effect toggles ----------------------------------------
-    // Actions of the switches and keys; each refreshes the controls.
+    // The Animate switch and key: colour animation on or off (it turns sound mode off), and
+    // the controls refreshed. The effect switches flip through the explorer (command_handlers.cpp).
     void toggleAnimateColors();
-    // Flips one effect switch: a recolour from the stored data (no render).
-    void toggleEffect(Effect effect);
-    // Runs the one 30 Hz clock of colour animation and sound frames. A second start
-    // keeps the running timer and its tick time. (stopPaletteAnimation() stops it and
-    // leaves animateColorsEnabled to its caller.)
-    void startPaletteAnimation();
-    bool isPaletteAnimationRunning() const;
-    // One step of sound-reactive mode, dt seconds since the previous tick (at most 0.25).
-    void applySoundFrame(double dt);
+    // The one 30 Hz clock of colour animation and sound frames; never null.
+    PaletteAnimationClock& paletteClock() const { return *paletteClock_; }
 
     // --- Auto-exploration ----------------------------------------------------------------
     // (toggleAuto() above is the only switch; it refreshes only the two Auto switches.)
@@ -323,11 +302,19 @@ private:
     // What the key commands depend on right now (open overlays, help card, full screen).
     KeyCommandFlags keyCommandFlags() const;
     void showZoomLimitAlert();
+    void pushZoomHistory(ZoomBounds entry);
+    // Re-lights the relief from its unlit copy (deferred while rendering).
+    void applyReliefLightLive();
+    // The relief light from an angle (degrees, clockwise on screen) and a radius.
+    void setReliefLight(double angleDegrees, double radius);
     // The tuning host's settings: read once from build(), saved and shown by the presenter.
     void loadSettings();
     void saveSettings();
     void updateAdvancedModeDot();
+    void applyAdvancedLayout();
     void refreshTuningPanelModes(bool autoSelect);
+    // Closes the tuning help card when one is shown.
+    void dismissTuningHelp();
     bool isTuningHelpShown() const;
     void wireChromeControls();
     void runLayoutPass();
@@ -357,9 +344,7 @@ private:
     void restoreOutgoingSelectionOnView();
     void clearSelectionOnView();
 
-    // --- Palette animation, drags, auto-exploration (private) ---
-    // One tick: a sound frame or a phase step, skipped while a render is in flight.
-    void paletteAnimationTick();
+    // --- Drags, auto-exploration (private) ---
     // The view's drag callbacks. Fractions of the view since the drag began, up and right
     // positive. Drags close the help card and leave auto-exploration running.
     void wireDragCallbacks();
@@ -391,6 +376,10 @@ private:
     void wireSidebarPanels();
     void buildExplanationsOverlay();
     bool isExplanationsOverlayVisible() const;
+    // The explanations page; null until build().
+    ExplanationsOverlay* explanationsOverlayView() const;
+    // The bookmark panel's status: the current bookmark (or "Unsaved Location") over the zoom.
+    void updateBookmarksStatusLabel();
     bool isOnlineLibraryScreenOpen() const;
     // The advanced-mode tag, the readout column and the tuning panel (after loadSettings()).
     void buildTuningPanel();
@@ -430,6 +419,7 @@ private:
     std::unique_ptr<TuningPanelHost> tuningHost_;
     std::unique_ptr<PictureExport> pictureExport_;
     std::unique_ptr<SoundReactiveMode> soundMode_;
+    std::unique_ptr<PaletteAnimationClock> paletteClock_;
     std::unique_ptr<BookmarksFeature> bookmarks_;
     std::unique_ptr<PaletteFeature> palettes_;
     // Last: it goes first, while the stores and the alerts its batches use are still there.

@@ -5,6 +5,7 @@
 #include "explorer/command_table.hpp"
 #include "app/components/bookmarks_feature.hpp"
 #include "widgets/controls/bracket_controls.hpp"
+#include "app/components/palette_animation_clock.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
 #include "explorer/navigation.hpp"
@@ -32,7 +33,7 @@ bool MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
         if (state_.modes.autoEnabled) toggleAuto();
         if (state_.coloring.animateColorsEnabled) {
             explorer_.setAnimateColors(false);
-            stopPaletteAnimation();
+            paletteClock_->stop();
         }
         clearSelectionOnView();
         // Whatever the bookmark was saved with and whatever consent was given before, its

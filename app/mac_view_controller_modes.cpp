@@ -34,8 +34,4 @@ void MacViewController::dismissTuningHelp() {
 
 bool MacViewController::isTuningHelpShown() const { return tuningHost_ && tuningHost_->isTuningHelpShown(); }
 
-TuningPanelView* MacViewController::tuningPanel() const { return tuningHost_ ? tuningHost_->panel() : nullptr; }
-
-AdvancedModeTag* MacViewController::advancedModeTag() const { return tuningHost_ ? tuningHost_->tag() : nullptr; }
-
 }  // namespace spiral

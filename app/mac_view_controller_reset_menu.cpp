@@ -6,6 +6,7 @@
 #include "explorer/command_table.hpp"
 #include "app/components/picture_export.hpp"
 #include "app/julia_view.hpp"
+#include "app/components/palette_animation_clock.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/mandelbrot_view.hpp"
 #include "platform/alert_presenter.hpp"
@@ -39,7 +40,7 @@ void MacViewController::resetAll() {
         selection.hasSelection = false;
         mandelbrotView_->updateSelectionLayer(true);
     }
-    stopPaletteAnimation();
+    paletteClock_->stop();
 }
 
 QMenu* MacViewController::makeRenderContextMenu(bool isJulia, QWidget* parent) {

@@ -6,7 +6,9 @@
 
 #include "explorer/animation_math.hpp"
 #include "widgets/controls/bracket_controls.hpp"
+#include "app/components/palette_animation_clock.hpp"
 #include "controller_fixture.hpp"
+#include "explorer/key_commands.hpp"
 
 namespace spiral::testing {
 namespace {
@@ -52,14 +54,14 @@ protected:
 };
 
 TEST_F(PaletteClock, ASecondStartKeepsTheOneTimerAndItsTickTime) {
-    controller->startPaletteAnimation();
+    controller->paletteClock().start();
     const Scheduler::TimerId timer = s().timers.animationTimer;
     ASSERT_TRUE(scheduler.isActive(timer));
     tickAfter(milliseconds(100));
     ASSERT_TRUE(s().animation.lastAnimationTickTime);
     const double tickTime = *s().animation.lastAnimationTickTime;
 
-    controller->startPaletteAnimation();
+    controller->paletteClock().start();
     EXPECT_EQ(s().timers.animationTimer, timer);
     EXPECT_EQ(scheduler.pendingCount(), 1u);
     EXPECT_EQ(s().animation.lastAnimationTickTime, tickTime);
@@ -67,7 +69,7 @@ TEST_F(PaletteClock, ASecondStartKeepsTheOneTimerAndItsTickTime) {
 
 TEST_F(PaletteClock, TheFirstTickOnlyRecordsTheTimeThenEachTickTurnsThePalette) {
     s().coloring.cycleOffset = 0.99;
-    controller->startPaletteAnimation();
+    controller->paletteClock().start();
     tickAfter(milliseconds(500));
     EXPECT_EQ(s().coloring.cycleOffset, 0.99);
     EXPECT_EQ(s().animation.lastAnimationTickTime, clockSeconds());
@@ -80,7 +82,7 @@ TEST_F(PaletteClock, TheFirstTickOnlyRecordsTheTimeThenEachTickTurnsThePalette) 
 }
 
 TEST_F(PaletteClock, AStallOfTwoSecondsTurnsThePaletteByAQuarterSecondOnly) {
-    controller->startPaletteAnimation();
+    controller->paletteClock().start();
     tickAfter(milliseconds(33));
     tickAfter(milliseconds(2000));
     EXPECT_NEAR(s().coloring.cycleOffset, 0.25 * 0.12, 1e-12);
@@ -88,7 +90,7 @@ TEST_F(PaletteClock, AStallOfTwoSecondsTurnsThePaletteByAQuarterSecondOnly) {
 
 TEST_F(PaletteClock, ThePhaseHoldsDuringARenderAndResumesWithoutAJump) {
     s().coloring.cycleOffset = 0.5;
-    controller->startPaletteAnimation();
+    controller->paletteClock().start();
     tickAfter(milliseconds(33));
     s().render.isRendering = true;
     tickAfter(milliseconds(200));
@@ -103,21 +105,21 @@ TEST_F(PaletteClock, ThePhaseHoldsDuringARenderAndResumesWithoutAJump) {
 TEST_F(PaletteClock, SoundModeTicksLeaveThePhaseToTheSoundFrame) {
     s().modes.soundEnabled = true;
     s().coloring.cycleOffset = 0.3;
-    controller->startPaletteAnimation();
+    controller->paletteClock().start();
     tickAfter(milliseconds(33));
     tickAfter(milliseconds(33));
     EXPECT_EQ(s().coloring.cycleOffset, 0.3);
 }
 
 TEST_F(PaletteClock, StoppingEndsTheTimerAndForgetsTheTickTimeButNotTheFlag) {
-    controller->stopPaletteAnimation();  // nothing runs: harmless
-    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    controller->paletteClock().stop();  // nothing runs: harmless
+    EXPECT_FALSE(controller->paletteClock().isRunning());
 
     s().coloring.animateColorsEnabled = true;
-    controller->startPaletteAnimation();
+    controller->paletteClock().start();
     tickAfter(milliseconds(33));
-    controller->stopPaletteAnimation();
-    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    controller->paletteClock().stop();
+    EXPECT_FALSE(controller->paletteClock().isRunning());
     EXPECT_EQ(scheduler.pendingCount(), 0u);
     EXPECT_FALSE(s().animation.lastAnimationTickTime);
     EXPECT_TRUE(s().coloring.animateColorsEnabled);
@@ -126,17 +128,17 @@ TEST_F(PaletteClock, StoppingEndsTheTimerAndForgetsTheTickTimeButNotTheFlag) {
 TEST_F(PaletteClock, AnimateTurnsSoundModeOffAndRunsTheOneClock) {
     // Sound mode on, as setSoundEnabled(true) leaves it: its frames drive the clock.
     s().modes.soundEnabled = true;
-    controller->startPaletteAnimation();
+    controller->paletteClock().start();
 
     controller->toggleAnimateColors();
     EXPECT_FALSE(s().modes.soundEnabled);
     EXPECT_TRUE(s().coloring.animateColorsEnabled);
-    EXPECT_TRUE(controller->isPaletteAnimationRunning());
+    EXPECT_TRUE(controller->paletteClock().isRunning());
     EXPECT_EQ(scheduler.pendingCount(), 1u);
 
     controller->toggleAnimateColors();
     EXPECT_FALSE(s().coloring.animateColorsEnabled);
-    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_FALSE(controller->paletteClock().isRunning());
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 

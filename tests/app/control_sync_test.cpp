@@ -14,6 +14,7 @@
 #include "app/components/full_screen_mode.hpp"
 #include "tuning/tuning_slider_spec.hpp"
 #include "tuning/ui/tuning_panel_view.hpp"
+#include "app/components/tuning_panel_host.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -132,7 +133,7 @@ TEST_F(ControlSyncTest, RefreshWritesEveryStateIntoBothSetsOfSwitches) {
 // Every switch with a tuning mode names a tab of the panel, each such tab's mode is its
 // switch's state, and the other tabs have no mode that could turn on.
 TEST_F(ControlSyncTest, EveryTuningModeIsTheStateOfTheSwitchNamedLikeItsTab) {
-    const std::vector<TuningTab>& tabs = controller->tuningPanel()->tabs();
+    const std::vector<TuningTab>& tabs = controller->tuningHost().panel()->tabs();
     std::set<std::string> tabNames;
     for (const TuningTab& tab : tabs) tabNames.insert(tab.name);
     std::set<std::string> switchTabs;

@@ -14,6 +14,7 @@
 #include "app/export/file_save_chooser.hpp"
 #include "app/export/wall_clock.hpp"
 #include "tests/palettes_ui/palette_test_doubles.hpp"
+#include "app/explanations_overlay.hpp"
 #include "app/julia_view.hpp"
 #include "app/mac_view_controller.hpp"
 #include "app/main_layout.hpp"
@@ -110,6 +111,11 @@ protected:
     MandelbrotView& view() { return *controller->mandelbrotView(); }
     MandelbrotPicture& picture() { return controller->mandelbrotPicture(); }
     JuliaView& julia() { return *controller->juliaView(); }
+    // The window's explanations page, a child of the root view; null before build().
+    ExplanationsOverlay* explanationsOverlay() {
+        MainLayout* root = controller->rootView();
+        return root != nullptr ? root->findChild<ExplanationsOverlay*>() : nullptr;
+    }
 
     // The pictures' bytes; empty without buffers.
     std::vector<uint8_t> pictureBytes() {

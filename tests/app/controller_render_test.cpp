@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "app/components/tuning_panel_host.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -105,7 +106,7 @@ TEST_F(ControllerRender, TheLiveReliefLightWaitsForARenderInFlight) {
 
     controller->render();
     const std::vector<uint8_t> before = pictureBytes();
-    controller->setReliefLight(0, 2);
+    controller->tuningHost().setReliefLight(0, 2);
     EXPECT_EQ(controller->state().coloring.reliefLightRawX, 0.85);
     EXPECT_EQ(controller->state().coloring.reliefLightRawY, 0.0);
     EXPECT_EQ(pictureBytes(), before);
@@ -115,7 +116,7 @@ TEST_F(ControllerRender, TheLiveReliefLightWaitsForARenderInFlight) {
     // Lit from the new light now, and moving it back restores the first lighting.
     EXPECT_NE(pictureBytes(), lit);
     controller->state().coloring.reliefLight = defaultReliefLight();
-    controller->applyReliefLightLive();
+    controller->tuningHost().applyReliefLightLive();
     EXPECT_EQ(pictureBytes(), lit);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/components/sound_reactive_mode.hpp"
 #include "controller_fixture.hpp"
 
 namespace spiral::testing {
@@ -106,7 +107,7 @@ TEST_F(ControllerServicesTest, ApplyingAPaletteRecoloursAtOnce) {
 
 TEST_F(ControllerServicesTest, SoundModeCannotBeSwitchedOnWithoutAMicrophone) {
     const ExplorerState before = controller->state();
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
     controller->setSoundEnabled(true);
     EXPECT_FALSE(controller->state().modes.soundEnabled);
     EXPECT_EQ(controller->state().coloring.effects.glowEnabled, before.coloring.effects.glowEnabled);

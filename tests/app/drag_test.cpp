@@ -4,6 +4,7 @@
 
 #include "explorer/animation_math.hpp"
 #include "controller_fixture.hpp"
+#include "explorer/key_commands.hpp"
 
 namespace spiral::testing {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(ColourDrags, ATwoFingerDragWithReliefOffStretchesThePalette) {
 }
 
 TEST_F(ColourDrags, ATwoFingerDragWithReliefOnMovesTheLightAndComesBackBitEqual) {
-    controller->toggleEffect(Effect::relief);
+    controller->performCommand(CommandId::toggle3DRelief);
     const std::vector<uint8_t> lit = pictureBytes();
     const qint64 keptImage = controller->lastImage().cacheKey();
     const uint64_t generation = controller->renderGeneration();
@@ -84,7 +85,7 @@ TEST_F(ColourDrags, ATwoFingerDragWithReliefOnMovesTheLightAndComesBackBitEqual)
 }
 
 TEST_F(ColourDrags, ALightDragDuringARenderOnlyMovesTheStoredLight) {
-    controller->toggleEffect(Effect::relief);
+    controller->performCommand(CommandId::toggle3DRelief);
     controller->render();
     ASSERT_TRUE(picture().buffers().reliefElevationCache().empty());
     const std::vector<uint8_t> before = pictureBytes();

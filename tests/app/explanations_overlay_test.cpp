@@ -158,29 +158,29 @@ using ExplanationsOverlayController = ControllerFixture;
 TEST_F(ExplanationsOverlayController, OpeningStopsAutoExplorationForGoodAndClosingHidesThePage) {
     buildTiny();
     ASSERT_TRUE(settle());
-    ExplanationsOverlay* overlay = controller->explanationsOverlayView();
+    ExplanationsOverlay* overlay = explanationsOverlay();
     ASSERT_NE(overlay, nullptr);
-    EXPECT_FALSE(controller->explanationsOverlayView()->isOpen());
+    EXPECT_FALSE(explanationsOverlay()->isOpen());
     controller->toggleAuto();
     ASSERT_TRUE(controller->state().modes.autoEnabled);
 
     controller->rootView()->shortcutsExplanationsLink->click();
     EXPECT_FALSE(controller->state().modes.autoEnabled);
     EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::autoExplore)->isOn);
-    EXPECT_TRUE(controller->explanationsOverlayView()->isOpen());
+    EXPECT_TRUE(explanationsOverlay()->isOpen());
     EXPECT_EQ(overlay->geometry(), controller->rootView()->rect());
     scheduler.advance(std::chrono::milliseconds(200));
     EXPECT_EQ(overlay->fader().opacity(), 1.0);
 
     overlay->closeButton()->click();
     scheduler.advance(std::chrono::milliseconds(200));
-    EXPECT_FALSE(controller->explanationsOverlayView()->isOpen());
+    EXPECT_FALSE(explanationsOverlay()->isOpen());
     EXPECT_FALSE(controller->state().modes.autoEnabled);
     // Opening twice in a row is harmless.
     controller->showExplanationsOverlay();
     controller->showExplanationsOverlay();
     scheduler.advance(std::chrono::milliseconds(200));
-    EXPECT_TRUE(controller->explanationsOverlayView()->isOpen());
+    EXPECT_TRUE(explanationsOverlay()->isOpen());
     EXPECT_EQ(overlay->fader().opacity(), 1.0);
     ASSERT_TRUE(settle());
 }

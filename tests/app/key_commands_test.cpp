@@ -174,11 +174,11 @@ TEST_F(KeyCommands, EscapeClosesOnlyTheInnermostThing) {
     controller->fullScreen().toggle();
     controller->showExplanationsOverlay();
     scheduler.advance(std::chrono::milliseconds{1000});
-    ASSERT_TRUE(controller->explanationsOverlayView()->isOpen());
+    ASSERT_TRUE(explanationsOverlay()->isOpen());
 
     press(Qt::Key_Escape);
     scheduler.advance(std::chrono::milliseconds{1000});
-    EXPECT_FALSE(controller->explanationsOverlayView()->isOpen());
+    EXPECT_FALSE(explanationsOverlay()->isOpen());
     EXPECT_TRUE(controller->state().modes.isChromeHidden);
 
     press(Qt::Key_Escape);

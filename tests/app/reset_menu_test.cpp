@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "widgets/controls/bracket_controls.hpp"
+#include "app/components/palette_animation_clock.hpp"
 #include "controller_fixture.hpp"
 #include "engine/relief.hpp"
 
@@ -116,7 +117,7 @@ TEST_F(ResetAll, YesRestoresTheStartingLookAndRenders) {
     EXPECT_EQ(c.frequency, 2.0);
     EXPECT_EQ(c.cycleOffset, 0.0);
     EXPECT_FALSE(c.animateColorsEnabled);
-    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_FALSE(controller->paletteClock().isRunning());
     EXPECT_FALSE(c.effects.demEnabled || c.effects.glowEnabled || c.effects.trapsEnabled || c.effects.reliefEnabled);
     EXPECT_EQ(c.reliefLightRawX, -0.5);
     EXPECT_EQ(c.reliefLightRawY, -0.5);

@@ -61,7 +61,7 @@ TEST_F(SidebarTest, BookmarkStatusNamesTheCurrentBookmarkOverItsZoom) {
     // Navigation clears the name; a viewport without width reads as zoom 1.
     controller->state().names.currentBookmarkName.reset();
     controller->state().nav.current = Viewport{0.25, 0.25, -0.1, 0.1};
-    controller->updateBookmarksStatusLabel();
+    controller->refreshControlsFromState();
     EXPECT_EQ(bookmarkStatus(), QStringLiteral("Unsaved Location\n1×"));
     controller->state().nav.current = Viewport{};
 }
@@ -69,7 +69,7 @@ TEST_F(SidebarTest, BookmarkStatusNamesTheCurrentBookmarkOverItsZoom) {
 TEST_F(SidebarTest, ALongBookmarkNameIsCutWithAnEllipsisAndComesBackWhenThereIsRoom) {
     const std::string longName = "A Very Long Bookmark Name That Cannot Possibly Fit Beside The Julia Panel";
     controller->state().names.currentBookmarkName = longName;
-    controller->updateBookmarksStatusLabel();
+    controller->refreshControlsFromState();
     QLabel& label = *root->bookmarksStatusLabel;
     ASSERT_GT(label.width(), 0);
     const QString firstLine = bookmarkStatus().section(QLatin1Char('\n'), 0, 0);
@@ -78,7 +78,7 @@ TEST_F(SidebarTest, ALongBookmarkNameIsCutWithAnEllipsisAndComesBackWhenThereIsR
     EXPECT_TRUE(QString::fromStdString(longName).startsWith(firstLine.chopped(1)));
 
     controller->state().names.currentBookmarkName = "Short";
-    controller->updateBookmarksStatusLabel();
+    controller->refreshControlsFromState();
     EXPECT_EQ(bookmarkStatus().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Short"));
 }
 
@@ -94,7 +94,7 @@ TEST_F(SidebarTest, PaletteScreensStopAutoExplorationAndChangeNothingElse) {
         EXPECT_FALSE(root->modeToggle(ToggleSlot::autoExplore)->isOn);
         EXPECT_EQ(controller->state().coloring.colorTable, palette);
         EXPECT_EQ(controller->renderGeneration(), generation);
-        EXPECT_FALSE(controller->explanationsOverlayView()->isOpen());
+        EXPECT_FALSE(explanationsOverlay()->isOpen());
     }
 }
 

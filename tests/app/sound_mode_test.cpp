@@ -16,6 +16,8 @@
 #include "app/full_screen_chrome.hpp"
 #include "bookmarks/share_link.hpp"
 #include "app/components/full_screen_mode.hpp"
+#include "app/components/sound_reactive_mode.hpp"
+#include "app/components/palette_animation_clock.hpp"
 #include "controller_fixture.hpp"
 #include "sound/microphone_consent.hpp"
 #include "sound/sound_analyzer.hpp"
@@ -78,7 +80,7 @@ protected:
 
 TEST_F(SoundMode, TheSwitchAsksConsentOnceAndThenRemembersIt) {
     microphone.setPresent(true);
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
     EXPECT_EQ(currentAlertTitle(), kConsentTitle);
     EXPECT_FALSE(s().modes.soundEnabled);
     EXPECT_EQ(microphone.startCount(), 0);  // nothing opens before the answer
@@ -86,24 +88,24 @@ TEST_F(SoundMode, TheSwitchAsksConsentOnceAndThenRemembersIt) {
     ASSERT_TRUE(alerts.choose(QStringLiteral("Allow")));
     EXPECT_TRUE(s().modes.soundEnabled);
     EXPECT_TRUE(microphone.isCapturing());
-    EXPECT_TRUE(controller->soundAnalyzer().isRunning());
+    EXPECT_TRUE(controller->soundMode().analyzer().isRunning());
 
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
     EXPECT_FALSE(s().modes.soundEnabled);
     EXPECT_FALSE(microphone.isCapturing());
 
     const size_t shown = alerts.presented().size();
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
     EXPECT_TRUE(s().modes.soundEnabled);
     EXPECT_EQ(alerts.presented().size(), shown);
     EXPECT_EQ(microphone.startCount(), 2);
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
 }
 
 TEST_F(SoundMode, ARefusedConsentChangesNothingAndIsAnsweredWithTheAccessAlert) {
     microphone.setPresent(true);
     const SoundVisibleState before = visible();
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
     ASSERT_TRUE(alerts.choose(QStringLiteral("Don't Allow")));
     EXPECT_EQ(currentAlertTitle(), kAccessTitle);
     ASSERT_TRUE(alerts.choose(QStringLiteral("Cancel")));
@@ -111,7 +113,7 @@ TEST_F(SoundMode, ARefusedConsentChangesNothingAndIsAnsweredWithTheAccessAlert) 
     EXPECT_EQ(microphone.startCount(), 0);
 
     // Remembered: the next try goes straight to the access alert.
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
     EXPECT_EQ(currentAlertTitle(), kAccessTitle);
     EXPECT_EQ(alerts.presented().size(), 3u);
     // Its "Open Settings" is this program's consent: asked again, and allowed now.
@@ -119,16 +121,16 @@ TEST_F(SoundMode, ARefusedConsentChangesNothingAndIsAnsweredWithTheAccessAlert) 
     EXPECT_EQ(currentAlertTitle(), kConsentTitle);
     ASSERT_TRUE(alerts.choose(QStringLiteral("Allow")));
     EXPECT_TRUE(s().modes.soundEnabled);
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
 }
 
 TEST_F(SoundMode, WithoutAMicrophoneTheSwitchSaysSoAndNothingChanges) {
     grantConsentBefore();
     const SoundVisibleState before = visible();
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
     EXPECT_EQ(currentAlertTitle(), kNoMicrophoneTitle);
     EXPECT_EQ(visible(), before);
-    EXPECT_FALSE(controller->soundAnalyzer().isRunning());
+    EXPECT_FALSE(controller->soundMode().analyzer().isRunning());
 }
 
 TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
@@ -163,7 +165,7 @@ TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
         EXPECT_EQ(s().coloring.colorTable != palette, c.newPalette);
         EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::sound)->isOn);
         EXPECT_TRUE(controller->rootView()->modeToggle(ToggleSlot::relief)->isOn);
-        if (c.glowOffWhileOn) controller->toggleEffect(Effect::glow);
+        if (c.glowOffWhileOn) controller->performCommand(CommandId::toggleGlow);
 
         controller->setSoundEnabled(false);
         EXPECT_FALSE(s().modes.soundEnabled);
@@ -180,15 +182,15 @@ TEST_F(SoundMode, GlowAndReliefAreForcedOnAndGivenBack) {
 TEST_F(SoundMode, SoundTakesTheClockFromColourAnimationAndStopsItWhenOff) {
     microphone.setPresent(true);
     controller->toggleAnimateColors();
-    ASSERT_TRUE(controller->isPaletteAnimationRunning());
+    ASSERT_TRUE(controller->paletteClock().isRunning());
 
     controller->setSoundEnabled(true);
     EXPECT_FALSE(s().coloring.animateColorsEnabled);
-    EXPECT_TRUE(controller->isPaletteAnimationRunning());
+    EXPECT_TRUE(controller->paletteClock().isRunning());
     EXPECT_FALSE(controller->rootView()->modeToggle(ToggleSlot::animate)->isOn);
 
     controller->setSoundEnabled(false);
-    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_FALSE(controller->paletteClock().isRunning());
     EXPECT_FALSE(s().coloring.animateColorsEnabled);
 }
 
@@ -213,7 +215,7 @@ TEST_F(SoundMode, OneFrameMovesEachOutputByItsEasingAndRecolours) {
         controller->setSoundEnabled(true);  // a fresh run: the analysis starts from rest
         const std::vector<uint8_t> before = pictureBytes();
         ASSERT_TRUE(microphone.feed(ScriptedMicrophone::tone(c.hz, 0.5)));
-        controller->applySoundFrame(kTick);
+        controller->soundMode().applyFrame(kTick);
         EXPECT_NEAR(s().sound.*(c.output), c.expected, 1e-9);
         EXPECT_NE(pictureBytes(), before);
         controller->setSoundEnabled(false);
@@ -288,7 +290,7 @@ TEST_F(SoundMode, NoSampleThatIsNotFiniteReachesThePicture) {
     broken[200] = INFINITY;
     ASSERT_TRUE(microphone.feed(broken, 3));
     ASSERT_TRUE(microphone.feed(std::vector<float>(2048, 40.0f)));  // far past full scale
-    controller->applySoundFrame(0.25);
+    controller->soundMode().applyFrame(0.25);
     const SoundOutputs out = outputs();
     for (double v : {out.soundVolumeDisplacement, out.soundHueAnchorShift, out.soundGlowIntensity,
                      out.soundReliefDramaBoost}) {
@@ -304,10 +306,10 @@ TEST_F(SoundMode, ALostMicrophoneSwitchesTheModeOffWithAMessage) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !s().modes.soundEnabled; }, 5000));
     EXPECT_EQ(currentAlertTitle(), kLostTitle);
     EXPECT_FALSE(microphone.isCapturing());
-    EXPECT_FALSE(controller->soundAnalyzer().isRunning());
+    EXPECT_FALSE(controller->soundMode().analyzer().isRunning());
     EXPECT_FALSE(s().coloring.effects.glowEnabled);
     EXPECT_FALSE(s().coloring.effects.reliefEnabled);
-    EXPECT_FALSE(controller->isPaletteAnimationRunning());
+    EXPECT_FALSE(controller->paletteClock().isRunning());
 }
 
 TEST_F(SoundMode, TheBarThePanelAndTheKeyAllSwitchSound) {
@@ -376,7 +378,7 @@ TEST_F(SoundMode, ABookmarkOrALinkWithSoundOnOpensWithSoundOff) {
 TEST_F(SoundMode, ABookmarkAppliedWhileSoundIsOnSwitchesItOffAndShowsItsOwnSwitches) {
     grantConsentBefore();
     microphone.setPresent(true);
-    controller->toggleSoundAction();
+    controller->soundMode().toggle();
     ASSERT_TRUE(s().modes.soundEnabled);
     ASSERT_TRUE(microphone.isCapturing());
     Bookmark b = showableBookmark();

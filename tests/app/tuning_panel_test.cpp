@@ -14,6 +14,7 @@
 #include "app/full_screen_chrome.hpp"
 #include "explorer/key_commands.hpp"
 #include "app/components/full_screen_mode.hpp"
+#include "app/components/tuning_panel_host.hpp"
 #include "controller_fixture.hpp"
 #include "tuning/ui/advanced_mode_tag.hpp"
 #include "tuning/ui/bracket_slider_control.hpp"
@@ -28,8 +29,8 @@ using std::chrono::milliseconds;
 
 class TuningPanelFixture : public BuiltControllerFixture {
 protected:
-    TuningPanelView& panel() { return *controller->tuningPanel(); }
-    AdvancedModeTag& tag() { return *controller->advancedModeTag(); }
+    TuningPanelView& panel() { return *controller->tuningHost().panel(); }
+    AdvancedModeTag& tag() { return *controller->tuningHost().tag(); }
     MainLayout& root() { return *controller->rootView(); }
 
     void setAdvanced(bool on) {
@@ -304,10 +305,10 @@ TEST_F(TuningPanelFixture, SwitchingAnEffectOnSelectsItsTabOnceAStateIsRecorded)
     panel().selectTab(0);
     controller->refreshControlsFromState();  // the first synchronisation only records
     EXPECT_EQ(panel().selectedIndex(), 0);
-    controller->toggleEffect(Effect::glow);
+    controller->performCommand(CommandId::toggleGlow);
     EXPECT_EQ(panel().tabs()[static_cast<std::size_t>(panel().selectedIndex())].name, "GLOW");
     panel().selectTab(0);
-    controller->toggleEffect(Effect::glow);  // off: the selection stays
+    controller->performCommand(CommandId::toggleGlow);  // off: the selection stays
     EXPECT_EQ(panel().selectedIndex(), 0);
     ASSERT_TRUE(settle());
 }
@@ -350,9 +351,9 @@ protected:
 TEST_F(Relaunch, KeepsAdvancedModeSpeedAndBothTuningsButNotFrequency) {
     buildTiny();
     ASSERT_TRUE(settle());
-    controller->advancedModeTag()->onTap();
+    controller->tuningHost().tag()->onTap();
     controller->explorer().setAnimationSpeed(0.5);
-    TuningPanelView& panel = *controller->tuningPanel();
+    TuningPanelView& panel = *controller->tuningHost().panel();
     const auto set = [&](const std::string& title, double value) {
         for (const TuningTab& tab : panel.tabs()) {
             for (const TuningSliderSpec& spec : tab.specs) {
@@ -375,7 +376,7 @@ TEST_F(Relaunch, KeepsAdvancedModeSpeedAndBothTuningsButNotFrequency) {
     EXPECT_NE(juliaBytes(), juliaShadedWith(ShadingTuning::defaults()));
     EXPECT_DOUBLE_EQ(s().sound.soundTuning.response, 3.0);
     EXPECT_DOUBLE_EQ(s().coloring.frequency, 2.0);
-    EXPECT_TRUE(controller->tuningPanel()->isVisible()) << "advanced mode comes back with its panel";
+    EXPECT_TRUE(controller->tuningHost().panel()->isVisible()) << "advanced mode comes back with its panel";
 }
 
 TEST_F(Relaunch, ACorruptSettingsFileStartsWithDefaultsAndTheNextSaveRepairsIt) {
@@ -392,7 +393,7 @@ TEST_F(Relaunch, ACorruptSettingsFileStartsWithDefaultsAndTheNextSaveRepairsIt) 
     EXPECT_EQ(s().coloring.tuning, ShadingTuning::defaults());
     EXPECT_EQ(s().sound.soundTuning, SoundTuning{});
 
-    controller->advancedModeTag()->onTap();
+    controller->tuningHost().tag()->onTap();
     const LoadedSettings repaired = spiral::loadSettings(store);
     EXPECT_TRUE(repaired.isAdvancedMode);
     EXPECT_EQ(repaired.animationSpeed, 0.12);
