@@ -41,6 +41,7 @@ struct RowFeed {
     double juliaX;  // Julia constant
     double juliaY;
     bool julia;
+    GroupForm form;
     int width;  // one past the last pixel to compute
     OrbitResult* out;
     int next;  // next pixel to hand out
@@ -319,12 +320,12 @@ private:
     // Each group is iterated either with the escape records' derivative and trap or without
     // them, replaying the escaped lanes' steps afterwards. Without them a step takes 18
     // operations instead of 29, which pays where lanes run on long after others escape or
-    // never escape at all; a replayed step takes 18 too, and a replay's lanes idle about a
-    // sixth of the time, so where all lanes escape alike it costs more. Whether the previous
+    // never escape at all; a replayed step takes 18 too, and the lanes' refills and the
+    // replay's last orbits add to it, so where all lanes escape alike it costs more. Whether the previous
     // group of the row would have gained tells: neighbours behave alike. Either way the
     // records are the same.
     void iterateGroup(const Block& group) {
-        if (replayPays_) {
+        if (feed_.form == GroupForm::adaptive ? replayPays_ : feed_.form == GroupForm::replayed) {
             iterateGroupAs<false>(group);
         } else {
             iterateGroupAs<true>(group);
@@ -347,7 +348,7 @@ private:
             }
             trackM2 = !none(Vec::load(cycles_.P) != Vec::all(0));
         }
-        // 11 operations saved a step on every lane against 21 a replayed step (18 and the idling).
+        // 11 operations saved a step on every lane against 21 a replayed step (18 and the refills).
         replayPays_ = 11 * kLanes * i > 21 * escapeSteps_;
         for (unsigned lanes = active_; lanes != 0; lanes &= lanes - 1) writeInterior(first_ + __builtin_ctz(lanes));
     }
@@ -396,7 +397,8 @@ private:
                     escapeSteps_ += i * __builtin_popcount(bits(escaped));
                     if constexpr (kRecords) {
                         const int first = first_;
-                        stash(bits(escaped), i, o.x, o.y, o.dzx, o.dzy, o.trap2, [first](int l) { return first + l; });
+                        stash(bits(escaped), o.x, o.y, o.dzx, o.dzy, o.trap2, [first](int l) { return first + l; },
+                              [i](int) { return i; });
                     } else {
                         queueReplays(bits(escaped), i);
                     }
@@ -420,22 +422,22 @@ private:
         }
     }
 
-    // Queues the escapes of `lanes` at iteration i; pixelOf(l) is lane l's pixel. Takes the
-    // vectors by value: the orbit's address must not escape the loop, or it would live in
-    // memory.
-    template <class PixelOf>
-    void stash(unsigned lanes, int64_t i, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec trap2s, PixelOf pixelOf) {
+    // Queues the escapes of `lanes`; pixelOf(l) is lane l's pixel and iterationOf(l) its
+    // escape iteration. Takes the vectors by value: the orbit's address must not escape the
+    // loop, or it would live in memory.
+    template <class PixelOf, class IterationOf>
+    void stash(unsigned lanes, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec trap2s, PixelOf pixelOf,
+               IterationOf iterationOf) {
         alignas(64) double r2[kLanes], dzx[kLanes], dzy[kLanes], trap2[kLanes];
         (zx * zx + zy * zy).store(r2);
         dzxs.store(dzx);
         dzys.store(dzy);
         trap2s.store(trap2);
-        const double iteration = static_cast<double>(i);
         for (; lanes != 0; lanes &= lanes - 1) {
             const int l = __builtin_ctz(lanes);
             const int k = pendingEscapes_++;
             escapes_.pixel[k] = pixelOf(l);
-            escapes_.i[k] = iteration;
+            escapes_.i[k] = static_cast<double>(iterationOf(l));
             escapes_.r2[k] = r2[l];
             escapes_.dzx[k] = dzx[l];
             escapes_.dzy[k] = dzy[l];
@@ -451,43 +453,85 @@ private:
         }
     }
 
-    // The queued escapes' orbits again from their start, a vector of them at a time, with
-    // the derivative and the trap: the same operations on the same values as a group that
-    // kept them, so the same records. A lane's escape is stashed when the replay reaches
-    // its iteration.
+    // The queued escapes' orbits again from their start, with the derivative and the trap:
+    // the same operations on the same values as a group that kept them, so the same records.
+    // A lane's escape is stashed when the replay reaches its iteration, and the lane takes
+    // the next queued orbit at once: a replayed lane's steps depend on nothing but its own
+    // orbit, so, unlike a group's, the lanes need no common schedule and only the last few
+    // orbits of the queue leave lanes idle.
     void flushReplays() {
-        for (int k = 0; k < pendingReplays_; k += kLanes) {
-            const int count = pendingReplays_ - k < kLanes ? pendingReplays_ - k : kLanes;
-            if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
-            replay(replays_.pixel + k, replays_.i + k, count);
-        }
-        pendingReplays_ = 0;
-    }
-
-    void replay(const int* pixels, const int64_t* escapesAt, int count) {
         alignas(64) double index[kLanes];
-        for (int l = 0; l < kLanes; ++l) index[l] = static_cast<double>(pixels[l < count ? l : 0]);
-        const Vec u = Vec::load(index) * Vec::all(feed_.step) + Vec::all(feed_.origin);
-        const Mask lanes = Vec::indices(0) < Vec::all(static_cast<double>(count));
-        Orbits<Vec> o = startingOrbits(Block{u, Mask{}, lanes});
-        unsigned live = bits(lanes);
-        int64_t i = 0;
+        int pixels[kLanes];
+        int64_t escapesAt[kLanes];
+        int64_t left[kLanes];  // steps to go
+        int taken = 0;
+        unsigned live = 0;
+        // Lanes are filled from the queue; a lane with nothing left to replay is NaN.
+        const auto refill = [&](unsigned lanes) {
+            for (; lanes != 0; lanes &= lanes - 1) {
+                const int l = __builtin_ctz(lanes);
+                if (taken == pendingReplays_) break;
+                pixels[l] = replays_.pixel[taken];
+                escapesAt[l] = left[l] = replays_.i[taken];
+                ++taken;
+                index[l] = static_cast<double>(pixels[l]);
+                live |= 1u << l;
+            }
+        };
+        for (int l = 0; l < kLanes; ++l) index[l] = 0;
+        refill((1u << kLanes) - 1);
+        if (live == 0) return;
+        Orbits<Vec> o = replayOrbits(Vec::load(index), live);
         while (live != 0) {
-            int64_t next = ceiling_;
-            for (unsigned l = live; l != 0; l &= l - 1) next = std::min(next, escapesAt[__builtin_ctz(l)]);
-            while (i < next) {
-                ++i;
+            int64_t steps = ceiling_;
+            for (unsigned l = live; l != 0; l &= l - 1) steps = std::min(steps, left[__builtin_ctz(l)]);
+            for (int64_t k = 0; k < steps; ++k) {
                 stepDerivative(o);
                 stepOrbit(o, o.x + o.x);
                 stepTrap(o);
             }
             unsigned done = 0;
             for (unsigned l = live; l != 0; l &= l - 1) {
-                if (escapesAt[__builtin_ctz(l)] == i) done |= l & -l;
+                const int lane = __builtin_ctz(l);
+                left[lane] -= steps;
+                if (left[lane] == 0) done |= l & -l;
             }
-            stash(done, i, o.x, o.y, o.dzx, o.dzy, o.trap2, [pixels](int l) { return pixels[l]; });
+            if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
+            stash(done, o.x, o.y, o.dzx, o.dzy, o.trap2, [&pixels](int l) { return pixels[l]; },
+                  [&escapesAt](int l) { return escapesAt[l]; });
             live &= ~done;
+            const unsigned before = live;
+            refill(done);
+            const unsigned fresh = live & ~before;
+            if (fresh != 0) restart(o, replayOrbits(Vec::load(index), fresh), done);
         }
+        pendingReplays_ = 0;
+    }
+
+    // Starting orbits at the pixels of `index` in the lanes of `lanes`, NaN elsewhere.
+    Orbits<Vec> replayOrbits(Vec index, unsigned lanes) const {
+        const Vec u = index * Vec::all(feed_.step) + Vec::all(feed_.origin);
+        return startingOrbits(Block{u, Mask{}, laneMask(lanes)});
+    }
+
+    static Mask laneMask(unsigned lanes) {
+        alignas(64) double in[kLanes];
+        for (int l = 0; l < kLanes; ++l) in[l] = (lanes >> l) & 1u;
+        return Vec::load(in) == Vec::all(1);
+    }
+
+    // The replayed quantities of `fresh` in the lanes of `lanes`.
+    static void restart(Orbits<Vec>& o, const Orbits<Vec>& fresh, unsigned lanes) {
+        const Mask m = laneMask(lanes);
+        o.x = blend(o.x, fresh.x, m);
+        o.y = blend(o.y, fresh.y, m);
+        o.x2 = blend(o.x2, fresh.x2, m);
+        o.y2 = blend(o.y2, fresh.y2, m);
+        o.dzx = blend(o.dzx, fresh.dzx, m);
+        o.dzy = blend(o.dzy, fresh.dzy, m);
+        o.cx = blend(o.cx, fresh.cx, m);
+        o.cy = blend(o.cy, fresh.cy, m);
+        o.trap2 = blend(o.trap2, fresh.trap2, m);
     }
 
     void writeInterior(int pixel) { feed_.out[pixel] = {static_cast<double>(feed_.maxIterations), 0, 0}; }
@@ -570,14 +614,14 @@ private:
 
 template <class Vec>
 void mandelbrotRowOf(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
-                     OrbitResult* out) {
-    RowKernel<Vec>(RowFeed{maxIterations, xmin, dx, cy, 0, 0, false, last, out, first}).run();
+                     OrbitResult* out, GroupForm form) {
+    RowKernel<Vec>(RowFeed{maxIterations, xmin, dx, cy, 0, 0, false, form, last, out, first}).run();
 }
 
 template <class Vec>
 void juliaRowOf(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
-                OrbitResult* out) {
-    RowKernel<Vec>(RowFeed{maxIterations, x0, dx, zy, cx, cy, true, width, out, 0}).run();
+                OrbitResult* out, GroupForm form) {
+    RowKernel<Vec>(RowFeed{maxIterations, x0, dx, zy, cx, cy, true, form, width, out, 0}).run();
 }
 
 }  // namespace
