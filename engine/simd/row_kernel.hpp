@@ -18,7 +18,8 @@
 // bound by arithmetic throughput, not latency (two interleaved groups measured slower), so
 // the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even where the
 // processor splits a 512-bit operation in two. Groups whose neighbours run long leave those
-// out (18 operations) and replay the escaped lanes' steps with them; see iterateGroup.
+// out (18 operations) and replay the escaped lanes' steps with them; with eight lanes two
+// such groups go side by side in one loop; see iterateGroup.
 //
 // Internal linkage throughout: each kernel translation unit includes this with its own lane
 // type and instruction set, and nothing inline may be shared between them.
@@ -257,11 +258,10 @@ public:
         : feed_(feed), ceiling_(feed.maxIterations), ahead_(blockAt(feed.next)) {}
 
     void run() {
-        Block group;
-        while (gather(group)) {
-            iterateGroup(group);
+        while (gather(groups_[0])) {
+            iterateGroup();
             // Between groups, where no orbit is live across the calls.
-            if (pendingReplays_ > Replays::kCapacity - kLanes) flushReplays();
+            if (pendingReplays_ > Replays::kCapacity - 2 * kLanes) flushReplays();
             if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
         }
         flushReplays();
@@ -269,23 +269,32 @@ public:
     }
 
 private:
+    // A group of neighbours being iterated: lane l holds pixel first + l while its bit is set
+    // in active.
+    struct Group {
+        Block block;
+        int first = 0;
+        unsigned active = 0;
+        Cycles<kLanes> cycles;
+    };
 
     // The next block of neighbours with a pixel that needs iterating; interior shortcut
     // pixels are written on the way. A block is not compacted: the shortcut boundary crosses
     // few blocks, and a lane without a pixel (NaN, which never escapes nor returns close) costs
     // less there than shuffling pixels between blocks everywhere.
-    bool gather(Block& group) {
+    bool gather(Group& group) {
         while (feed_.next < feed_.width) {
-            first_ = feed_.next;
+            const int first = feed_.next;
             feed_.next += kLanes;
             const Block block = ahead_;
             // The test of the following block runs alongside this group's first iterations,
             // instead of ahead of the next group's.
             ahead_ = blockAt(feed_.next);
-            for (unsigned l = bits(block.inside); l != 0; l &= l - 1) writeInterior(first_ + __builtin_ctz(l));
-            active_ = bits(block.lanes);
-            if (active_ == 0) continue;
-            group = block;
+            for (unsigned l = bits(block.inside); l != 0; l &= l - 1) writeInterior(first + __builtin_ctz(l));
+            if (bits(block.lanes) == 0) continue;
+            group.block = block;
+            group.first = first;
+            group.active = bits(block.lanes);
             return true;
         }
         return false;
@@ -321,36 +330,86 @@ private:
     // them, replaying the escaped lanes' steps afterwards. Without them a step takes 18
     // operations instead of 29, which pays where lanes run on long after others escape or
     // never escape at all; a replayed step takes 18 too, and the lanes' refills and the
-    // replay's last orbits add to it, so where all lanes escape alike it costs more. Whether the previous
-    // group of the row would have gained tells: neighbours behave alike. Either way the
-    // records are the same.
-    void iterateGroup(const Block& group) {
+    // replay's last orbits add to it, so where all lanes escape alike it costs more. Whether
+    // the previous group of the row would have gained tells: neighbours behave alike. Either
+    // way the records are the same.
+    //
+    // Without the records, eight lanes leave room in the registers for a second group: two
+    // groups iterated in one loop overlap one's latencies with the other's operations. They
+    // run side by side only while both are live, then the one left goes on alone, so no lane
+    // takes a step more than it would alone.
+    void iterateGroup() {
         if (feed_.form == GroupForm::adaptive ? replayPays_ : feed_.form == GroupForm::replayed) {
-            iterateGroupAs<false>(group);
+            if constexpr (kLanes == 8) {
+                if (gather(groups_[1])) {
+                    iteratePairLean();
+                    return;
+                }
+            }
+            iterateGroupAs<false>(groups_[0]);
         } else {
-            iterateGroupAs<true>(group);
+            iterateGroupAs<true>(groups_[0]);
         }
     }
 
     template <bool kRecords>
-    void iterateGroupAs(const Block& group) {
-        Orbits<Vec> o = startingOrbits(group);
-        Vec::all(0).store(cycles_.P);
+    void iterateGroupAs(Group& g) {
+        Orbits<Vec> o = startingOrbits(g.block);
+        Vec::all(0).store(g.cycles.P);
         int64_t i = 0;          // iterations done by every lane
         int64_t reference = 0;  // iteration of the reference point
-        bool trackM2 = false;
         escapeSteps_ = 0;
-        while (active_ != 0 && i < ceiling_) {
-            if (trackM2) {
-                iterate<true, kRecords>(o, i, reference);
+        finishAlone<kRecords>(o, g, i, reference);
+    }
+
+    // Iterates group g from iteration i on to its end.
+    template <bool kRecords>
+    __attribute__((always_inline)) void finishAlone(Orbits<Vec>& o, Group& g, int64_t i, int64_t reference) {
+        while (g.active != 0 && i < ceiling_) {
+            if (openPeriods(g)) {
+                iterate<true, kRecords>(o, g, i, reference);
             } else {
-                iterate<false, kRecords>(o, i, reference);
+                iterate<false, kRecords>(o, g, i, reference);
             }
-            trackM2 = !none(Vec::load(cycles_.P) != Vec::all(0));
         }
+        endGroup(g, i);
+    }
+
+    static bool openPeriods(const Group& g) { return !none(Vec::load(g.cycles.P) != Vec::all(0)); }
+
+    // After a group: whether its neighbours should go without the records, and the lanes that
+    // reached the ceiling.
+    void endGroup(const Group& g, int64_t i) {
         // 11 operations saved a step on every lane against 21 a replayed step (18 and the refills).
         replayPays_ = 11 * kLanes * i > 21 * escapeSteps_;
-        for (unsigned lanes = active_; lanes != 0; lanes &= lanes - 1) writeInterior(first_ + __builtin_ctz(lanes));
+        for (unsigned l = g.active; l != 0; l &= l - 1) writeInterior(g.first + __builtin_ctz(l));
+    }
+
+    // Groups 0 and 1 without the records, side by side while both are live.
+    void iteratePairLean() {
+        Group& g0 = groups_[0];
+        Group& g1 = groups_[1];
+        Orbits<Vec> a = startingOrbits(g0.block);
+        Orbits<Vec> b = startingOrbits(g1.block);
+        Vec::all(0).store(g0.cycles.P);
+        Vec::all(0).store(g1.cycles.P);
+        pairSteps_[0] = pairSteps_[1] = 0;
+        int64_t i = 0, reference = 0;
+        while (g0.active != 0 && g1.active != 0 && i < ceiling_) {
+            if (openPeriods(g0) || openPeriods(g1)) {
+                iteratePair<true>(a, g0, b, g1, i, reference);
+            } else {
+                iteratePair<false>(a, g0, b, g1, i, reference);
+            }
+        }
+        // The one left goes on alone; the rule for the next group looks at the right one of
+        // the pair.
+        if (g0.active != 0) {
+            escapeSteps_ = pairSteps_[0];
+            finishAlone<false>(a, g0, i, reference);
+        }
+        escapeSteps_ = pairSteps_[1];
+        finishAlone<false>(b, g1, i, reference);
     }
 
     __attribute__((always_inline)) void moveReference(Orbits<Vec>& o, int64_t i, int64_t& reference) {
@@ -363,9 +422,49 @@ private:
         reference = i;
     }
 
+    // The lanes of group g that escaped or came near at iteration i: their records queued,
+    // their close returns settled. Returns whether the group's loop has to stop.
+    template <bool kTrackM2, bool kRecords>
+    __attribute__((always_inline)) bool settle(Orbits<Vec>& o, Group& g, Mask escaped, Mask near, int64_t i,
+                                               int64_t reference, int64_t& steps) {
+        bool stop = false;
+        Mask finished = escaped;
+        const Mask close = attractingReturns(o, nearReturns(o, near), escaped);
+        if (!none(close)) {
+            const Mask inside = closeReturns(o, g.cycles, close, Vec::all(static_cast<double>(i)),
+                                             Vec::all(static_cast<double>(reference)));
+            for (unsigned lanes = bits(inside); lanes != 0; lanes &= lanes - 1) {
+                writeInterior(g.first + __builtin_ctz(lanes));
+            }
+            finished = finished | inside;
+            // Without m2 tracking, a new candidate period has to switch it on.
+            stop = !kTrackM2 && !none(without(close, inside));
+        }
+        if (!none(escaped)) {
+            steps += i * __builtin_popcount(bits(escaped));
+            if constexpr (kRecords) {
+                const int first = g.first;
+                stash(bits(escaped), o.x, o.y, o.dzx, o.dzy, o.trap2, [first](int l) { return first + l; },
+                      [i](int) { return i; });
+            } else {
+                queueReplays(g.first, bits(escaped), i);
+            }
+        }
+        if (!none(finished)) {
+            const Vec nan = Vec::all(__builtin_nan(""));
+            o.x = blend(o.x, nan, finished);
+            o.y = blend(o.y, nan, finished);
+            o.x2 = blend(o.x2, nan, finished);
+            o.y2 = blend(o.y2, nan, finished);
+            g.active &= ~bits(finished);
+            stop = stop || g.active == 0;
+        }
+        return stop;
+    }
+
     // Iterates the group until it is over or m2 tracking should switch on or off.
     template <bool kTrackM2, bool kRecords>
-    __attribute__((always_inline)) void iterate(Orbits<Vec>& o, int64_t& i, int64_t& reference) {
+    __attribute__((always_inline)) void iterate(Orbits<Vec>& o, Group& g, int64_t& i, int64_t& reference) {
         for (;;) {
             Mask escaped, near;
             for (;;) {
@@ -381,42 +480,48 @@ private:
             }
             bool stop = i == ceiling_;
             if (anyOf(escaped, near)) {
-                Mask finished = escaped;
-                const Mask close = attractingReturns(o, nearReturns(o, near), escaped);
-                if (!none(close)) {
-                    const Mask inside = closeReturns(o, cycles_, close, Vec::all(static_cast<double>(i)),
-                                                     Vec::all(static_cast<double>(reference)));
-                    for (unsigned lanes = bits(inside); lanes != 0; lanes &= lanes - 1) {
-                        writeInterior(first_ + __builtin_ctz(lanes));
-                    }
-                    finished = finished | inside;
-                    // Without m2 tracking, a new candidate period has to switch it on.
-                    stop = stop || (!kTrackM2 && !none(without(close, inside)));
-                }
-                if (!none(escaped)) {
-                    escapeSteps_ += i * __builtin_popcount(bits(escaped));
-                    if constexpr (kRecords) {
-                        const int first = first_;
-                        stash(bits(escaped), o.x, o.y, o.dzx, o.dzy, o.trap2, [first](int l) { return first + l; },
-                              [i](int) { return i; });
-                    } else {
-                        queueReplays(bits(escaped), i);
-                    }
-                }
-                if (!none(finished)) {
-                    const Vec nan = Vec::all(__builtin_nan(""));
-                    o.x = blend(o.x, nan, finished);
-                    o.y = blend(o.y, nan, finished);
-                    o.x2 = blend(o.x2, nan, finished);
-                    o.y2 = blend(o.y2, nan, finished);
-                    active_ &= ~bits(finished);
-                    stop = stop || active_ == 0;
-                }
+                stop = settle<kTrackM2, kRecords>(o, g, escaped, near, i, reference, escapeSteps_) || stop;
             }
             if ((i & (i - 1)) == 0) {
                 moveReference(o, i, reference);
-                Vec::all(0).store(cycles_.P);
+                Vec::all(0).store(g.cycles.P);
                 stop = stop || kTrackM2;  // no period is open now
+            }
+            if (stop) return;
+        }
+    }
+
+    // The same for two groups without the records, until either is over or m2 tracking
+    // should switch on or off.
+    template <bool kTrackM2>
+    __attribute__((always_inline)) void iteratePair(Orbits<Vec>& a, Group& ga, Orbits<Vec>& b, Group& gb,
+                                                    int64_t& i, int64_t& reference) {
+        for (;;) {
+            Mask escapedA, nearA, escapedB, nearB;
+            for (;;) {
+                ++i;
+                nearA = advance<kTrackM2, false>(a, escapedA);
+                nearB = advance<kTrackM2, false>(b, escapedB);
+                if (__builtin_expect(anyOf(escapedA | escapedB, nearA | nearB) || i == ceiling_, 0)) break;
+                if (__builtin_expect((i & (i - 1)) == 0, 0)) {
+                    if constexpr (kTrackM2) break;
+                    moveReference(a, i, reference);
+                    moveReference(b, i, reference);
+                }
+            }
+            bool stop = i == ceiling_;
+            if (anyOf(escapedA, nearA)) {
+                stop = settle<kTrackM2, false>(a, ga, escapedA, nearA, i, reference, pairSteps_[0]) || stop;
+            }
+            if (anyOf(escapedB, nearB)) {
+                stop = settle<kTrackM2, false>(b, gb, escapedB, nearB, i, reference, pairSteps_[1]) || stop;
+            }
+            if ((i & (i - 1)) == 0) {
+                moveReference(a, i, reference);
+                moveReference(b, i, reference);
+                Vec::all(0).store(ga.cycles.P);
+                Vec::all(0).store(gb.cycles.P);
+                stop = stop || kTrackM2;
             }
             if (stop) return;
         }
@@ -445,10 +550,10 @@ private:
         }
     }
 
-    void queueReplays(unsigned lanes, int64_t i) {
+    void queueReplays(int first, unsigned lanes, int64_t i) {
         for (; lanes != 0; lanes &= lanes - 1) {
             const int k = pendingReplays_++;
-            replays_.pixel[k] = first_ + __builtin_ctz(lanes);
+            replays_.pixel[k] = first + __builtin_ctz(lanes);
             replays_.i[k] = i;
         }
     }
@@ -601,14 +706,13 @@ private:
     const int64_t ceiling_;
     const bool zeroTraps_ = feed_.rowY == 0 && (!feed_.julia || feed_.juliaY == 0);
     Block ahead_;  // the block at feed_.next
-    int first_ = 0;        // pixel of lane 0; lane l holds pixel first_ + l when active
-    unsigned active_ = 0;  // lanes still iterating
-    Cycles<kLanes> cycles_;
+    Group groups_[2];  // the group being iterated, and its right neighbour when the two go side by side
     Escapes escapes_;
     int pendingEscapes_ = 0;
     Replays replays_;
     int pendingReplays_ = 0;
     int64_t escapeSteps_ = 0;  // escape iterations summed over the group's escaped lanes
+    int64_t pairSteps_[2] = {};  // the same for each group of a pair
     bool replayPays_ = false;  // the last group would have been faster without the records
 };
 
