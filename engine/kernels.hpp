@@ -70,15 +70,20 @@ void writeEscape(int32_t maxIterations, int64_t i, double r2, double dzx, double
 // iterateOrbit that also returns the number of iterations it ran (0 for a ceiling <= 0).
 int64_t iterateOrbitCounted(int32_t maxIterations, OrbitResult* out, double cx, double cy, double z0x,
                             double z0y);
+// How a SIMD row kernel iterates its groups of neighbours: each with the escape records'
+// derivative and trap, or without them, replaying the escaped orbits' steps with them
+// afterwards, or (adaptive) in the form the previous group of the row would have been faster
+// in. All three give the same records.
+enum class GroupForm { adaptive, withRecords, replayed };
 // SIMD row kernels; call only when their path resolves to itself and maxIterations > 0.
 void mandelbrotRowAvx2(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
-                       OrbitResult* out);
+                       OrbitResult* out, GroupForm form = GroupForm::adaptive);
 void juliaRowAvx2(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
-                  OrbitResult* out);
+                  OrbitResult* out, GroupForm form = GroupForm::adaptive);
 void mandelbrotRowAvx512(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
-                         OrbitResult* out);
+                         OrbitResult* out, GroupForm form = GroupForm::adaptive);
 void juliaRowAvx512(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
-                    OrbitResult* out);
+                    OrbitResult* out, GroupForm form = GroupForm::adaptive);
 
 }  // namespace detail
 

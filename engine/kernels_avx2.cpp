@@ -7,13 +7,13 @@
 namespace spiral::detail {
 
 void mandelbrotRowAvx2(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
-                       OrbitResult* out) {
-    mandelbrotRowOf<Vec4>(maxIterations, xmin, dx, cy, first, last, out);
+                       OrbitResult* out, GroupForm form) {
+    mandelbrotRowOf<Vec4>(maxIterations, xmin, dx, cy, first, last, out, form);
 }
 
 void juliaRowAvx2(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
-                  OrbitResult* out) {
-    juliaRowOf<Vec4>(maxIterations, x0, dx, zy, cx, cy, width, out);
+                  OrbitResult* out, GroupForm form) {
+    juliaRowOf<Vec4>(maxIterations, x0, dx, zy, cx, cy, width, out, form);
 }
 
 }  // namespace spiral::detail

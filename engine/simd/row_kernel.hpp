@@ -18,7 +18,8 @@
 // bound by arithmetic throughput, not latency (two interleaved groups measured slower), so
 // the wider the vector the better: eight lanes of AVX-512 beat four of AVX2 even where the
 // processor splits a 512-bit operation in two. Groups whose neighbours run long leave those
-// out (18 operations) and replay the escaped lanes' steps with them; see iterateGroup.
+// out (18 operations) and replay the escaped lanes' steps with them; with eight lanes two
+// such groups go side by side in one loop; see iterateGroup.
 //
 // Internal linkage throughout: each kernel translation unit includes this with its own lane
 // type and instruction set, and nothing inline may be shared between them.
@@ -28,6 +29,7 @@
 
 #include "engine/kernels.hpp"
 #include "engine/simd/log_kernel.hpp"
+#include "engine/simd/orbit_steps.hpp"
 
 namespace spiral::detail {
 namespace {
@@ -41,22 +43,10 @@ struct RowFeed {
     double juliaX;  // Julia constant
     double juliaY;
     bool julia;
+    GroupForm form;
     int width;  // one past the last pixel to compute
     OrbitResult* out;
     int next;  // next pixel to hand out
-};
-
-// Close-return bookkeeping of the lanes (in doubles, exact for these integers).
-template <int kLanes>
-struct alignas(64) Cycles {
-    double P[kLanes];  // candidate period, 0 while there is none
-    double Q[kLanes];  // iteration of the last candidate or confirmation
-    double K[kLanes];  // confirmations since the candidate
-    double mAx[kLanes], mAy[kLanes];  // multiplier saved at the candidate
-    double mBx[kLanes], mBy[kLanes];  // multiplier saved at the last confirmation
-    // How near m2 must come to each: 0.1 * max(|m|, 1e-9), taken when the multiplier is saved
-    // rather than at every confirmation test, where its square root would hold up the loop.
-    double toA[kLanes], toB[kLanes];
 };
 
 // Escapes waiting for their records, which are made in batches: a group's escapes come a
@@ -82,160 +72,6 @@ struct PendingReplays {
     int pixel[kSize] = {};
 };
 
-// x2 and y2 are x * x and y * y, kept from the escape test for the next step. trap2 is the
-// trap taken over the squares, min(x2, y2), which needs no absolute values: rounding is
-// monotone and, for doubles, sqrt(x * x) is |x| exactly unless x * x underflows or overflows,
-// so sqrt(trap2) has the trap's bits away from both ends of the range (see trapOf).
-// A close return needs x within sqrt(1e-9) < 3.2e-5 of refX: nearLo and nearHi bound that with room to spare
-// for the rounding of refX -+ 4e-5 (|refX| < 257 wherever the test can pass: beyond it the
-// orbit has escaped).
-template <class Vec>
-struct Orbits {
-    Vec x, y, x2, y2, dzx, dzy, cx, cy, trap2, refX, refY, nearLo, nearHi, m1x, m1y, m2x, m2y;
-};
-
-constexpr double kNearBound = 4e-5;
-
-template <class Vec>
-inline Vec modulus(Vec re, Vec im) {
-    return sqrt(re * re + im * im);
-}
-
-// The scalar kernel's shortcut test: cardioid or period-2 bulb, NaN never inside.
-template <class Vec>
-inline typename Vec::Mask insideShortcut(Vec cx, Vec cy) {
-    const Vec u = cx - Vec::all(0.25);
-    const Vec cy2 = cy * cy;
-    const Vec q = u * u + cy2;
-    const Vec v = cx + Vec::all(1);
-    return (q * (q + u) < Vec::all(0.25) * cy2) | (v * v + cy2 < Vec::all(0.0625));
-}
-
-// The system's max, b >= a ? b : a, NaN included.
-template <class Vec>
-inline Vec maxOf(Vec a, Vec b) {
-    return blend(a, b, b >= a);
-}
-
-// The derivative's step, dz <- 2 z dz + 1, from the z before the step; 2 * t is computed as
-// t + t (the same bits).
-template <class Vec>
-__attribute__((always_inline)) inline void stepDerivative(Orbits<Vec>& o) {
-    const Vec a = o.x * o.dzx - o.y * o.dzy;
-    const Vec b = o.x * o.dzy + o.dzx * o.y;
-    o.dzx = (a + a) + Vec::all(1);
-    o.dzy = b + b;
-}
-
-// z <- z^2 + c with its squares, tx being 2x of the z before the step; x * x and y * y come
-// from the previous step's squares (the same products).
-template <class Vec>
-__attribute__((always_inline)) inline void stepOrbit(Orbits<Vec>& o, Vec tx) {
-    const Vec nx = (o.x2 - o.y2) + o.cx;
-    const Vec ny = tx * o.y + o.cy;
-    o.x2 = nx * nx;
-    o.y2 = ny * ny;
-    o.x = nx;
-    o.y = ny;
-}
-
-// The trap's step, over the new squares.
-template <class Vec>
-__attribute__((always_inline)) inline void stepTrap(Orbits<Vec>& o) {
-    o.trap2 = minOf(o.trap2, minOf(o.x2, o.y2));
-}
-
-// One iteration of every lane, exactly as the scalar loop writes it. m2 matters only while a
-// candidate period is open (every candidate sets it to 1 first), so it is skipped while no
-// lane has one. Without kRecords the derivative and the trap are left out: they matter only
-// to the lanes that escape, whose steps are then replayed with them (see flushReplays).
-// Sets the lanes that escaped and returns the lanes that may have come close to the
-// reference point: only the real part is bounded here; nearReturns does the exact test off
-// the loop.
-template <bool kTrackM2, bool kRecords, class Vec>
-__attribute__((always_inline)) inline typename Vec::Mask advance(Orbits<Vec>& o, typename Vec::Mask& escaped) {
-    if constexpr (kRecords) stepDerivative(o);
-    const Vec tx = o.x + o.x;
-    const Vec ty = o.y + o.y;
-    stepOrbit(o, tx);
-    if constexpr (kRecords) stepTrap(o);
-    escaped = o.x2 + o.y2 >= Vec::all(65536);
-    const Vec m1x = o.m1x * tx - o.m1y * ty;
-    o.m1y = o.m1x * ty + o.m1y * tx;
-    o.m1x = m1x;
-    if constexpr (kTrackM2) {
-        const Vec m2x = o.m2x * tx - o.m2y * ty;
-        o.m2y = o.m2x * ty + o.m2y * tx;
-        o.m2x = m2x;
-    }
-    return (o.x > o.nearLo) & (o.x < o.nearHi);
-}
-
-// The full close-return test of the scalar kernel for the lanes of `candidates`.
-template <class Vec>
-__attribute__((always_inline)) inline typename Vec::Mask nearReturns(const Orbits<Vec>& o,
-                                                                     typename Vec::Mask candidates) {
-    const Vec ex = o.x - o.refX, ey = o.y - o.refY;
-    return candidates & (ex * ex + ey * ey < Vec::all(1e-9));
-}
-
-// The close returns among `near` that matter: not escaped and attracting (|m1| < 1). For
-// doubles sqrt(a) < 1 exactly when a < 1, so this filter needs no square root.
-template <class Vec>
-__attribute__((always_inline)) inline typename Vec::Mask attractingReturns(const Orbits<Vec>& o,
-                                                                           typename Vec::Mask near,
-                                                                           typename Vec::Mask escaped) {
-    return without(near & (o.m1x * o.m1x + o.m1y * o.m1y < Vec::all(1)), escaped);
-}
-
-// The scalar kernel's bound on |m2 - m| for a confirmation: 0.1 * max(|m|, 1e-9).
-template <class Vec>
-inline Vec nearnessBound(Vec mx, Vec my) {
-    return Vec::all(0.1) * maxOf(modulus(mx, my), Vec::all(1e-9));
-}
-
-// Candidate or confirmation at iteration i for the lanes in `close`, with p the iteration of
-// the reference point, as the scalar kernel's close-return step does it. Returns the lanes
-// found inside.
-template <class Vec>
-__attribute__((always_inline)) inline typename Vec::Mask closeReturns(Orbits<Vec>& o, Cycles<Vec::kLanes>& c,
-                                                                      typename Vec::Mask close, Vec i, Vec p) {
-    using Mask = typename Vec::Mask;
-    const Vec one = Vec::all(1), zero = Vec::all(0);
-    const Vec P = Vec::load(c.P), Q = Vec::load(c.Q), K = Vec::load(c.K);
-    const Vec mBx = Vec::load(c.mBx), mBy = Vec::load(c.mBy);
-    const Vec toB = Vec::load(c.toB);
-    Mask confirmed = close & (P != zero) & (i == Q + P);
-    if (!none(confirmed)) {
-        const Vec mAx = Vec::load(c.mAx), mAy = Vec::load(c.mAy);
-        // |m2| < 1 exactly when |m2|^2 < 1, as in attractingReturns.
-        confirmed = confirmed & (o.m2x * o.m2x + o.m2y * o.m2y < one);
-        confirmed = confirmed & (modulus(o.m2x - mBx, o.m2y - mBy) < toB);
-        confirmed = confirmed & (modulus(o.m2x - mAx, o.m2y - mAy) < Vec::load(c.toA));
-    }
-    const Mask inside = confirmed & (K >= Vec::all(2));
-    const Mask confirmation = without(confirmed, inside);
-    const Mask candidate = without(close, confirmed);
-    blend(blend(K, K + one, confirmation), zero, candidate).store(c.K);
-    blend(Q, i, close).store(c.Q);
-    blend(P, i - p, candidate).store(c.P);
-    blend(blend(mBx, o.m2x, confirmation), o.m1x, candidate).store(c.mBx);
-    blend(blend(mBy, o.m2y, confirmation), o.m1y, candidate).store(c.mBy);
-    blend(Vec::load(c.mAx), o.m1x, candidate).store(c.mAx);
-    blend(Vec::load(c.mAy), o.m1y, candidate).store(c.mAy);
-    Vec newToB = toB;
-    if (!none(confirmation)) newToB = blend(newToB, nearnessBound(o.m2x, o.m2y), confirmation);
-    if (!none(candidate)) {
-        const Vec toM1 = nearnessBound(o.m1x, o.m1y);
-        newToB = blend(newToB, toM1, candidate);
-        blend(Vec::load(c.toA), toM1, candidate).store(c.toA);
-    }
-    newToB.store(c.toB);
-    o.m2x = blend(o.m2x, one, close);
-    o.m2y = blend(o.m2y, zero, close);
-    return inside;
-}
-
 // One row, group by group.
 template <class Vec>
 class RowKernel {
@@ -256,11 +92,10 @@ public:
         : feed_(feed), ceiling_(feed.maxIterations), ahead_(blockAt(feed.next)) {}
 
     void run() {
-        Block group;
-        while (gather(group)) {
-            iterateGroup(group);
+        while (gather(groups_[0])) {
+            iterateGroup();
             // Between groups, where no orbit is live across the calls.
-            if (pendingReplays_ > Replays::kCapacity - kLanes) flushReplays();
+            if (pendingReplays_ > Replays::kCapacity - 2 * kLanes) flushReplays();
             if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
         }
         flushReplays();
@@ -268,23 +103,32 @@ public:
     }
 
 private:
+    // A group of neighbours being iterated: lane l holds pixel first + l while its bit is set
+    // in active.
+    struct Group {
+        Block block;
+        int first = 0;
+        unsigned active = 0;
+        Cycles<kLanes> cycles;
+    };
 
     // The next block of neighbours with a pixel that needs iterating; interior shortcut
     // pixels are written on the way. A block is not compacted: the shortcut boundary crosses
     // few blocks, and a lane without a pixel (NaN, which never escapes nor returns close) costs
     // less there than shuffling pixels between blocks everywhere.
-    bool gather(Block& group) {
+    bool gather(Group& group) {
         while (feed_.next < feed_.width) {
-            first_ = feed_.next;
+            const int first = feed_.next;
             feed_.next += kLanes;
             const Block block = ahead_;
             // The test of the following block runs alongside this group's first iterations,
             // instead of ahead of the next group's.
             ahead_ = blockAt(feed_.next);
-            for (unsigned l = bits(block.inside); l != 0; l &= l - 1) writeInterior(first_ + __builtin_ctz(l));
-            active_ = bits(block.lanes);
-            if (active_ == 0) continue;
-            group = block;
+            for (unsigned l = bits(block.inside); l != 0; l &= l - 1) writeInterior(first + __builtin_ctz(l));
+            if (bits(block.lanes) == 0) continue;
+            group.block = block;
+            group.first = first;
+            group.active = bits(block.lanes);
             return true;
         }
         return false;
@@ -319,37 +163,87 @@ private:
     // Each group is iterated either with the escape records' derivative and trap or without
     // them, replaying the escaped lanes' steps afterwards. Without them a step takes 18
     // operations instead of 29, which pays where lanes run on long after others escape or
-    // never escape at all; a replayed step takes 18 too, and a replay's lanes idle about a
-    // sixth of the time, so where all lanes escape alike it costs more. Whether the previous
-    // group of the row would have gained tells: neighbours behave alike. Either way the
-    // records are the same.
-    void iterateGroup(const Block& group) {
-        if (replayPays_) {
-            iterateGroupAs<false>(group);
+    // never escape at all; a replayed step takes 18 too, and the lanes' refills and the
+    // replay's last orbits add to it, so where all lanes escape alike it costs more. Whether
+    // the previous group of the row would have gained tells: neighbours behave alike. Either
+    // way the records are the same.
+    //
+    // Without the records, eight lanes leave room in the registers for a second group: two
+    // groups iterated in one loop overlap one's latencies with the other's operations. They
+    // run side by side only while both are live, then the one left goes on alone, so no lane
+    // takes a step more than it would alone.
+    void iterateGroup() {
+        if (feed_.form == GroupForm::adaptive ? replayPays_ : feed_.form == GroupForm::replayed) {
+            if constexpr (kLanes == 8) {
+                if (gather(groups_[1])) {
+                    iteratePairLean();
+                    return;
+                }
+            }
+            iterateGroupAs<false>(groups_[0]);
         } else {
-            iterateGroupAs<true>(group);
+            iterateGroupAs<true>(groups_[0]);
         }
     }
 
     template <bool kRecords>
-    void iterateGroupAs(const Block& group) {
-        Orbits<Vec> o = startingOrbits(group);
-        Vec::all(0).store(cycles_.P);
+    void iterateGroupAs(Group& g) {
+        Orbits<Vec> o = startingOrbits(g.block);
+        Vec::all(0).store(g.cycles.P);
         int64_t i = 0;          // iterations done by every lane
         int64_t reference = 0;  // iteration of the reference point
-        bool trackM2 = false;
         escapeSteps_ = 0;
-        while (active_ != 0 && i < ceiling_) {
-            if (trackM2) {
-                iterate<true, kRecords>(o, i, reference);
+        finishAlone<kRecords>(o, g, i, reference);
+    }
+
+    // Iterates group g from iteration i on to its end.
+    template <bool kRecords>
+    __attribute__((always_inline)) void finishAlone(Orbits<Vec>& o, Group& g, int64_t i, int64_t reference) {
+        while (g.active != 0 && i < ceiling_) {
+            if (openPeriods(g)) {
+                iterate<true, kRecords>(o, g, i, reference);
             } else {
-                iterate<false, kRecords>(o, i, reference);
+                iterate<false, kRecords>(o, g, i, reference);
             }
-            trackM2 = !none(Vec::load(cycles_.P) != Vec::all(0));
         }
-        // 11 operations saved a step on every lane against 21 a replayed step (18 and the idling).
+        endGroup(g, i);
+    }
+
+    static bool openPeriods(const Group& g) { return !none(Vec::load(g.cycles.P) != Vec::all(0)); }
+
+    // After a group: whether its neighbours should go without the records, and the lanes that
+    // reached the ceiling.
+    void endGroup(const Group& g, int64_t i) {
+        // 11 operations saved a step on every lane against 21 a replayed step (18 and the refills).
         replayPays_ = 11 * kLanes * i > 21 * escapeSteps_;
-        for (unsigned lanes = active_; lanes != 0; lanes &= lanes - 1) writeInterior(first_ + __builtin_ctz(lanes));
+        for (unsigned l = g.active; l != 0; l &= l - 1) writeInterior(g.first + __builtin_ctz(l));
+    }
+
+    // Groups 0 and 1 without the records, side by side while both are live.
+    void iteratePairLean() {
+        Group& g0 = groups_[0];
+        Group& g1 = groups_[1];
+        Orbits<Vec> a = startingOrbits(g0.block);
+        Orbits<Vec> b = startingOrbits(g1.block);
+        Vec::all(0).store(g0.cycles.P);
+        Vec::all(0).store(g1.cycles.P);
+        pairSteps_[0] = pairSteps_[1] = 0;
+        int64_t i = 0, reference = 0;
+        while (g0.active != 0 && g1.active != 0 && i < ceiling_) {
+            if (openPeriods(g0) || openPeriods(g1)) {
+                iteratePair<true>(a, g0, b, g1, i, reference);
+            } else {
+                iteratePair<false>(a, g0, b, g1, i, reference);
+            }
+        }
+        // The one left goes on alone; the rule for the next group looks at the right one of
+        // the pair.
+        if (g0.active != 0) {
+            escapeSteps_ = pairSteps_[0];
+            finishAlone<false>(a, g0, i, reference);
+        }
+        escapeSteps_ = pairSteps_[1];
+        finishAlone<false>(b, g1, i, reference);
     }
 
     __attribute__((always_inline)) void moveReference(Orbits<Vec>& o, int64_t i, int64_t& reference) {
@@ -362,9 +256,49 @@ private:
         reference = i;
     }
 
+    // The lanes of group g that escaped or came near at iteration i: their records queued,
+    // their close returns settled. Returns whether the group's loop has to stop.
+    template <bool kTrackM2, bool kRecords>
+    __attribute__((always_inline)) bool settle(Orbits<Vec>& o, Group& g, Mask escaped, Mask near, int64_t i,
+                                               int64_t reference, int64_t& steps) {
+        bool stop = false;
+        Mask finished = escaped;
+        const Mask close = attractingReturns(o, nearReturns(o, near), escaped);
+        if (!none(close)) {
+            const Mask inside = closeReturns(o, g.cycles, close, Vec::all(static_cast<double>(i)),
+                                             Vec::all(static_cast<double>(reference)));
+            for (unsigned lanes = bits(inside); lanes != 0; lanes &= lanes - 1) {
+                writeInterior(g.first + __builtin_ctz(lanes));
+            }
+            finished = finished | inside;
+            // Without m2 tracking, a new candidate period has to switch it on.
+            stop = !kTrackM2 && !none(without(close, inside));
+        }
+        if (!none(escaped)) {
+            steps += i * __builtin_popcount(bits(escaped));
+            if constexpr (kRecords) {
+                const int first = g.first;
+                stash(bits(escaped), o.x, o.y, o.dzx, o.dzy, o.trap2, [first](int l) { return first + l; },
+                      [i](int) { return i; });
+            } else {
+                queueReplays(g.first, bits(escaped), i);
+            }
+        }
+        if (!none(finished)) {
+            const Vec nan = Vec::all(__builtin_nan(""));
+            o.x = blend(o.x, nan, finished);
+            o.y = blend(o.y, nan, finished);
+            o.x2 = blend(o.x2, nan, finished);
+            o.y2 = blend(o.y2, nan, finished);
+            g.active &= ~bits(finished);
+            stop = stop || g.active == 0;
+        }
+        return stop;
+    }
+
     // Iterates the group until it is over or m2 tracking should switch on or off.
     template <bool kTrackM2, bool kRecords>
-    __attribute__((always_inline)) void iterate(Orbits<Vec>& o, int64_t& i, int64_t& reference) {
+    __attribute__((always_inline)) void iterate(Orbits<Vec>& o, Group& g, int64_t& i, int64_t& reference) {
         for (;;) {
             Mask escaped, near;
             for (;;) {
@@ -380,62 +314,69 @@ private:
             }
             bool stop = i == ceiling_;
             if (anyOf(escaped, near)) {
-                Mask finished = escaped;
-                const Mask close = attractingReturns(o, nearReturns(o, near), escaped);
-                if (!none(close)) {
-                    const Mask inside = closeReturns(o, cycles_, close, Vec::all(static_cast<double>(i)),
-                                                     Vec::all(static_cast<double>(reference)));
-                    for (unsigned lanes = bits(inside); lanes != 0; lanes &= lanes - 1) {
-                        writeInterior(first_ + __builtin_ctz(lanes));
-                    }
-                    finished = finished | inside;
-                    // Without m2 tracking, a new candidate period has to switch it on.
-                    stop = stop || (!kTrackM2 && !none(without(close, inside)));
-                }
-                if (!none(escaped)) {
-                    escapeSteps_ += i * __builtin_popcount(bits(escaped));
-                    if constexpr (kRecords) {
-                        const int first = first_;
-                        stash(bits(escaped), i, o.x, o.y, o.dzx, o.dzy, o.trap2, [first](int l) { return first + l; });
-                    } else {
-                        queueReplays(bits(escaped), i);
-                    }
-                }
-                if (!none(finished)) {
-                    const Vec nan = Vec::all(__builtin_nan(""));
-                    o.x = blend(o.x, nan, finished);
-                    o.y = blend(o.y, nan, finished);
-                    o.x2 = blend(o.x2, nan, finished);
-                    o.y2 = blend(o.y2, nan, finished);
-                    active_ &= ~bits(finished);
-                    stop = stop || active_ == 0;
-                }
+                stop = settle<kTrackM2, kRecords>(o, g, escaped, near, i, reference, escapeSteps_) || stop;
             }
             if ((i & (i - 1)) == 0) {
                 moveReference(o, i, reference);
-                Vec::all(0).store(cycles_.P);
+                Vec::all(0).store(g.cycles.P);
                 stop = stop || kTrackM2;  // no period is open now
             }
             if (stop) return;
         }
     }
 
-    // Queues the escapes of `lanes` at iteration i; pixelOf(l) is lane l's pixel. Takes the
-    // vectors by value: the orbit's address must not escape the loop, or it would live in
-    // memory.
-    template <class PixelOf>
-    void stash(unsigned lanes, int64_t i, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec trap2s, PixelOf pixelOf) {
+    // The same for two groups without the records, until either is over or m2 tracking
+    // should switch on or off.
+    template <bool kTrackM2>
+    __attribute__((always_inline)) void iteratePair(Orbits<Vec>& a, Group& ga, Orbits<Vec>& b, Group& gb,
+                                                    int64_t& i, int64_t& reference) {
+        for (;;) {
+            Mask escapedA, nearA, escapedB, nearB;
+            for (;;) {
+                ++i;
+                nearA = advance<kTrackM2, false>(a, escapedA);
+                nearB = advance<kTrackM2, false>(b, escapedB);
+                if (__builtin_expect(anyOf(escapedA | escapedB, nearA | nearB) || i == ceiling_, 0)) break;
+                if (__builtin_expect((i & (i - 1)) == 0, 0)) {
+                    if constexpr (kTrackM2) break;
+                    moveReference(a, i, reference);
+                    moveReference(b, i, reference);
+                }
+            }
+            bool stop = i == ceiling_;
+            if (anyOf(escapedA, nearA)) {
+                stop = settle<kTrackM2, false>(a, ga, escapedA, nearA, i, reference, pairSteps_[0]) || stop;
+            }
+            if (anyOf(escapedB, nearB)) {
+                stop = settle<kTrackM2, false>(b, gb, escapedB, nearB, i, reference, pairSteps_[1]) || stop;
+            }
+            if ((i & (i - 1)) == 0) {
+                moveReference(a, i, reference);
+                moveReference(b, i, reference);
+                Vec::all(0).store(ga.cycles.P);
+                Vec::all(0).store(gb.cycles.P);
+                stop = stop || kTrackM2;
+            }
+            if (stop) return;
+        }
+    }
+
+    // Queues the escapes of `lanes`; pixelOf(l) is lane l's pixel and iterationOf(l) its
+    // escape iteration. Takes the vectors by value: the orbit's address must not escape the
+    // loop, or it would live in memory.
+    template <class PixelOf, class IterationOf>
+    void stash(unsigned lanes, Vec zx, Vec zy, Vec dzxs, Vec dzys, Vec trap2s, PixelOf pixelOf,
+               IterationOf iterationOf) {
         alignas(64) double r2[kLanes], dzx[kLanes], dzy[kLanes], trap2[kLanes];
         (zx * zx + zy * zy).store(r2);
         dzxs.store(dzx);
         dzys.store(dzy);
         trap2s.store(trap2);
-        const double iteration = static_cast<double>(i);
         for (; lanes != 0; lanes &= lanes - 1) {
             const int l = __builtin_ctz(lanes);
             const int k = pendingEscapes_++;
             escapes_.pixel[k] = pixelOf(l);
-            escapes_.i[k] = iteration;
+            escapes_.i[k] = static_cast<double>(iterationOf(l));
             escapes_.r2[k] = r2[l];
             escapes_.dzx[k] = dzx[l];
             escapes_.dzy[k] = dzy[l];
@@ -443,51 +384,93 @@ private:
         }
     }
 
-    void queueReplays(unsigned lanes, int64_t i) {
+    void queueReplays(int first, unsigned lanes, int64_t i) {
         for (; lanes != 0; lanes &= lanes - 1) {
             const int k = pendingReplays_++;
-            replays_.pixel[k] = first_ + __builtin_ctz(lanes);
+            replays_.pixel[k] = first + __builtin_ctz(lanes);
             replays_.i[k] = i;
         }
     }
 
-    // The queued escapes' orbits again from their start, a vector of them at a time, with
-    // the derivative and the trap: the same operations on the same values as a group that
-    // kept them, so the same records. A lane's escape is stashed when the replay reaches
-    // its iteration.
+    // The queued escapes' orbits again from their start, with the derivative and the trap:
+    // the same operations on the same values as a group that kept them, so the same records.
+    // A lane's escape is stashed when the replay reaches its iteration, and the lane takes
+    // the next queued orbit at once: a replayed lane's steps depend on nothing but its own
+    // orbit, so, unlike a group's, the lanes need no common schedule and only the last few
+    // orbits of the queue leave lanes idle.
     void flushReplays() {
-        for (int k = 0; k < pendingReplays_; k += kLanes) {
-            const int count = pendingReplays_ - k < kLanes ? pendingReplays_ - k : kLanes;
-            if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
-            replay(replays_.pixel + k, replays_.i + k, count);
-        }
-        pendingReplays_ = 0;
-    }
-
-    void replay(const int* pixels, const int64_t* escapesAt, int count) {
         alignas(64) double index[kLanes];
-        for (int l = 0; l < kLanes; ++l) index[l] = static_cast<double>(pixels[l < count ? l : 0]);
-        const Vec u = Vec::load(index) * Vec::all(feed_.step) + Vec::all(feed_.origin);
-        const Mask lanes = Vec::indices(0) < Vec::all(static_cast<double>(count));
-        Orbits<Vec> o = startingOrbits(Block{u, Mask{}, lanes});
-        unsigned live = bits(lanes);
-        int64_t i = 0;
+        int pixels[kLanes];
+        int64_t escapesAt[kLanes];
+        int64_t left[kLanes];  // steps to go
+        int taken = 0;
+        unsigned live = 0;
+        // Lanes are filled from the queue; a lane with nothing left to replay is NaN.
+        const auto refill = [&](unsigned lanes) {
+            for (; lanes != 0; lanes &= lanes - 1) {
+                const int l = __builtin_ctz(lanes);
+                if (taken == pendingReplays_) break;
+                pixels[l] = replays_.pixel[taken];
+                escapesAt[l] = left[l] = replays_.i[taken];
+                ++taken;
+                index[l] = static_cast<double>(pixels[l]);
+                live |= 1u << l;
+            }
+        };
+        for (int l = 0; l < kLanes; ++l) index[l] = 0;
+        refill((1u << kLanes) - 1);
+        if (live == 0) return;
+        Orbits<Vec> o = replayOrbits(Vec::load(index), live);
         while (live != 0) {
-            int64_t next = ceiling_;
-            for (unsigned l = live; l != 0; l &= l - 1) next = std::min(next, escapesAt[__builtin_ctz(l)]);
-            while (i < next) {
-                ++i;
+            int64_t steps = ceiling_;
+            for (unsigned l = live; l != 0; l &= l - 1) steps = std::min(steps, left[__builtin_ctz(l)]);
+            for (int64_t k = 0; k < steps; ++k) {
                 stepDerivative(o);
                 stepOrbit(o, o.x + o.x);
                 stepTrap(o);
             }
             unsigned done = 0;
             for (unsigned l = live; l != 0; l &= l - 1) {
-                if (escapesAt[__builtin_ctz(l)] == i) done |= l & -l;
+                const int lane = __builtin_ctz(l);
+                left[lane] -= steps;
+                if (left[lane] == 0) done |= l & -l;
             }
-            stash(done, i, o.x, o.y, o.dzx, o.dzy, o.trap2, [pixels](int l) { return pixels[l]; });
+            if (pendingEscapes_ > Escapes::kCapacity - kLanes) flushEscapes();
+            stash(done, o.x, o.y, o.dzx, o.dzy, o.trap2, [&pixels](int l) { return pixels[l]; },
+                  [&escapesAt](int l) { return escapesAt[l]; });
             live &= ~done;
+            const unsigned before = live;
+            refill(done);
+            const unsigned fresh = live & ~before;
+            if (fresh != 0) restart(o, replayOrbits(Vec::load(index), fresh), done);
         }
+        pendingReplays_ = 0;
+    }
+
+    // Starting orbits at the pixels of `index` in the lanes of `lanes`, NaN elsewhere.
+    Orbits<Vec> replayOrbits(Vec index, unsigned lanes) const {
+        const Vec u = index * Vec::all(feed_.step) + Vec::all(feed_.origin);
+        return startingOrbits(Block{u, Mask{}, laneMask(lanes)});
+    }
+
+    static Mask laneMask(unsigned lanes) {
+        alignas(64) double in[kLanes];
+        for (int l = 0; l < kLanes; ++l) in[l] = (lanes >> l) & 1u;
+        return Vec::load(in) == Vec::all(1);
+    }
+
+    // The replayed quantities of `fresh` in the lanes of `lanes`.
+    static void restart(Orbits<Vec>& o, const Orbits<Vec>& fresh, unsigned lanes) {
+        const Mask m = laneMask(lanes);
+        o.x = blend(o.x, fresh.x, m);
+        o.y = blend(o.y, fresh.y, m);
+        o.x2 = blend(o.x2, fresh.x2, m);
+        o.y2 = blend(o.y2, fresh.y2, m);
+        o.dzx = blend(o.dzx, fresh.dzx, m);
+        o.dzy = blend(o.dzy, fresh.dzy, m);
+        o.cx = blend(o.cx, fresh.cx, m);
+        o.cy = blend(o.cy, fresh.cy, m);
+        o.trap2 = blend(o.trap2, fresh.trap2, m);
     }
 
     void writeInterior(int pixel) { feed_.out[pixel] = {static_cast<double>(feed_.maxIterations), 0, 0}; }
@@ -557,27 +540,26 @@ private:
     const int64_t ceiling_;
     const bool zeroTraps_ = feed_.rowY == 0 && (!feed_.julia || feed_.juliaY == 0);
     Block ahead_;  // the block at feed_.next
-    int first_ = 0;        // pixel of lane 0; lane l holds pixel first_ + l when active
-    unsigned active_ = 0;  // lanes still iterating
-    Cycles<kLanes> cycles_;
+    Group groups_[2];  // the group being iterated, and its right neighbour when the two go side by side
     Escapes escapes_;
     int pendingEscapes_ = 0;
     Replays replays_;
     int pendingReplays_ = 0;
     int64_t escapeSteps_ = 0;  // escape iterations summed over the group's escaped lanes
+    int64_t pairSteps_[2] = {};  // the same for each group of a pair
     bool replayPays_ = false;  // the last group would have been faster without the records
 };
 
 template <class Vec>
 void mandelbrotRowOf(int32_t maxIterations, double xmin, double dx, double cy, int first, int last,
-                     OrbitResult* out) {
-    RowKernel<Vec>(RowFeed{maxIterations, xmin, dx, cy, 0, 0, false, last, out, first}).run();
+                     OrbitResult* out, GroupForm form) {
+    RowKernel<Vec>(RowFeed{maxIterations, xmin, dx, cy, 0, 0, false, form, last, out, first}).run();
 }
 
 template <class Vec>
 void juliaRowOf(int32_t maxIterations, double x0, double dx, double zy, double cx, double cy, int width,
-                OrbitResult* out) {
-    RowKernel<Vec>(RowFeed{maxIterations, x0, dx, zy, cx, cy, true, width, out, 0}).run();
+                OrbitResult* out, GroupForm form) {
+    RowKernel<Vec>(RowFeed{maxIterations, x0, dx, zy, cx, cy, true, form, width, out, 0}).run();
 }
 
 }  // namespace

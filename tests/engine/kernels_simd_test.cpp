@@ -36,6 +36,25 @@ protected:
                                                     << "), ceiling " << ceiling);
     }
 
+    // The row in one group form throughout, against the scalar row.
+    void expectRowInForm(detail::GroupForm form, int32_t ceiling, double x0, double dx, double y, int width,
+                         bool julia = false, double cx = 0, double cy = 0) {
+        std::vector<OrbitResult> scalar(width), simd(width);
+        const bool wide = GetParam() == KernelPath::avx512;
+        if (julia) {
+            juliaRow(ceiling, x0, dx, y, cx, cy, width, scalar.data(), KernelPath::scalar);
+            (wide ? detail::juliaRowAvx512 : detail::juliaRowAvx2)(ceiling, x0, dx, y, cx, cy, width, simd.data(),
+                                                                   form);
+        } else {
+            mandelbrotRow(ceiling, x0, dx, y, width, scalar.data(), KernelPath::scalar);
+            (wide ? detail::mandelbrotRowAvx512 : detail::mandelbrotRowAvx2)(ceiling, x0, dx, y, 0, width,
+                                                                             simd.data(), form);
+        }
+        expectSame(scalar, simd, testing::Message() << (form == detail::GroupForm::replayed ? "replayed" : "records")
+                                                    << (julia ? " Julia" : " Mandelbrot") << " row y = " << y
+                                                    << ", x0 = " << x0 << ", dx = " << dx << ", ceiling " << ceiling);
+    }
+
 private:
     static void expectSame(const std::vector<OrbitResult>& scalar, const std::vector<OrbitResult>& simd,
                            const testing::Message& where) {
@@ -186,6 +205,34 @@ TEST_P(SimdRows, MatchScalarRowsOfRandomWidthsOverHardPlaces) {
             expectMandelbrotRow(ceiling, xmin, dx, cy, width);
             expectJuliaRow(ceiling, -1.6, 3.2 / maxWidth, 1.6 - j * (3.2 / rows), place.centerX, place.centerY, width);
         }
+    }
+}
+
+// Each group form on its own, whichever the adaptive choice would take: rows where every
+// pixel escapes (so the replay queue and the escape batches fill and flush mid-replay), rows
+// mixing long and short orbits, the real axis (exact zero traps), orbits through 0 (traps
+// the squares cannot give) and escapes at the last iteration.
+TEST_P(SimdRows, EitherGroupFormMatchesScalarRows) {
+    struct Row {
+        int32_t ceiling;
+        double x0, dx, y;
+        int width;
+        bool julia;
+        double cx, cy;
+    };
+    const Row rows[] = {
+        {500, -2.5, 3.5 / 300, 1.2, 300, false, 0, 0},        // all escape, shallow
+        {500, -2.5, 3.5 / 300, 0.3, 300, false, 0, 0},        // cardioid, bulbs and escapes
+        {500, -2.5, 3.5 / 300, 0, 300, false, 0, 0},          // the real axis
+        {3000, -0.7455, 1e-5, 0.1130, 257, false, 0, 0},      // seahorse valley: long, mixed
+        {2000, -1.7549, 2e-6, 1e-6, 131, false, 0, 0},        // period 3 island and its filaments
+        {40, -2.1, 0.01, 0.05, 97, false, 0, 0},              // escapes at the ceiling
+        {600, -1.6, 3.2 / 200, 0.4, 200, true, -0.75, 0.1},   // Julia, mostly escaping
+        {600, -1.6, 3.2 / 200, 0.4, 200, true, -0.1226, 0.7449},  // Julia, attracting 3-cycle
+        {255, -1.8, 0.2, 0, 19, true, -1, 1e-300},            // orbits within 2^-500 of zero
+    };
+    for (const detail::GroupForm form : {detail::GroupForm::withRecords, detail::GroupForm::replayed}) {
+        for (const Row& r : rows) expectRowInForm(form, r.ceiling, r.x0, r.dx, r.y, r.width, r.julia, r.cx, r.cy);
     }
 }
 
