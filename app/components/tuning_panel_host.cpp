@@ -92,13 +92,10 @@ void TuningPanelHost::loadSettings() {
     const LoadedSettings loaded = spiral::loadSettings(store_);
     state.modes.isAdvancedMode = loaded.isAdvancedMode;
     if (loaded.animationSpeed) state.animation.animationSpeed = *loaded.animationSpeed;
-    if (loaded.tuning) {
-        setShadingTuning(*loaded.tuning);
-        saveSettings();
-        updateAdvancedModeDot();
-    }
-    if (loaded.soundTuning) {
-        state.sound.soundTuning = *loaded.soundTuning;
+    if (loaded.tuning) setShadingTuning(*loaded.tuning);
+    if (loaded.soundTuning) state.sound.soundTuning = *loaded.soundTuning;
+    // What was read goes back in the form this version writes, in one write for both.
+    if (loaded.tuning || loaded.soundTuning) {
         saveSettings();
         updateAdvancedModeDot();
     }
