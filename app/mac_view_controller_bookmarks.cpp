@@ -39,10 +39,7 @@ bool MacViewController::applyBookmark(const Bookmark& bookmark, BookmarkOrigin o
         // Whatever the bookmark was saved with and whatever consent was given before, its
         // view opens with Sound off: only the user switches the microphone on.
         setSoundEnabled(false);
-        explorer_.applyLook(PictureLook{Viewport{b.xmin, b.xmax, b.ymin, b.ymax}, b.colorTable, b.frequency,
-                                        b.cycleOffset, b.effects, b.reliefLightRawX, b.reliefLightRawY,
-                                        b.reliefLight, b.tuning},
-                            b.name);
+        explorer_.applyBookmark(b);
     }
     // A link can arrive while the browser is open: its status line follows too.
     bookmarks_->updateBrowserStatus();

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 
+#include "bookmarks/applied_bookmark.hpp"
 #include "bookmarks/bookmark.hpp"
 #include "bookmarks/bookmark_library.hpp"
 #include "engine/relief.hpp"
@@ -31,25 +32,6 @@ struct BookmarkLists {
 BookmarkLists loadBookmarkLists(const BookmarkLibrary& library,
                                 const QString& builtInFolder = QString::fromLatin1(kBuiltInBookmarksFolder),
                                 const QLocale& locale = QLocale());
-
-// What the explorer state becomes when a bookmark is applied. The palette mode
-// becomes smooth, the current palette name is cleared and the current bookmark
-// name becomes `name`. Sound is always switched off: a bookmark never turns the
-// microphone on, the user does.
-struct AppliedBookmark {
-    std::string name;
-    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    ColorTable colorTable;
-    // The stored colours already hold the stretch and shift of the palette they were
-    // sampled from, so they are shown once over the cycle, unshifted.
-    double frequency = 1.0;
-    double cycleOffset = 0.0;
-    EffectSet effects;
-    double reliefLightRawX = -0.5;  // as stored
-    double reliefLightRawY = -0.5;
-    ReliefLight reliefLight;        // derived, clamped to the light square
-    ShadingTuning tuning;           // the bookmark's, or the default one
-};
 
 // Where a bookmark comes from, for the words of a refusal.
 enum class BookmarkOrigin { stored, link };

@@ -22,7 +22,7 @@ void Explorer::report(ChangeSet changes) {
     pending_ |= changes;
 }
 
-bool Explorer::effect(Effect effect) const { return effectOn(state_.coloring, effect); }
+bool Explorer::effect(Effect effect) const { return state_.coloring.effects[effect]; }
 
 void Explorer::setEffect(Effect effect, bool on) {
     bool& flag = state_.coloring.effects[effect];
@@ -87,21 +87,21 @@ void Explorer::setAnimationSpeed(double cyclesPerSecond) {
     report(Change::settings);
 }
 
-void Explorer::applyLook(const PictureLook& look, const std::string& bookmarkName) {
+void Explorer::applyBookmark(const AppliedBookmark& b) {
     const Batch batch(*this);
-    leaveFor(look.viewport, state_.nav.currentOutgoingSelection);
+    leaveFor(Viewport{b.xmin, b.xmax, b.ymin, b.ymax}, state_.nav.currentOutgoingSelection);
     ColoringState& coloring = state_.coloring;
-    coloring.colorTable = look.colorTable;
+    coloring.colorTable = b.colorTable;
     state_.names.currentPaletteName.reset();
     coloring.paletteMode = PaletteMode::smooth;
-    coloring.frequency = look.frequency;
-    coloring.cycleOffset = look.cycleOffset;
-    coloring.effects = look.effects;
-    coloring.reliefLightRawX = look.reliefLightRawX;
-    coloring.reliefLightRawY = look.reliefLightRawY;
-    coloring.reliefLight = look.reliefLight;
-    setShadingTuning(look.tuning);
-    state_.names.currentBookmarkName = bookmarkName;
+    coloring.frequency = b.frequency;
+    coloring.cycleOffset = b.cycleOffset;
+    coloring.effects = b.effects;
+    coloring.reliefLightRawX = b.reliefLightRawX;
+    coloring.reliefLightRawY = b.reliefLightRawY;
+    coloring.reliefLight = b.reliefLight;
+    setShadingTuning(b.tuning);
+    state_.names.currentBookmarkName = b.name;
     report(Change::colouring | Change::switches);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The explorer model: it holds the ExplorerState and offers the operations that change
-// it (an effect on or off, a palette, a look, Reset All, ...). Each operation reports
+// it (an effect on or off, a palette, a bookmark, Reset All, ...). Each operation reports
 // once, to the one listener, a ChangeSet of what changed, so the window does the render,
 // recolour, refresh and save that the change needs in one place instead of every caller
 // remembering them. Operations run inside a Batch (and operations that call others)
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "bookmarks/applied_bookmark.hpp"
 #include "explorer/explorer_state.hpp"
 #include "explorer/navigation.hpp"
 #include "engine/effect_set.hpp"
@@ -44,22 +45,6 @@ private:
 };
 
 constexpr ChangeSet operator|(Change a, Change b) { return ChangeSet(a) | ChangeSet(b); }
-
-inline bool effectOn(const ColoringState& coloring, Effect effect) { return coloring.effects[effect]; }
-
-// The picture parameters a bookmark or a look brings: everything of the colouring but the
-// palette mode and the animation.
-struct PictureLook {
-    Viewport viewport;
-    ColorTable colorTable;
-    double frequency = 2.0;
-    double cycleOffset = 0.0;
-    EffectSet effects;
-    double reliefLightRawX = -0.5;
-    double reliefLightRawY = -0.5;
-    ReliefLight reliefLight = defaultReliefLight();
-    ShadingTuning tuning;
-};
 
 class Explorer {
 public:
@@ -116,9 +101,9 @@ public:
     // Palette cycles per second, kept within animationSpeedRange; NaN changes nothing.
     void setAnimationSpeed(double cyclesPerSecond);
 
-    // --- Looks, tuning and Reset All ------------------------------------------------
+    // --- Bookmarks, tuning and Reset All ----------------------------------------------
     // A bookmark's view and picture parameters, named after it; the palette is no saved one.
-    void applyLook(const PictureLook& look, const std::string& bookmarkName);
+    void applyBookmark(const AppliedBookmark& bookmark);
     void setShadingTuning(const ShadingTuning& tuning);
     void setSoundTuning(const SoundTuning& tuning);
     // The view, zoom history, palette, frequency, effects, light and every tuning back to

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "explorer/explorer.hpp"
+#include "explorer/explorer_state.hpp"
 #include "explorer/key_commands.hpp"
 #include "tuning/tuning_host.hpp"
 
@@ -35,14 +35,14 @@ inline constexpr ModeSwitch kModeSwitches[] = {
     {ToggleSlot::animate, "Animate", CommandId::toggleAnimateColors, 0,
      [](const ExplorerState& s) { return s.coloring.animateColorsEnabled; }},
     {ToggleSlot::dem, "Distance Estimation", CommandId::toggleDistanceEstimation, 2,
-     [](const ExplorerState& s) { return effectOn(s.coloring, Effect::distanceEstimation); },
+     [](const ExplorerState& s) { return s.coloring.effects.demEnabled; },
      TuningEffect::distanceEstimation},
     {ToggleSlot::glow, "Glow", CommandId::toggleGlow, 1,
-     [](const ExplorerState& s) { return effectOn(s.coloring, Effect::glow); }, TuningEffect::glow},
+     [](const ExplorerState& s) { return s.coloring.effects.glowEnabled; }, TuningEffect::glow},
     {ToggleSlot::traps, "Traps", CommandId::toggleOrbitTraps, 1,
-     [](const ExplorerState& s) { return effectOn(s.coloring, Effect::orbitTraps); }, TuningEffect::traps},
+     [](const ExplorerState& s) { return s.coloring.effects.trapsEnabled; }, TuningEffect::traps},
     {ToggleSlot::relief, "Relief", CommandId::toggle3DRelief, 1,
-     [](const ExplorerState& s) { return effectOn(s.coloring, Effect::relief); }, TuningEffect::relief},
+     [](const ExplorerState& s) { return s.coloring.effects.reliefEnabled; }, TuningEffect::relief},
     {ToggleSlot::sound, "Sound", CommandId::toggleSound, 2,
      [](const ExplorerState& s) { return s.modes.soundEnabled; }, TuningEffect::sound},
     {ToggleSlot::autoExplore, "Auto", CommandId::toggleAuto, 2,

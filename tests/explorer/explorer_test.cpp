@@ -60,10 +60,14 @@ const RandomSource kRandom = countingRandom();
 
 const ChangeSet kRecolourAndSwitches = Change::colouring | Change::switches;
 
-PictureLook lookAt(const Viewport& viewport) {
-    PictureLook look;
-    look.viewport = viewport;
-    return look;
+AppliedBookmark bookmarkAt(const Viewport& viewport) {
+    AppliedBookmark bookmark;
+    bookmark.name = "Look";
+    bookmark.xmin = viewport.xmin;
+    bookmark.xmax = viewport.xmax;
+    bookmark.ymin = viewport.ymin;
+    bookmark.ymax = viewport.ymax;
+    return bookmark;
 }
 
 std::vector<OperationCase> operationCases() {
@@ -80,7 +84,7 @@ std::vector<OperationCase> operationCases() {
         {"shading_tuning", [](Explorer& e) { e.setShadingTuning(ShadingTuning::defaults()); },
          Change::settings},
         {"sound_tuning", [](Explorer& e) { e.setSoundTuning(SoundTuning{}); }, Change::settings},
-        {"apply_look", [](Explorer& e) { e.applyLook(lookAt(Viewport{-1, 0, -0.5, 0.5}), "Look"); },
+        {"apply_bookmark", [](Explorer& e) { e.applyBookmark(bookmarkAt(Viewport{-1, 0, -0.5, 0.5})); },
          Change::picture | Change::colouring | Change::switches | Change::settings},
         {"reset_all", [](Explorer& e) { e.resetAll(kRandom); },
          Change::picture | Change::switches | Change::settings},
@@ -197,16 +201,16 @@ TEST(Explorer, ResetAllPutsEveryPersistedAndPictureValueBackToItsDefault) {
     EXPECT_EQ(reports.seen.size(), 1u) << "one save, one refresh and one render, not three";
 }
 
-TEST(Explorer, ApplyingALookLeavesTheViewForItAndNamesTheBookmark) {
+TEST(Explorer, ApplyingABookmarkLeavesTheViewForItAndNamesIt) {
     Explorer explorer;
     explorer.state() = farFromDefaults();
     const Viewport before = explorer.state().nav.current;
-    PictureLook look{Viewport{-1.5, -1.0, -0.25, 0.25}, {{0, 0, 1}}, 1.0, 0.0, EffectSet{.glowEnabled = true},
-                     0.3, -0.1, reliefLight(0.3, -0.1), ShadingTuning::defaults()};
-    explorer.applyLook(look, "Blue");
+    const AppliedBookmark look{"Blue", -1.5, -1.0, -0.25, 0.25, {{0, 0, 1}}, 1.0, 0.0, EffectSet{.glowEnabled = true},
+                               0.3, -0.1, reliefLight(0.3, -0.1), ShadingTuning::defaults()};
+    explorer.applyBookmark(look);
 
     const ExplorerState& s = explorer.state();
-    EXPECT_EQ(s.nav.current, look.viewport);
+    EXPECT_EQ(s.nav.current, (Viewport{look.xmin, look.xmax, look.ymin, look.ymax}));
     ASSERT_FALSE(s.nav.zoomHistory.empty());
     EXPECT_EQ(s.nav.zoomHistory.back().bounds, before);
     EXPECT_EQ(s.nav.zoomHistory.back().selection, (ZoomSelection{0.5, 0.5, 0.25}))
