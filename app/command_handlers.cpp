@@ -11,6 +11,7 @@
 #include "app/components/sound_reactive_mode.hpp"
 #include "app/components/tuning_panel_host.hpp"
 #include "app/mac_view_controller.hpp"
+#include "explorer/command_table.hpp"
 
 namespace spiral {
 
@@ -18,14 +19,18 @@ namespace {
 
 using C = MacViewController;
 
-// A command runs one operation of the window: a controller method, or one of the small
-// functions below for the operations that take an argument or belong to a component.
+// A command runs one operation of the window: a controller method (through `method`), or
+// one of the small functions below for the operations that take an argument or belong to a
+// component.
 struct Binding {
     CommandId id;
-    void (MacViewController::*run)() = nullptr;
-    // A command carried by a component of the window, or an operation with an argument.
-    void (*runOn)(MacViewController&) = nullptr;
+    void (*run)(MacViewController&);
 };
+
+template <void (MacViewController::*operation)()>
+void method(C& c) {
+    (c.*operation)();
+}
 
 void toggleFullScreen(C& c) { c.fullScreen().toggle(); }
 void hideTuningHelp(C& c) { c.tuningHost().hideTuningHelp(); }
@@ -54,45 +59,39 @@ void toggleAuto(C& c) {
 }
 
 constexpr std::array kBindings{
-    Binding{CommandId::hideOnlineLibraryScreen, &C::hideOnlineLibraryScreen},
-    Binding{CommandId::hideTuningHelp, nullptr, &hideTuningHelp},
-    Binding{CommandId::hidePaletteBrowser, nullptr, &hidePaletteBrowser},
-    Binding{CommandId::hideExplanationsOverlay, &C::hideExplanationsOverlay},
-    Binding{CommandId::hidePaletteExplanationsOverlay, nullptr, &hidePaletteExplanations},
-    Binding{CommandId::hideBookmarksBrowser, nullptr, &hideBookmarksBrowser},
-    Binding{CommandId::hideBookmarksExplanationsOverlay, nullptr, &hideBookmarksExplanations},
-    Binding{CommandId::toggleFullScreen, nullptr, &toggleFullScreen},
-    Binding{CommandId::saveImage, &C::saveImage},
-    Binding{CommandId::recordPaletteAnimation, nullptr, &recordPaletteAnimation},
-    Binding{CommandId::regeneratePalette, &C::regeneratePalette},
-    Binding{CommandId::resetView, &C::resetView},
-    Binding{CommandId::toggleDistanceEstimation, nullptr, &toggleEffect<Effect::distanceEstimation>},
-    Binding{CommandId::toggleGlow, nullptr, &toggleEffect<Effect::glow>},
-    Binding{CommandId::toggleOrbitTraps, nullptr, &toggleEffect<Effect::orbitTraps>},
-    Binding{CommandId::toggle3DRelief, nullptr, &toggleEffect<Effect::relief>},
-    Binding{CommandId::toggleAnimateColors, &C::toggleAnimateColors},
-    Binding{CommandId::toggleSound, nullptr, &toggleSound},
-    Binding{CommandId::toggleAuto, nullptr, &toggleAuto},
-    Binding{CommandId::zoomBack, &C::zoomBack},
-    Binding{CommandId::zoomForward, &C::zoomForward},
-    Binding{CommandId::showPaletteBrowser, nullptr, &showPaletteBrowser},
-    Binding{CommandId::showPaletteExplanationsOverlay, nullptr, &showPaletteExplanations},
-    Binding{CommandId::showBookmarksBrowser, nullptr, &showBookmarksBrowser},
-    Binding{CommandId::showBookmarksExplanationsOverlay, nullptr, &showBookmarksExplanations},
-    Binding{CommandId::presentOnlineBookmarkLibrary, &C::presentOnlineBookmarkLibrary},
-    Binding{CommandId::presentOnlinePaletteLibrary, &C::presentOnlinePaletteLibrary},
-    Binding{CommandId::confirmResetAll, &C::confirmResetAll},
-    Binding{CommandId::selectSmoothPalette, nullptr, &selectSmoothPalette},
-    Binding{CommandId::selectRandomPalette, nullptr, &selectRandomPalette},
+    Binding{CommandId::hideOnlineLibraryScreen, &method<&C::hideOnlineLibraryScreen>},
+    Binding{CommandId::hideTuningHelp, &hideTuningHelp},
+    Binding{CommandId::hidePaletteBrowser, &hidePaletteBrowser},
+    Binding{CommandId::hideExplanationsOverlay, &method<&C::hideExplanationsOverlay>},
+    Binding{CommandId::hidePaletteExplanationsOverlay, &hidePaletteExplanations},
+    Binding{CommandId::hideBookmarksBrowser, &hideBookmarksBrowser},
+    Binding{CommandId::hideBookmarksExplanationsOverlay, &hideBookmarksExplanations},
+    Binding{CommandId::toggleFullScreen, &toggleFullScreen},
+    Binding{CommandId::saveImage, &method<&C::saveImage>},
+    Binding{CommandId::recordPaletteAnimation, &recordPaletteAnimation},
+    Binding{CommandId::regeneratePalette, &method<&C::regeneratePalette>},
+    Binding{CommandId::resetView, &method<&C::resetView>},
+    Binding{CommandId::toggleDistanceEstimation, &toggleEffect<Effect::distanceEstimation>},
+    Binding{CommandId::toggleGlow, &toggleEffect<Effect::glow>},
+    Binding{CommandId::toggleOrbitTraps, &toggleEffect<Effect::orbitTraps>},
+    Binding{CommandId::toggle3DRelief, &toggleEffect<Effect::relief>},
+    Binding{CommandId::toggleAnimateColors, &method<&C::toggleAnimateColors>},
+    Binding{CommandId::toggleSound, &toggleSound},
+    Binding{CommandId::toggleAuto, &toggleAuto},
+    Binding{CommandId::zoomBack, &method<&C::zoomBack>},
+    Binding{CommandId::zoomForward, &method<&C::zoomForward>},
+    Binding{CommandId::showPaletteBrowser, &showPaletteBrowser},
+    Binding{CommandId::showPaletteExplanationsOverlay, &showPaletteExplanations},
+    Binding{CommandId::showBookmarksBrowser, &showBookmarksBrowser},
+    Binding{CommandId::showBookmarksExplanationsOverlay, &showBookmarksExplanations},
+    Binding{CommandId::presentOnlineBookmarkLibrary, &method<&C::presentOnlineBookmarkLibrary>},
+    Binding{CommandId::presentOnlinePaletteLibrary, &method<&C::presentOnlinePaletteLibrary>},
+    Binding{CommandId::confirmResetAll, &method<&C::confirmResetAll>},
+    Binding{CommandId::selectSmoothPalette, &selectSmoothPalette},
+    Binding{CommandId::selectRandomPalette, &selectRandomPalette},
 };
 
-constexpr bool everyCommandHasOneBinding() {
-    for (int id = 0; id < static_cast<int>(CommandId::count); ++id) {
-        if (std::ranges::count(kBindings, static_cast<CommandId>(id), &Binding::id) != 1) return false;
-    }
-    return kBindings.size() == static_cast<std::size_t>(CommandId::count);
-}
-static_assert(everyCommandHasOneBinding(), "each command needs exactly one operation");
+static_assert(namesEveryCommandOnce(kBindings), "each command needs exactly one operation");
 
 }  // namespace
 
@@ -100,11 +99,7 @@ void runCommand(CommandId id, MacViewController& controller) {
     const auto* binding = std::ranges::find(kBindings, id, &Binding::id);
     // Every command is bound (checked above), so a miss is a forged id.
     if (binding == kBindings.end()) std::abort();
-    if (binding->run != nullptr) {
-        (controller.*binding->run)();
-    } else {
-        binding->runOn(controller);
-    }
+    binding->run(controller);
 }
 
 }  // namespace spiral

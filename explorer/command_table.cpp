@@ -64,13 +64,7 @@ constexpr std::array kRows{
     CommandRow{CommandId::selectRandomPalette, "Random Palette", nullptr, noKey, nullptr},
 };
 
-constexpr bool everyCommandHasOneRow() {
-    for (int id = 0; id < static_cast<int>(CommandId::count); ++id) {
-        if (std::ranges::count(kRows, static_cast<CommandId>(id), &CommandRow::id) != 1) return false;
-    }
-    return kRows.size() == static_cast<std::size_t>(CommandId::count);
-}
-static_assert(everyCommandHasOneRow(), "each command needs exactly one row");
+static_assert(namesEveryCommandOnce(kRows), "each command needs exactly one row");
 
 }  // namespace
 

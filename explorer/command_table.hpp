@@ -2,6 +2,8 @@
 // Every command of the window, declared once. The window shortcuts, the Escape command,
 // the Shortcuts panel rows, the explanations' keyboard list, the bar's action buttons and
 // the render context menus are all built from these rows, so a new command is one row.
+#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -19,6 +21,18 @@ struct CommandRow {
     // Its entry in the render context menus; null when the menus do not offer it.
     const char* menuTitle = nullptr;
 };
+
+// True when `entries` (rows with an `id`) name every command exactly once: the compile-time
+// check of the table and of anything else kept per command.
+template <class Entries>
+constexpr bool namesEveryCommandOnce(const Entries& entries) {
+    for (int id = 0; id < static_cast<int>(CommandId::count); ++id) {
+        if (std::ranges::count(entries, static_cast<CommandId>(id), [](const auto& e) { return e.id; }) != 1) {
+            return false;
+        }
+    }
+    return std::size(entries) == static_cast<std::size_t>(CommandId::count);
+}
 
 // All rows: the Escape commands innermost first, then the fixed commands in the order the
 // Shortcuts panel lists them, then the commands with neither key nor row.
